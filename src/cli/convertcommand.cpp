@@ -1,12 +1,10 @@
 #include "convertcommand.h"
 
 #include "clicommand.h"
-#include "encoding/mpeg4encoder.h"
-#include "encoding/mpeg4lowencoder.h"
-#include "encoding/theoraencoder.h"
 #include "encoding/videoencoder.h"
+#include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
-#include "encoding/webmencoder.h"
+#include "encoding/webformat.h"
 #include "progressprinter.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
@@ -25,32 +23,12 @@
 namespace P = VideoEncoderParameters;
 
 namespace {
-struct Format
-{
-    const char* name;
-    VideoEncoderBuilder* (*create)();
-};
-
-const Format FORMATS[] = {{"mp4", CreateMpeg4Encoder},
-                          {"lowmp4", CreateMpeg4LowEncoder},
-                          {"webm", CreateWebMEncoder},
-                          {"ogv", CreateTheoraEncoder}};
-
-const Format* findFormat(const QString& name)
-{
-    for (const Format& format : FORMATS) {
-        if (name == QLatin1String(format.name))
-            return &format;
-    }
-    return nullptr;
-}
-
 // What the command line asks for.
 struct Request
 {
     QString video;
     QString folder;
-    QVector<const Format*> formats;
+    QVector<const WebFormat*> formats;
     QSize packedSize;
     QString resizeMethod = P::RESIZE_METHOD_PAD;
     int quality = 0;
@@ -108,14 +86,14 @@ QString parseSize(const QCommandLineParser& parser, const Options& options, QSiz
 }
 
 QString parseFormats(const QCommandLineParser& parser, const Options& options,
-                     QVector<const Format*>& formats)
+                     QVector<const WebFormat*>& formats)
 {
     const QStringList names = parser.isSet(options.formats)
         ? parser.value(options.formats).split(QLatin1Char(','))
         : QStringList {QStringLiteral("mp4"), QStringLiteral("lowmp4"), QStringLiteral("webm"),
                        QStringLiteral("ogv")};
     for (const QString& name : names) {
-        const Format* format = findFormat(name.trimmed());
+        const WebFormat* format = findWebFormatByName(name.trimmed());
         if (!format)
             return QStringLiteral("Unknown format '%1'; the formats are mp4, lowmp4, webm and ogv.")
                 .arg(name);
@@ -223,10 +201,10 @@ std::vector<std::unique_ptr<Job>> makeJobs(const Request& request, const QVarian
 {
     const QFileInfo source(request.video);
     std::vector<std::unique_ptr<Job>> jobs;
-    for (const Format* format : request.formats) {
-        const std::unique_ptr<VideoEncoderBuilder> builder(format->create());
+    for (const WebFormat* format : request.formats) {
+        const std::unique_ptr<VideoEncoderBuilder> builder(format->createBuilder());
         auto job = std::make_unique<Job>();
-        job->name = QString::fromLatin1(format->name);
+        job->name = format->name;
         job->output = QDir(request.folder)
                           .absoluteFilePath(source.completeBaseName() + QLatin1Char('.') +
                                             builder->getExtension());
