@@ -346,10 +346,10 @@ void formatCard(QPainter& p, const Format& f, bool checked, bool converted)
 
 // --- the About box's logo -------------------------------------------------
 
-void logo(QPainter& p, int /*size*/)
+void logo(QPainter& p, int width)
 {
     // The program's icon, a screen with a play sign and a sun, above the name.
-    const QRectF screen(58, 28, 184, 144);
+    const QRectF screen(width / 2.0 - 92, 60, 184, 144);
     QLinearGradient shade(screen.topLeft(), screen.bottomLeft());
     shade.setColorAt(0, LIGHT_BLUE);
     shade.setColorAt(1, BLUE.darker(110));
@@ -362,12 +362,18 @@ void logo(QPainter& p, int /*size*/)
         for (qreal y : {screen.top() + 10, screen.bottom() - 23})
             p.drawRoundedRect(QRectF(x, y, 16, 13), 3, 3);
     }
-    solid(p, polygon({{132, 64}, {190, 100}, {132, 136}}), PAPER);
-    shape(p, ellipse(QPointF(224, 44), 20), YELLOW);
+    const QPointF middle = screen.center();
+    solid(p,
+          polygon({{middle.x() - 18, middle.y() - 36},
+                   {middle.x() + 40, middle.y()},
+                   {middle.x() - 18, middle.y() + 36}}),
+          PAPER);
+    shape(p, ellipse(QPointF(screen.right() - 18, screen.top() + 16), 20), YELLOW);
 
-    text(p, QRectF(0, 188, 300, 52), QStringLiteral("TovaLumen"), font(44), BLUE.darker(115));
-    text(p, QRectF(0, 242, 300, 24), QStringLiteral("video for the web"), font(17, QFont::Normal),
-         INK);
+    text(p, QRectF(0, screen.bottom() + 16, width, 52), QStringLiteral("TovaLumen"), font(44),
+         BLUE.darker(115));
+    text(p, QRectF(0, screen.bottom() + 70, width, 24), QStringLiteral("video for the web"),
+         font(17, QFont::Normal), INK);
 }
 
 struct Image
@@ -418,7 +424,7 @@ std::vector<Image> images()
          sizeMark(ORANGE.darker(110), QStringLiteral("QHD"))},
         {QStringLiteral("size-4k_24x16.png"), {24, 16}, sizeMark(RED, QStringLiteral("4K"))},
         {QStringLiteral("size-custom_24x16.png"), {24, 16}, sizeCustom},
-        {QStringLiteral("vudi5dozur_logo.png"), {300, 280}, logo},
+        {QStringLiteral("vudi5dozur_logo.png"), {298, 332}, logo},
     };
     const std::vector<Format> formats = {
         {QStringLiteral("webm"), QStringLiteral("WebM"), QStringLiteral("VP8"), BLUE, 96},
