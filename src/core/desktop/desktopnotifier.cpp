@@ -23,8 +23,6 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& sessionBus, QObject* par
 
 void DesktopNotifier::notify(const QString& summary, const QString& body)
 {
-    if (!m_sessionBus.isConnected())
-        return;
     const QString desktopName = QString::fromLatin1(DESKTOP_NAME);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"),

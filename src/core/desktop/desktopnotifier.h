@@ -15,10 +15,6 @@ public:
     explicit DesktopNotifier(QObject* parent = nullptr);
     explicit DesktopNotifier(const QDBusConnection& sessionBus, QObject* parent = nullptr);
 
-    // A notification is for someone who is looking elsewhere; a window the
-    // user is working in shows the outcome itself.
-    static bool isWanted(bool windowActive) { return !windowActive; }
-
     void notify(const QString& summary, const QString& body);
 
 private:

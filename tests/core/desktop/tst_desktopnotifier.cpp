@@ -1,6 +1,7 @@
 #include "dbusdaemonfixture.h"
 #include "desktop/desktopnotifier.h"
 #include "recordingdbusservice.h"
+#include "warninglog.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -16,7 +17,6 @@ private slots:
     void notificationsCarryTheirTexts();
     void withoutServerNothingFails();
     void withoutBusNothingHappens();
-    void onlyForAnInactiveWindow();
 
 private:
     DBusDaemonFixture m_bus;
@@ -80,20 +80,14 @@ void TestDesktopNotifier::withoutServerNothingFails()
 
 void TestDesktopNotifier::withoutBusNothingHappens()
 {
-    const QString name = QStringLiteral("no-bus");
+    // Read at the first use of the desktop's buses, which is this one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tovalumen-session-bus");
+    const WarningLog warnings;
     {
-        DesktopNotifier notifier(QDBusConnection::connectToBus(
-            QStringLiteral("unix:path=/nonexistent/tovalumen-test-bus"), name));
+        DesktopNotifier notifier;
         notifier.notify(QStringLiteral("Conversion finished"), QStringLiteral("Nowhere to go."));
     }
-    QDBusConnection::disconnectFromBus(name);
-    QVERIFY(!QDBusConnection(name).isConnected());
-}
-
-void TestDesktopNotifier::onlyForAnInactiveWindow()
-{
-    QVERIFY(DesktopNotifier::isWanted(false));
-    QVERIFY(!DesktopNotifier::isWanted(true));
+    QCOMPARE(warnings.messages(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDesktopNotifier)

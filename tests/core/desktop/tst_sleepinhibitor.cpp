@@ -1,6 +1,7 @@
 #include "dbusdaemonfixture.h"
 #include "desktop/sleepinhibitor.h"
 #include "recordingdbusservice.h"
+#include "warninglog.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
@@ -362,22 +363,24 @@ void TestSleepInhibitor::withoutServicesNothingIsHeld()
 
 void TestSleepInhibitor::withoutBusesNothingHappens()
 {
-    const QString nowhere = QStringLiteral("unix:path=/nonexistent/tovalumen-test-bus");
-    const QDBusConnection noBus = QDBusConnection::connectToBus(nowhere, QStringLiteral("no-bus"));
-    QVERIFY(!noBus.isConnected());
+    // Read at the first use of the desktop's buses, which is this one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tovalumen-session-bus");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tovalumen-system-bus");
     {
-        SleepInhibitor inhibitor(noBus, noBus);
+        const WarningLog warnings;
+        SleepInhibitor inhibitor;
         inhibitor.acquire(REASON);
         QVERIFY(!inhibitor.isPending());
         QVERIFY(!inhibitor.isHeld());
         inhibitor.release();
         inhibitor.acquire(REASON);
+        QVERIFY(!inhibitor.isPending());
+        QCOMPARE(warnings.messages(), QStringList());
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
 
     // Only the system bus is there: logind is still asked.
     const RecordingDBusService& login = addService(Login);
-    SleepInhibitor inhibitor(noBus, m_systemBus.connect());
+    SleepInhibitor inhibitor(QDBusConnection::sessionBus(), m_systemBus.connect());
     inhibitor.acquire(REASON);
     QTRY_VERIFY(inhibitor.isHeld());
     QCOMPARE(login.callsOf(QStringLiteral("Inhibit")).size(), 1);
