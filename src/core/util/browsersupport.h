@@ -11,9 +11,11 @@ struct Version
     quint32 minor = 0;
 
     constexpr Version() = default;
+    // Braces, not parentheses: <sys/sysmacros.h> defines major() and minor()
+    // as macros.
     constexpr Version(quint32 major, quint32 minor)
-        : major(major)
-        , minor(minor)
+        : major {major}
+        , minor {minor}
     { }
 
     constexpr bool isValid() const { return major != 0 || minor != 0; }
