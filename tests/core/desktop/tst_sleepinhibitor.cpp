@@ -71,6 +71,7 @@ private slots:
     void takesAndGivesBackOneInhibition();
     void servicesAreTriedInOrder_data();
     void servicesAreTriedInOrder();
+    void silentServiceIsPassedOver();
     void releaseBeforeTheAnswerGivesItBack_data();
     void releaseBeforeTheAnswerGivesItBack();
     void destructionGivesBack_data();
@@ -281,6 +282,21 @@ void TestSleepInhibitor::servicesAreTriedInOrder()
         QVERIFY(other->calls().isEmpty());
     for (size_t i = granting.size(); i < m_services.size(); ++i)
         QCOMPARE(m_services[i]->callsOf(QStringLiteral("Inhibit")).size(), 1);
+}
+
+void TestSleepInhibitor::silentServiceIsPassedOver()
+{
+    RecordingDBusService& portal = addService(Portal);
+    portal.holdAnswers(); // never answers while the inhibitor waits
+    const RecordingDBusService& screenSaver = addService(ScreenSaver);
+    const auto inhibitor = makeInhibitor();
+    inhibitor->acquire(REASON);
+    QTRY_COMPARE(portal.calls().size(), 1);
+    QVERIFY(inhibitor->isPending());
+
+    QTRY_VERIFY_WITH_TIMEOUT(inhibitor->isHeld(), 20000);
+    QCOMPARE(inhibitor->service(), SleepInhibitor::Service::ScreenSaver);
+    QCOMPARE(screenSaver.callsOf(QStringLiteral("Inhibit")).size(), 1);
 }
 
 void TestSleepInhibitor::releaseBeforeTheAnswerGivesItBack_data()
