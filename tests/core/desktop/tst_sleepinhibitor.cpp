@@ -128,8 +128,8 @@ RecordingDBusService& TestSleepInhibitor::addService(Kind kind, bool grants)
                        [](const RecordingDBusService::Call&) { return QVariantList(); });
         break;
     case Login:
-        // logind keeps the reading end and ends the inhibition when the
-        // writing end it handed out is closed.
+        // Like logind, the stand-in hands out the writing end of a pipe and
+        // keeps the reading end, which reports when the last copy is closed.
         service.answer(QStringLiteral("Inhibit"), [this](const RecordingDBusService::Call&) {
             int ends[2];
             if (::pipe2(ends, O_CLOEXEC) != 0)
