@@ -215,8 +215,10 @@ void TestHtmlInserterSave::deletingTheOnlyBlock()
     QCOMPARE(run.returned, 0);
     QCOMPARE(run.result, -1);
     QString expected = QString::fromUtf8(original);
+    // With its comments, its style sheet and its last line break: the page
+    // as it was before the block was inserted.
     expected.remove(span(expected, QStringLiteral("<!-- Start TovaLabs"),
-                         QStringLiteral("<!-- End TovaLabs BODY section -->")));
+                         QStringLiteral("<!-- End TovaLabs BODY section -->\r\n")));
     QCOMPARE(read(path), expected);
     for (const QString& file : removed)
         QVERIFY2(!QFileInfo::exists(folder.filePath(file)), qPrintable(file));
@@ -241,10 +243,10 @@ void TestHtmlInserterSave::deletingOneOfTwoBlocksKeepsSupportFiles()
         Ending::Save);
     QCOMPARE(run.returned, 0);
     QString expected = QString::fromUtf8(original);
-    const int second = expected.indexOf(QStringLiteral("<div class=\"tovalumen\""),
+    const int second = expected.indexOf(QStringLiteral("<!-- Start TovaLabs"),
                                         expected.indexOf(QStringLiteral("id=\"between\"")));
     expected.remove(second,
-                    expected.indexOf(QStringLiteral("BODY section -->"), second) + 16 - second);
+                    expected.indexOf(QStringLiteral("BODY section -->\r\n"), second) + 18 - second);
     QCOMPARE(read(path), expected);
     QVERIFY(QFileInfo::exists(support));
 }
@@ -278,7 +280,7 @@ void TestHtmlInserterSave::deletingAGalleryActivatesTheNextInclusion()
     QCOMPARE(run.returned, 0);
     QString expected = before;
     expected.remove(
-        span(expected, QStringLiteral("<!-- Gallery 1 -->"), QStringLiteral("<!-- Gallery 1 -->")));
+        span(expected, QStringLiteral("<!-- Gallery 1 -->"), QStringLiteral("<!-- Gallery 1 -->\n")));
     expected.remove(
         span(expected, QStringLiteral("<div id=\"tlgallery1\""), QStringLiteral("</div>")));
     expected.replace(QStringLiteral("<!--script src=\"galleries.files/tlgallery2/jquery.js\" "

@@ -141,7 +141,7 @@ void TestPageText::headReferences_data()
         << gallery
         << "<!-- gallery -->\n<link href=\"page.files/tlgallery2/g.css\" rel=\"stylesheet\">\n"
            "<style>@import \"page.files/tlgallery2/more.css\";</style>\n"
-           "<script src=\"page.files/tlgallery2/jquery.js\"></script>\n<!-- /gallery -->";
+           "<script src=\"page.files/tlgallery2/jquery.js\"></script>\n<!-- /gallery -->\n";
     QTest::newRow("the next instance's files stay")
         << "<head><script src=\"page.files/tlgallery20/a.js\"></script>"
            "<script src=\"page.files/tlgallery2/a.js\"></script></head>"
