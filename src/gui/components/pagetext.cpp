@@ -11,8 +11,10 @@ const QRegularExpression::PatternOptions MINIMAL = QRegularExpression::CaseInsen
     QRegularExpression::InvertedGreedinessOption | QRegularExpression::DotMatchesEverythingOption;
 
 const int UTF8_MIB = 106;
-// Where a byte that is not valid UTF-8 is kept as a character of its own.
-const ushort ESCAPED_BYTE = 0xDC00;
+// A byte that is not valid UTF-8 is kept as a character of its own, from the
+// end of the last private use plane (a lone surrogate would do, but regular
+// expressions refuse text that holds one).
+const uint ESCAPED_BYTE = 0x10FF00;
 
 bool isHtmlSpace(QChar c)
 {
@@ -123,9 +125,8 @@ QString decodeUtf8KeepingBytes(const QByteArray& data)
         }
         valid = valid && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         if (!valid) {
-            text += QChar(ushort(ESCAPED_BYTE + lead));
-            ++i;
-            continue;
+            code = ESCAPED_BYTE + lead;
+            length = 1;
         }
         if (code >= 0x10000) {
             text += QChar(QChar::highSurrogate(code));
@@ -149,9 +150,10 @@ QByteArray encodeUtf8KeepingBytes(const QString& text)
         if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             code = QChar::surrogateToUcs4(c, text.at(i + 1).unicode());
             ++i;
-        } else if (c >= ESCAPED_BYTE + 0x80 && c <= ESCAPED_BYTE + 0xFF) {
-            data += char(c - ESCAPED_BYTE);
-            continue;
+            if (code >= ESCAPED_BYTE + 0x80) {
+                data += char(code - ESCAPED_BYTE);
+                continue;
+            }
         } else if (QChar::isSurrogate(c)) {
             data += '?';
             continue;
@@ -583,9 +585,11 @@ Range headReferences(const QString& text, const QStringList& patterns)
     const Range following = rangeOf(anyTag.match(text, run.end));
     if (following.isValid() && isComment(text.mid(following.start, following.length())))
         run.end = following.end;
-    // A run on lines of its own goes with its last line break.
-    if (startsLine(text, run.start))
-        run.end = afterLineBreak(text, run.end);
+    // A run on lines of its own, or put right before the head's end as this
+    // program does, goes with its last line break.
+    const int lineEnd = afterLineBreak(text, run.end);
+    if (startsLine(text, run.start) || PageText::headEnd(text).start == lineEnd)
+        run.end = lineEnd;
     return run;
 }
 

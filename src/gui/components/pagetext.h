@@ -124,8 +124,8 @@ QString effectiveCharset(const QString& named, const QByteArray& data);
 // The page's bytes as text in the charset (a byte-order mark is kept as a
 // character, so that writing the text back restores it), and back. In UTF-8 a
 // byte that is not part of a valid sequence becomes a character of its own
-// (U+DC80 to U+DCFF), which is written back as that byte: a page that is not
-// quite what it declares keeps every byte.
+// (U+10FF80 to U+10FFFF, private use), which is written back as that byte: a
+// page that is not quite what it declares keeps every byte.
 QString decode(const QByteArray& data, const QString& charset);
 QByteArray encode(const QString& text, const QString& charset);
 
