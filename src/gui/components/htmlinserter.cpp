@@ -271,8 +271,8 @@ bool HtmlInserter::AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QSt
     const PageText::Tag* own = ownTag(element, name);
     // The parser adds the body of a table written without one; it starts
     // where the table's opening tag ends.
-    const bool impliedTableBody = !own && name == QLatin1String("tbody") && parent &&
-        hasRole(parent, OpenEndRole);
+    const bool impliedTableBody =
+        !own && name == QLatin1String("tbody") && parent && hasRole(parent, OpenEndRole);
     if (own) {
         position = qMax(position, own->end);
         item->setData(0, StartRole, own->start);
@@ -340,8 +340,8 @@ void HtmlInserter::setClosingOffsets(QTreeWidgetItem* item, const QString& name,
     // at the closing tag of an element around it, or at a start tag when its
     // closing tag may be left out. Anything else (a closing tag of an element
     // elsewhere) means the markup was repaired and the end is not known.
-    const bool closedThere = ownClosingTag || ancestorClosing ||
-        (!next.closing && PageText::hasOptionalEndTag(name));
+    const bool closedThere =
+        ownClosingTag || ancestorClosing || (!next.closing && PageText::hasOptionalEndTag(name));
     if (!closedThere)
         return;
     item->setData(0, CloseStartRole, next.start);
@@ -470,8 +470,8 @@ void HtmlInserter::on_treeWidget_currentItemChanged(QTreeWidgetItem* current,
     const bool component = !element.isNull() && role(current, ComponentRole) > 0;
     // A block is cut out of the text by its offsets; without both of them
     // only part of it would go.
-    const bool placed = element == insertedElement ||
-        (hasRole(current, StartRole) && hasRole(current, EndRole));
+    const bool placed =
+        element == insertedElement || (hasRole(current, StartRole) && hasRole(current, EndRole));
     setDeleteEnabled(component && placed);
     QStringList unplaced;
     if (component && !placed)
@@ -615,8 +615,8 @@ int HtmlInserter::scanComponent(QWebElement& element)
             continue;
         if (!component.idPrefix.isEmpty() &&
             !componentIds.at(row)
-                 .match(element.attribute(QStringLiteral("id")), 0,
-                        QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+                 .match(element.attribute(QStringLiteral("id")), 0, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchoredMatchOption)
                  .hasMatch())
             continue;
         if (!component.className.isEmpty()) {

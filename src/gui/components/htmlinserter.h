@@ -4,8 +4,8 @@
 #include "components/typecomponent.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>

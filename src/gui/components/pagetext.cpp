@@ -268,16 +268,16 @@ int precedingStyle(const QString& text, int position)
         text.lastIndexOf(QLatin1String("<style"), elementEnd - 1, Qt::CaseInsensitive);
     if (start < 0)
         return -1;
-    const QRegularExpressionMatch match =
-        style.match(text, start, QRegularExpression::NormalMatch,
-                    QRegularExpression::AnchoredMatchOption);
+    const QRegularExpressionMatch match = style.match(text, start, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchoredMatchOption);
     return match.hasMatch() && match.capturedEnd() == elementEnd ? start : -1;
 }
 
 bool startsLine(const QString& text, int position)
 {
-    while (position > 0 && (text.at(position - 1) == QLatin1Char(' ') ||
-                            text.at(position - 1) == QLatin1Char('\t')))
+    while (
+        position > 0 &&
+        (text.at(position - 1) == QLatin1Char(' ') || text.at(position - 1) == QLatin1Char('\t')))
         --position;
     return position == 0 || text.at(position - 1) == QLatin1Char('\n') ||
         text.at(position - 1) == QLatin1Char('\r');
@@ -417,16 +417,16 @@ QString attributeValue(const QString& text, const Tag& tag, const QString& name)
 {
     QString value;
     bool found = false;
-    walkAttributes(text, tag.nameStart + tag.nameLength,
-                   [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
-                       if (found ||
-                           text.midRef(nameStart, nameEnd - nameStart)
-                                   .compare(name, Qt::CaseInsensitive) != 0)
-                           return;
-                       found = true;
-                       value = valueStart < 0 ? QStringLiteral("")
-                                              : text.mid(valueStart, valueEnd - valueStart);
-                   });
+    walkAttributes(
+        text, tag.nameStart + tag.nameLength,
+        [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
+            if (found ||
+                text.midRef(nameStart, nameEnd - nameStart).compare(name, Qt::CaseInsensitive) != 0)
+                return;
+            found = true;
+            value =
+                valueStart < 0 ? QStringLiteral("") : text.mid(valueStart, valueEnd - valueStart);
+        });
     return value;
 }
 
@@ -458,26 +458,28 @@ int firstTagAtOrAfter(const QVector<Tag>& tags, int position)
 
 bool isVoidElement(const QString& name)
 {
-    return isOneOf(name, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame",
-                          "hr", "image", "img", "input", "keygen", "link", "meta", "param",
-                          "source", "track", "wbr"});
+    return isOneOf(name,
+                   {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr",
+                    "image", "img", "input", "keygen", "link", "meta", "param", "source", "track",
+                    "wbr"});
 }
 
 bool hasOptionalEndTag(const QString& name)
 {
-    return isOneOf(name, {"body", "caption", "colgroup", "dd", "dt", "head", "html", "li",
-                          "optgroup", "option", "p", "rb", "rp", "rt", "rtc", "tbody", "td",
-                          "tfoot", "th", "thead", "tr"});
+    return isOneOf(name, {"body", "caption",  "colgroup", "dd",    "dt", "head",  "html",
+                          "li",   "optgroup", "option",   "p",     "rb", "rp",    "rt",
+                          "rtc",  "tbody",    "td",       "tfoot", "th", "thead", "tr"});
 }
 
 bool closesParagraph(const QString& name)
 {
-    return isOneOf(name, {"address", "article", "aside", "blockquote", "center", "dd",
-                          "details", "dialog", "dir", "div", "dl", "dt", "fieldset",
-                          "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4",
-                          "h5", "h6", "header", "hgroup", "hr", "li", "listing", "main",
-                          "menu", "nav", "ol", "p", "plaintext", "pre", "section",
-                          "summary", "table", "ul", "xmp"});
+    return isOneOf(name, {"address",  "article",    "aside",  "blockquote", "center", "dd",
+                          "details",  "dialog",     "dir",    "div",        "dl",     "dt",
+                          "fieldset", "figcaption", "figure", "footer",     "form",   "h1",
+                          "h2",       "h3",         "h4",     "h5",         "h6",     "header",
+                          "hgroup",   "hr",         "li",     "listing",    "main",   "menu",
+                          "nav",      "ol",         "p",      "plaintext",  "pre",    "section",
+                          "summary",  "table",      "ul",     "xmp"});
 }
 
 Range headEnd(const QString& text)

@@ -140,7 +140,6 @@ void initCommentScripts(QStringList& patterns)
     // other scripts, and commenting them out breaks the page.
     patterns << QStringLiteral("(?<![\\w.-])jquery(-([0-9][0-9.]*|latest))?(\\.slim)?(\\.min)?"
                                "\\.js(?![\\w.-])")
-             << QStringLiteral("prototype\\.js")
-             << QStringLiteral("mootools\\.js") << QStringLiteral("tlgallery\\.js")
-             << QStringLiteral("swfobject\\.js");
+             << QStringLiteral("prototype\\.js") << QStringLiteral("mootools\\.js")
+             << QStringLiteral("tlgallery\\.js") << QStringLiteral("swfobject\\.js");
 }

@@ -346,8 +346,8 @@ void TestHtmlInserterSave::deletingAGalleryActivatesTheNextInclusion()
         Ending::Save);
     QCOMPARE(run.returned, 0);
     QString expected = before;
-    expected.remove(
-        span(expected, QStringLiteral("<!-- Gallery 1 -->"), QStringLiteral("<!-- Gallery 1 -->\n")));
+    expected.remove(span(expected, QStringLiteral("<!-- Gallery 1 -->"),
+                         QStringLiteral("<!-- Gallery 1 -->\n")));
     expected.remove(
         span(expected, QStringLiteral("<div id=\"tlgallery1\""), QStringLiteral("</div>")));
     expected.replace(QStringLiteral("<!--script src=\"galleries.files/tlgallery2/jquery.js\" "
@@ -492,30 +492,38 @@ void TestHtmlInserterSave::blockWhereThePreviewShowsIt_data()
     // XHTML read as HTML: every "<a id=.../>" stays open, and the browser
     // copies it into the paragraphs that follow.
     QTest::newRow("XHTML anchors, after a paragraph")
-        << "repaired-xhtml.html" << "target" << after << "The paragraph in the middle.</p>";
+        << "repaired-xhtml.html"
+        << "target" << after << "The paragraph in the middle.</p>";
     QTest::newRow("XHTML anchors, before a paragraph")
-        << "repaired-xhtml.html" << "target" << before << "1.1. Overview</h3></div></div></div>";
+        << "repaired-xhtml.html"
+        << "target" << before << "1.1. Overview</h3></div></div></div>";
     QTest::newRow("XHTML anchors, the last paragraph")
-        << "repaired-xhtml.html" << "last" << after << "The last paragraph.</p>";
-    QTest::newRow("XHTML anchors, at the end of a box")
-        << "repaired-xhtml.html" << "box" << atEnd << "Inside the note.</p>";
+        << "repaired-xhtml.html"
+        << "last" << after << "The last paragraph.</p>";
+    QTest::newRow("XHTML anchors, at the end of a box") << "repaired-xhtml.html"
+                                                        << "box" << atEnd << "Inside the note.</p>";
     QTest::newRow("XHTML anchors, at the beginning of a box")
-        << "repaired-xhtml.html" << "box" << atBeginning << "<div class=\"note\" id=\"box\">";
+        << "repaired-xhtml.html"
+        << "box" << atBeginning << "<div class=\"note\" id=\"box\">";
     // The paragraphs inside the anchor cannot have the block next to them.
     QTest::newRow("unclosed anchor, after a paragraph")
-        << "repaired-anchor.html" << "inbox" << after << "After the second anchor.</p>";
-    QTest::newRow("unclosed anchor, after the last paragraph")
-        << "repaired-anchor.html" << "last" << after << "The end.</p>";
-    QTest::newRow("after a line break followed by text")
-        << "void-and-lt.html" << "br" << after << "<br id=\"br\">";
+        << "repaired-anchor.html"
+        << "inbox" << after << "After the second anchor.</p>";
+    QTest::newRow("unclosed anchor, after the last paragraph") << "repaired-anchor.html"
+                                                               << "last" << after << "The end.</p>";
+    QTest::newRow("after a line break followed by text") << "void-and-lt.html"
+                                                         << "br" << after << "<br id=\"br\">";
     QTest::newRow("after an image followed by text")
-        << "void-and-lt.html" << "pic" << after << "<img id=\"pic\" src=\"missing.png\">";
+        << "void-and-lt.html"
+        << "pic" << after << "<img id=\"pic\" src=\"missing.png\">";
     QTest::newRow("after an element holding a literal <")
-        << "void-and-lt.html" << "tt" << after << "zpipe < foo.txt > foo.gz</tt>";
-    QTest::newRow("at the end of a box ending in text")
-        << "void-and-lt.html" << "box" << atEnd << "trailing words";
+        << "void-and-lt.html"
+        << "tt" << after << "zpipe < foo.txt > foo.gz</tt>";
+    QTest::newRow("at the end of a box ending in text") << "void-and-lt.html"
+                                                        << "box" << atEnd << "trailing words";
     QTest::newRow("declared UTF-8, other bytes")
-        << "mislabelled-utf8.html" << "target" << after << "The video goes after this.</p>";
+        << "mislabelled-utf8.html"
+        << "target" << after << "The video goes after this.</p>";
 }
 
 void TestHtmlInserterSave::blockWhereThePreviewShowsIt()
@@ -560,12 +568,15 @@ void TestHtmlInserterSave::unknownPlaceIsRefused_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("button");
-    QTest::newRow("after an XHTML anchor left open")
-        << "repaired-xhtml.html" << "intro" << "toolButton_InsertAfter";
-    QTest::newRow("after a paragraph split by misnested bold")
-        << "void-and-lt.html" << "misnested" << "toolButton_InsertAfter";
-    QTest::newRow("after a div never closed")
-        << "void-and-lt.html" << "unclosed" << "toolButton_InsertAfter";
+    QTest::newRow("after an XHTML anchor left open") << "repaired-xhtml.html"
+                                                     << "intro"
+                                                     << "toolButton_InsertAfter";
+    QTest::newRow("after a paragraph split by misnested bold") << "void-and-lt.html"
+                                                               << "misnested"
+                                                               << "toolButton_InsertAfter";
+    QTest::newRow("after a div never closed") << "void-and-lt.html"
+                                              << "unclosed"
+                                              << "toolButton_InsertAfter";
 }
 
 void TestHtmlInserterSave::unknownPlaceIsRefused()
@@ -585,7 +596,8 @@ void TestHtmlInserterSave::unknownPlaceIsRefused()
             QVERIFY(driver.selectId(id));
             QVERIFY(!driver.button(button)->isEnabled());
             QVERIFY(note->isVisible());
-            QVERIFY2(note->text().contains(driver.button(button)->text()), qPrintable(note->text()));
+            QVERIFY2(note->text().contains(driver.button(button)->text()),
+                     qPrintable(note->text()));
         },
         Ending::Cancel);
 }
@@ -604,9 +616,9 @@ const QString PUBLISHED_BLOCK = QStringLiteral(
     "<script src=\"$PAGE$.files/vudi5dozur$SUFFIX$/html5ext.js\" "
     "type=\"text/javascript\"></script>\r\n"
     "<!-- End TovaLabs BODY section -->\r\n");
-const QString PUBLISHED_HEAD = QStringLiteral(
-    "<script src=\"$PAGE$.files/vudi5dozur$SUFFIX$/html5ext.js\" "
-    "type=\"text/javascript\"></script>\r\n");
+const QString PUBLISHED_HEAD =
+    QStringLiteral("<script src=\"$PAGE$.files/vudi5dozur$SUFFIX$/html5ext.js\" "
+                   "type=\"text/javascript\"></script>\r\n");
 } // namespace
 
 void TestHtmlInserterSave::deletingRestoresThePage_data()
