@@ -179,6 +179,7 @@ void HtmlInserter::setBusy(bool busy)
 {
     ui->progressLoading->setVisible(busy);
     ui->toolButton_Undo->setEnabled(!busy);
+    ui->toolButton_Publish->setEnabled(!busy);
     showNote(busy ? tr("Loading the page...") : QString());
 }
 
@@ -201,7 +202,6 @@ void HtmlInserter::loadFinished(bool ok)
     if (closed)
         return;
     setBusy(false);
-    ui->toolButton_Publish->setEnabled(true);
     if (componentIndex >= 0)
         maket.replace(SUFFIX, components.at(componentIndex).getStrMaxId());
 }
