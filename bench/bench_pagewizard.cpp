@@ -1,8 +1,8 @@
 // How long the page insertion wizard takes to be usable on a large page: an
 // 8 MB single-page manual (sections, anchors, paragraphs, lists, tables, code)
 // generated here. From the start of the wizard to its tree built and Save
-// enabled, against a bare web view loading the same file, the least any
-// preview of the page costs.
+// enabled, against a bare web view loading, laying out and painting the same
+// file, the least any preview of the page costs.
 
 #include "benchstats.h"
 #include "components/htmlinserter.h"
@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWebFrame>
-#include <QWebPage>
 #include <QWebSettings>
+#include <QWebView>
 
 #include <cstdio>
 
@@ -56,16 +56,18 @@ QString writePage(const TemporaryFolder& folder)
 
 qint64 bareLoad(const QString& path)
 {
-    QWebPage page;
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    QSignalSpy loaded(page.mainFrame(), &QWebFrame::loadFinished);
+    QWebView view;
+    view.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    view.resize(700, 420);
+    view.show();
+    QSignalSpy loaded(view.page()->mainFrame(), &QWebFrame::loadFinished);
     QElapsedTimer clock;
     clock.start();
-    page.mainFrame()->load(QUrl::fromLocalFile(path));
+    view.load(QUrl::fromLocalFile(path));
     loaded.wait(600000);
-    // The wizard looks at every element; so does this.
-    const int elements = page.mainFrame()->findAllElements(QStringLiteral("*")).count();
-    Q_UNUSED(elements)
+    // Shown as the wizard shows it: laid out and painted once.
+    view.page()->mainFrame()->contentsSize();
+    view.grab();
     return clock.elapsed();
 }
 
