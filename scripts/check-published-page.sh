@@ -60,6 +60,9 @@ vnu_errors() { # FILE
     java -jar "$vnu" --errors-only --format gnu "$1" 2>&1 | grep -c ':' || true
 }
 
+echo "== The sources of the published block"
+grep -o "<source [^>]*>" "$work/noflash/index.html"
+
 echo "== Nu HTML checker: errors"
 for variant in flash noflash; do
     for page in index.html index-howto.html; do
@@ -72,7 +75,7 @@ done
 echo "== axe-core violations and layout shift (media held back 3 s)"
 for variant in flash noflash; do
     for page in index.html index-howto.html; do
-        echo "$variant/$page: $(node scripts/page-checks.mjs "$work/$variant" "$page" "$axe" 3000)"
+        echo "$variant/$page: $(TMPDIR="$work" node scripts/page-checks.mjs "$work/$variant" "$page" "$axe" 3000)"
     done
 done
 

@@ -92,8 +92,12 @@ const profile = mkdtempSync(join(tmpdir(), "page-checks-"));
 function finish(code) {
     server.close();
     const done = () => {
-        // Helpers may still be writing into the profile for a moment.
-        rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+        // Helpers may still be writing into the profile for a moment; what
+        // they leave goes with the caller's temporary folder.
+        try {
+            rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+        } catch {
+        }
         process.exit(code);
     };
     if (!browser || browser.exitCode !== null)

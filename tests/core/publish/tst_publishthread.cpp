@@ -255,9 +255,17 @@ void TestPublishThread::pagesAreFilled()
     const QString block = reference.createVideoElement();
     QVERIFY(page.contains(block));
     QVERIFY(howto.contains(block));
-    // The how-to page shows the block as code as well.
-    QVERIFY(howto.contains(QString(block).replace(QLatin1Char('<'), QLatin1String("&lt;"))));
-    QVERIFY(page.contains(QStringLiteral("<title>A <b>\"quoted\"</b> title</title>")));
+    // The how-to page shows the block as code as well, every character of it.
+    QVERIFY(howto.contains(QStringLiteral("<code>") + block.toHtmlEscaped() +
+                           QStringLiteral("</code>")));
+    // The title is text in the page, not markup.
+    QVERIFY(page.contains(
+        QStringLiteral("<title>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</title>")));
+    QVERIFY(
+        howto.contains(QStringLiteral("<h1>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</h1>")));
+    // One line-break style in each page: the block's.
+    for (const QString& filled : {page, howto})
+        QCOMPARE(filled.count(QLatin1Char('\n')), filled.count(QStringLiteral("\r\n")));
     QVERIFY(page.contains(QStringLiteral("duvo5 rezar idurizadu")));
     QVERIFY(page.contains(QCoreApplication::organizationName()));
     QVERIFY(howto.contains(QStringLiteral("index.files/vudi5dozur/")));

@@ -1,5 +1,6 @@
 #include "project/projectsettings.h"
 #include "publish/publishthread.h"
+#include "testmedia.h"
 #include "util/appidentity.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,30 @@ void TestVideoElement::fragment_data()
     QTest::newRow("MP4 and WebM with Flash and poster") << baseParameters() << QString()
                                                         << head + wrapper320 + defaultStart +
             mp4Source + webmSource + Flash().text() + "</video>" + credit + scriptTag(files) + tail;
+
+    // Real MP4s: each source names the profile and level its own file holds.
+    const QStringList picture = TestMedia::testPicture(QSize(320, 240), 1);
+    Parameters encoded = baseParameters();
+    encoded.remove(VIDEO_WEBM_FORMAT);
+    encoded.insert(VIDEO_FLASH, false);
+    encoded.insert(
+        VIDEO_MPEG4_FORMAT,
+        TestMedia::generate(picture + TestMedia::testTone(1) +
+                                QStringList {"-shortest", "-c:v", "libx264", "-profile:v", "main",
+                                             "-level", "3.1", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+                            QStringLiteral("m4v")));
+    encoded.insert(VIDEO_LOW_MPEG4_FORMAT,
+                   TestMedia::generate(picture +
+                                           QStringList {"-c:v", "libx264", "-profile:v", "baseline",
+                                                        "-level", "3.0", "-pix_fmt", "yuv420p"},
+                                       QStringLiteral("mp4")));
+    QTest::newRow("MP4s with their codecs") << encoded << QString()
+                                            << head + wrapper320 + defaultStart +
+            source(QStringLiteral("index.files/vudi5dozur/clip.m4v"),
+                   QStringLiteral("video/mp4; codecs=\"avc1.4D401F, mp4a.40.2\"")) +
+            source(QStringLiteral("index.files/vudi5dozur/clip.mp4"),
+                   QStringLiteral("video/mp4; codecs=\"avc1.42C01E\"")) +
+            "</video>" + credit + scriptTag(files) + tail;
 
     Parameters nothing = baseParameters();
     nothing.remove(VIDEO_MPEG4_FORMAT);
