@@ -27,6 +27,7 @@ private slots:
     void pagesAreFilled();
     void batchOfThree();
     void pageWithoutSuffix();
+    void batchLinksEscapePageNames();
     void insertIntoPageCopiesOnlyMedia();
     void missingTemplate_data();
     void missingTemplate();
@@ -334,6 +335,21 @@ void TestPublishThread::pageWithoutSuffix()
     QVERIFY(QFile::exists(target.filePath(QStringLiteral("index1-howto."))));
     QVERIFY(text(target.filePath(QStringLiteral("index1.")))
                 .contains(QStringLiteral("href=\"index-howto.\"")));
+}
+
+void TestPublishThread::batchLinksEscapePageNames()
+{
+    // A page name is the user's text too: in a link it is an attribute value.
+    TemporaryFolder target;
+    Parameters parameters = mediaParameters(target.path());
+    parameters.insert(PUBLISH_INDEX_FILE, QStringLiteral("Q&A \"x\".html"));
+    parameters.insert(PUBLISH_BATCH_COUNT, 3);
+    parameters.insert(PUBLISH_BATCH_INDEX, 1);
+    const Outcome outcome = publish(parameters, QStringLiteral("1"));
+    QVERIFY2(!outcome.hasError, qPrintable(outcome.error));
+    const QString page = text(target.filePath(QStringLiteral("Q&A \"x\"1.html")));
+    QVERIFY(page.contains(QStringLiteral("href=\"Q&amp;A &quot;x&quot;-howto.html\"")));
+    QVERIFY(page.contains(QStringLiteral("href=\"Q&amp;A &quot;x&quot;2-howto.html\"")));
 }
 
 void TestPublishThread::insertIntoPageCopiesOnlyMedia()
