@@ -64,6 +64,19 @@ struct Format
     VideoEncoderBuilder* (*create)();
 };
 
+// Runs the script on the page (see runPageScript) and returns its report;
+// `seen` gets the report as text for failure messages, or the browser's
+// output when no report came.
+QJsonObject pageReport(LoopbackHttpServer& server, const QString& path, const QString& script,
+                       QByteArray& seen, const QStringList& chromiumArguments = {})
+{
+    QString diagnostics;
+    const QJsonObject report = runPageScript(server, path, script, chromiumArguments, &diagnostics);
+    seen = report.isEmpty() ? diagnostics.toUtf8()
+                            : QJsonDocument(report).toJson(QJsonDocument::Compact);
+    return report;
+}
+
 const Format FORMATS[] = {
     {VIDEO_MPEG4_FORMAT, CreateMpeg4Encoder},
     {VIDEO_WEBM_FORMAT, CreateWebMEncoder},
@@ -291,12 +304,10 @@ setTimeout(function () {
     })();
 }, 1000);
 )JS");
-    QString diagnostics;
-    const QJsonObject report =
-        runPageScript(server, QStringLiteral("/index.html"), script,
-                      {QStringLiteral("--window-size=1280,800")}, &diagnostics);
-    QVERIFY2(!report.isEmpty(), qPrintable(diagnostics));
-    const QByteArray seen = QJsonDocument(report).toJson(QJsonDocument::Compact);
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen,
+                                          {QStringLiteral("--window-size=1280,800")});
+    QVERIFY2(!report.isEmpty(), seen.constData());
     const QJsonObject before = report.value(QStringLiteral("before")).toObject();
     const QJsonObject after = report.value(QStringLiteral("after")).toObject();
     QCOMPARE(before.value(QStringLiteral("readyState")).toInt(), 0);
@@ -332,11 +343,9 @@ window.addEventListener("load", function () {
     }, 3000);
 });
 )JS");
-    QString diagnostics;
-    const QJsonObject report =
-        runPageScript(server, QStringLiteral("/index.html"), script, {}, &diagnostics);
-    QVERIFY2(!report.isEmpty(), qPrintable(diagnostics));
-    const QByteArray seen = QJsonDocument(report).toJson(QJsonDocument::Compact);
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
     const bool playing = !report.value(QStringLiteral("paused")).toBool() &&
         report.value(QStringLiteral("currentTime")).toDouble() > 0;
     QVERIFY2(!playing || report.value(QStringLiteral("videoWidth")).toInt() > 0, seen.constData());
@@ -378,11 +387,9 @@ var steps = [
         setTimeout(next, 500);
 })();
 )JS");
-    QString diagnostics;
-    const QJsonObject report =
-        runPageScript(server, QStringLiteral("/index.html"), script, {}, &diagnostics);
-    QVERIFY2(!report.isEmpty(), qPrintable(diagnostics));
-    const QByteArray seen = QJsonDocument(report).toJson(QJsonDocument::Compact);
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
     QVERIFY2(report.value(QStringLiteral("pausedAtFirst")).toBool(), seen.constData());
     QVERIFY2(!report.value(QStringLiteral("pausedAfterClick")).toBool(), seen.constData());
     QVERIFY2(report.value(QStringLiteral("pausedAfterSecondClick")).toBool(), seen.constData());
@@ -428,9 +435,9 @@ setTimeout(function () {
             copied: copied});
 }, 300);
 )JS");
-    QString diagnostics;
-    const QJsonObject report = runPageScript(server, page, script, {}, &diagnostics);
-    QVERIFY2(!report.isEmpty(), qPrintable(diagnostics));
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, page, script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
     QCOMPARE(report.value(QStringLiteral("title")).toString(), title + titleSuffix);
     QCOMPARE(report.value(QStringLiteral("heading")).toString(), title);
     QCOMPARE(report.value(QStringLiteral("videoTitle")).toString(), title);
