@@ -1,6 +1,7 @@
 #include "convertcommand.h"
 
 #include "clicommand.h"
+#include "encoding/ffmpegencoderutils.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
@@ -213,6 +214,9 @@ QString checkFiles(const Request& request, QVariantMap& parameters)
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
+    if (!sizeProblem.isEmpty())
+        return sizeProblem;
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
     return QString();
