@@ -8,6 +8,7 @@
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webmencoder.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
@@ -270,12 +271,33 @@ bool complete(const Job& job, bool hasError)
     return true;
 }
 
+// Stops the formats still running and removes what they and the failed ones
+// wrote: an interrupted conversion leaves only the formats it completed.
+void abandon(std::vector<std::unique_ptr<Job>>& jobs)
+{
+    for (const auto& job : jobs) {
+        if (!job->finished)
+            job->encoder->cancel();
+        job->finished = true;
+        QFile::remove(job->partial());
+        QFile::remove(job->log());
+    }
+}
+
 int runJobs(std::vector<std::unique_ptr<Job>>& jobs)
 {
     ProgressPrinter printer;
     QEventLoop loop;
     int running = int(jobs.size());
     bool failed = false;
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&jobs, &interruption, &loop](int signalNumber) {
+                         interruption = signalNumber;
+                         abandon(jobs);
+                         loop.quit();
+                     });
     for (const auto& owned : jobs) {
         Job* job = owned.get();
         QObject::connect(job->encoder.get(), &VideoEncoder::progress,
@@ -298,6 +320,8 @@ int runJobs(std::vector<std::unique_ptr<Job>>& jobs)
         job->encoder->start();
     loop.exec();
     printer.finish();
+    if (interruption)
+        return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "clirunner.h"
 #include "mp4atoms.h"
+#include "processes.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv"};
@@ -77,6 +80,8 @@ private slots:
     void interlacedSourcesComeOutProgressive();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
+    void interruptedConversionsLeaveNothing_data();
+    void interruptedConversionsLeaveNothing();
     void faststartMovesTheIndex();
     void faststartRefusesADamagedFile();
 };
@@ -309,6 +314,52 @@ void TestConvertCommand::sourcesThatCannotBeConverted()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), message);
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+void TestConvertCommand::interruptedConversionsLeaveNothing_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    // -1: no exit code, the program was killed.
+    QTest::addColumn<int>("exitCode");
+
+    // A supervisor's or a terminal's stop: the program cleans up.
+    QTest::newRow("SIGINT") << int(SIGINT) << 130;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    // Nothing can clean up, but the encoders must not go on.
+    QTest::newRow("SIGKILL") << int(SIGKILL) << -1;
+}
+
+void TestConvertCommand::interruptedConversionsLeaveNothing()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    // Long enough that all four encoders are still at work when the signal
+    // comes.
+    const QString clip = TestMedia::generate(
+        TestMedia::testPicture(QSize(1280, 720), 20) + TestMedia::testTone(20) +
+            QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
+        "mp4");
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    QProcess cli;
+    cli.start(cliProgram(), {QStringLiteral("convert"), clip, QStringLiteral("--out"), out});
+    QVERIFY(cli.waitForStarted());
+    // The program itself and its four encoders.
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(out).size(), 5, 30000);
+    QTest::qWait(500);
+    QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
+    QVERIFY(cli.waitForFinished(30000));
+    if (exitCode < 0) {
+        QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), exitCode);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(out).isEmpty(), 5000);
+    const QStringList left = QDir(out).entryList(QDir::Files);
+    QVERIFY2(exitCode < 0 || left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestConvertCommand::faststartMovesTheIndex()
