@@ -2,6 +2,7 @@
 
 #include "clicommand.h"
 #include "encoding/ffmpegencoderutils.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
@@ -14,6 +15,7 @@
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -256,6 +258,10 @@ bool complete(const Job& job, bool hasError)
 {
     if (hasError) {
         printError(QStringLiteral("%1: %2").arg(job.name, job.encoder->getError()));
+        const QString ownLine = QCoreApplication::applicationName() + QLatin1Char(' ') +
+            QCoreApplication::applicationVersion();
+        for (const QString& line : ffmpegFailureReason(job.encoder->getErrorLog(), ownLine))
+            printError(QStringLiteral("%1: %2").arg(job.name, line));
         printError(QStringLiteral("Log: %1").arg(job.log()));
         return false;
     }

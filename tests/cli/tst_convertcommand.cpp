@@ -149,6 +149,18 @@ void TestConvertCommand::convertReportsTheFailingFormat()
     const QString log = QStringLiteral("%1/%2.webm.log").arg(out, base);
     QVERIFY2(run.err.contains(QStringLiteral("Log: ") + log), qPrintable(run.err));
     QVERIFY(QFileInfo(log).size() > 0);
+    // Why, in ffmpeg's own words from the log, between the error and the log.
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int error = lines.indexOf(QStringLiteral("webm: Failed to convert the video file(5)."));
+    const int logLine = lines.indexOf(QStringLiteral("Log: ") + log);
+    QVERIFY2(error >= 0 && logLine > error + 1, qPrintable(run.err));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(logFile.readAll());
+    for (int i = error + 1; i < logLine; ++i) {
+        QVERIFY(lines.at(i).startsWith(QLatin1String("webm: ")));
+        QVERIFY2(written.contains(lines.at(i).mid(6)), qPrintable(lines.at(i)));
+    }
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList {QFileInfo(log).fileName()});
 }
 
