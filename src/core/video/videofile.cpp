@@ -3,6 +3,7 @@
 #include "video/videomath.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTransform>
 
@@ -39,6 +40,25 @@ void routeFFmpegLog()
 {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_callback(logFFmpegMessage); });
+}
+
+// Whether some demuxer takes the start of the file for its own format: a
+// file that is then refused is a damaged one of that format, not an unknown
+// format.
+bool looksLikeMedia(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(1 << 16);
+    const int size = head.size();
+    head.append(QByteArray(AVPROBE_PADDING_SIZE, '\0'));
+    AVProbeData probe = {};
+    probe.filename = "";
+    probe.buf = reinterpret_cast<unsigned char*>(head.data());
+    probe.buf_size = size;
+    int score = AVPROBE_SCORE_RETRY;
+    return size > 0 && av_probe_input_format2(&probe, 1, &score) != nullptr;
 }
 
 // A cover picture of a music file is a video stream of one picture, not a
@@ -135,6 +155,8 @@ bool VideoFile::openFile(const QString& path, QString* error)
 
 QString VideoFile::open(const QString& path)
 {
+    if (QFileInfo(path).isDir())
+        return tr("'%1' is a folder, not a video file.").arg(path);
     // The path is handed over exactly as given, behind the file protocol, so
     // that a name with a colon is never taken for another protocol.
     const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
@@ -146,9 +168,12 @@ QString VideoFile::open(const QString& path)
         break;
     case AVERROR(EIO):
     case AVERROR(EILSEQ):
-    // What FFmpeg answers when no demuxer recognises the content.
-    case AVERROR_INVALIDDATA:
         return tr("The file format is unsupported.");
+    // What FFmpeg answers when no demuxer recognises the content, and when
+    // the one that does cannot read it (an MP4 cut before its index).
+    case AVERROR_INVALIDDATA:
+        return looksLikeMedia(path) ? tr("The file is damaged or incomplete.")
+                                    : tr("The file format is unsupported.");
     case AVERROR(ENOENT):
         return tr("Failed to open a file '%1'.").arg(path);
     default:

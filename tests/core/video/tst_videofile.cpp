@@ -435,9 +435,9 @@ void TestVideoFile::openFailures_data()
     QTest::newRow("text file") << "notes.mp4"
                                << QByteArray("These are not the pictures you are looking for.\n")
                                << unsupported;
-    // Cut before the index that ffmpeg writes at the end.
+    // Cut before the index that ffmpeg writes at the end: recognised, not readable.
     QTest::newRow("truncated MP4")
-        << "truncated.mp4" << whole.left(whole.size() / 2) << unsupported;
+        << "truncated.mp4" << whole.left(whole.size() / 2) << "The file is damaged or incomplete.";
     QFile m4a(TestMedia::generate(TestMedia::testTone(2), "m4a"));
     QTest::newRow("audio only") << "tone.m4a"
                                 << (m4a.open(QIODevice::ReadOnly) ? m4a.readAll() : QByteArray())
@@ -451,7 +451,8 @@ void TestVideoFile::openFailures_data()
     QFile mp3(cover);
     QTest::newRow("music with a cover picture")
         << "song.mp3" << (mp3.open(QIODevice::ReadOnly) ? mp3.readAll() : QByteArray()) << noVideo;
-    QTest::newRow("folder") << "folder.mp4/" << QByteArray() << "Unknown error.";
+    QTest::newRow("folder") << "folder.mp4/" << QByteArray()
+                            << "'%1' is a folder, not a video file.";
 }
 
 void TestVideoFile::openFailures()
