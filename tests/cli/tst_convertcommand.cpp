@@ -80,6 +80,8 @@ private slots:
     void interlacedSourcesComeOutProgressive();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
+    void h264LevelFollowsThePicture_data();
+    void h264LevelFollowsThePicture();
     void interruptedConversionsLeaveNothing_data();
     void interruptedConversionsLeaveNothing();
     void faststartMovesTheIndex();
@@ -326,6 +328,40 @@ void TestConvertCommand::sourcesThatCannotBeConverted()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), message);
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+void TestConvertCommand::h264LevelFollowsThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The lowest level whose limits on frame size and macroblock rate take the
+    // picture at 30 frames per second; players refuse streams that claim less.
+    QTest::addColumn<int>("leastLevel");
+
+    QTest::newRow("640x360") << QSize(640, 360) << 30;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << 51;
+}
+
+void TestConvertCommand::h264LevelFollowsThePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, leastLevel);
+    const QString clip = TestMedia::generate(
+        {"-f", "lavfi", "-i",
+         QStringLiteral("testsrc2=s=%1x%2:r=30:d=0.2").arg(size.width()).arg(size.height()), "-c:v",
+         "libx264", "-preset", "ultrafast"},
+        "mp4");
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = runCli({QStringLiteral("convert"), clip, QStringLiteral("--out"), out,
+                               QStringLiteral("--formats"), QStringLiteral("mp4")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject video = TestMedia::stream(
+        TestMedia::probe(QStringLiteral("%1/%2.m4v").arg(out, QFileInfo(clip).completeBaseName())),
+        "video");
+    const int level = video.value("level").toInt();
+    QVERIFY2(level >= leastLevel, qPrintable(QString::number(level)));
 }
 
 void TestConvertCommand::interruptedConversionsLeaveNothing_data()
