@@ -104,6 +104,7 @@ private slots:
     void tinyFrames_data();
     void tinyFrames();
     void seeksInLongGroupsOfPictures();
+    void interlacedPicturesAreNotCombed();
     void returnedPicturesStayPut();
     void sizeStaysAsOpened();
     void openFailures_data();
@@ -380,6 +381,46 @@ void TestVideoFile::seeksInLongGroupsOfPictures()
         QVERIFY2(!frames.contains(frame), qPrintable(QStringLiteral("%1 s repeats").arg(time)));
         frames << frame;
     }
+}
+
+namespace {
+// How much neighbouring lines differ, against lines two apart: above 1 when
+// the picture is combed (its neighbours come from two moments), below for a
+// picture of one moment.
+double combing(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+    double neighbours = 0;
+    double twoApart = 0;
+    for (int y = 0; y + 2 < image.height(); ++y) {
+        const uchar* a = image.constScanLine(y);
+        const uchar* b = image.constScanLine(y + 1);
+        const uchar* c = image.constScanLine(y + 2);
+        for (int x = 0; x < image.width(); ++x) {
+            neighbours += std::abs(a[x] - b[x]);
+            twoApart += std::abs(a[x] - c[x]);
+        }
+    }
+    return twoApart > 0 ? neighbours / twoApart : 0;
+}
+} // namespace
+
+void TestVideoFile::interlacedPicturesAreNotCombed()
+{
+    // Two moments of a moving picture in every frame, one per field.
+    const QString clip = TestMedia::generate(
+        {"-f", "lavfi", "-i", "testsrc2=s=720x576:r=50:d=2", "-vf", "tinterlace=interleave_top",
+         "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", "-q:v", "2"},
+        "mpg");
+    QVERIFY(!clip.isEmpty());
+    VideoFile video;
+    QVERIFY(video.openFile(clip, nullptr));
+    QVERIFY(video.seek(positionOf(video, 1)));
+    const QImage frame = video.nextFrame();
+    QCOMPARE(frame.size(), QSize(720, 576));
+    const QImage combed = ffmpegFrame(clip, 1, frame.size());
+    QVERIFY2(combing(combed) > 1, qPrintable(QString::number(combing(combed))));
+    QVERIFY2(combing(frame) < 1, qPrintable(QString::number(combing(frame))));
 }
 
 void TestVideoFile::returnedPicturesStayPut()
