@@ -196,8 +196,7 @@ void TestConvertCommand::outputsShowWhatAViewerSees_data()
 
     // Stored 320x240, shown upright at 240x320.
     const QString plain = TestMedia::h264Clip(QSize(320, 240), 1);
-    const QString turned =
-        TestMedia::generate({"-i", plain, "-c", "copy", "-metadata:s:v", "rotate=90"}, "mp4");
+    const QString turned = TestMedia::turnedClip(plain, 90);
     const QSize wide(640, 360);
     const QList<QSize> allWide {wide, wide, wide, wide};
     QTest::newRow("upright phone clip letterboxed")
@@ -267,10 +266,7 @@ void TestConvertCommand::outputsShowWhatAViewerSees()
 void TestConvertCommand::interlacedSourcesComeOutProgressive()
 {
     // Two moments in every picture, one in the even lines and one in the odd.
-    const QString clip = TestMedia::generate(
-        {"-f", "lavfi", "-i", "testsrc2=s=720x576:r=50:d=2", "-vf", "tinterlace=interleave_top",
-         "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", "-q:v", "2"},
-        "mpg");
+    const QString clip = TestMedia::interlacedClip();
     QVERIFY(!clip.isEmpty());
     const QPair<int, int> source = progressiveAndInterlaced(clip);
     QVERIFY2(source.second > source.first, "the fixture is not interlaced");
@@ -304,12 +300,7 @@ void TestConvertCommand::sourcesThatCannotBeConverted_data()
     // The cover picture of a song is no video: nothing is made, not even the
     // formats that would accept it.
     QTest::newRow("music with a cover picture")
-        << TestMedia::generate(
-               TestMedia::testTone(1) + TestMedia::testPicture(QSize(300, 300), 0.04) +
-                   QStringList {"-map", "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "png",
-                                "-frames:v", "1", "-disposition:v", "attached_pic"},
-               "mp3")
-        << "The file does not contain video stream.";
+        << TestMedia::musicWithCover() << "The file does not contain video stream.";
     // Theora's decoders refuse such a picture: told before anything runs.
     QTest::newRow("too small")
         << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "mp4", QSize(16, 16), 1)

@@ -123,10 +123,8 @@ void TestVideoCommands::framesWritesRibbonAndPoster_data()
     QTest::newRow("default: 11 thumbnails") << clip << QSize(320, 240) << QStringList() << 11;
     QTest::newRow("3 thumbnails") << clip << QSize(320, 240) << QStringList {"--count", "3"} << 3;
     // A phone clip held upright: the pictures come out upright too.
-    QTest::newRow("turned clip") << TestMedia::generate(
-                                        {"-i", clip, "-c", "copy", "-metadata:s:v", "rotate=90"},
-                                        "mp4")
-                                 << QSize(240, 320) << QStringList {"--count", "3"} << 3;
+    QTest::newRow("turned clip") << TestMedia::turnedClip(clip, 90) << QSize(240, 320)
+                                 << QStringList {"--count", "3"} << 3;
 }
 
 void TestVideoCommands::framesWritesRibbonAndPoster()

@@ -273,9 +273,7 @@ void TestVideoFile::displayGeometry_data()
     const QString plain = TestMedia::videoClip(H264, "mp4");
     const QSize size(320, 240);
     for (const int tag : {90, 180, 270}) {
-        const QString turned = TestMedia::generate(
-            {"-i", plain, "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(tag)},
-            "mp4");
+        const QString turned = TestMedia::turnedClip(plain, tag);
         QTest::newRow(qPrintable(QStringLiteral("turned %1").arg(tag)))
             << turned << size << (360 - tag) << (tag == 180 ? size : size.transposed()) << QString()
             << 3.0;
@@ -408,10 +406,7 @@ double combing(const QImage& picture)
 void TestVideoFile::interlacedPicturesAreNotCombed()
 {
     // Two moments of a moving picture in every frame, one per field.
-    const QString clip = TestMedia::generate(
-        {"-f", "lavfi", "-i", "testsrc2=s=720x576:r=50:d=2", "-vf", "tinterlace=interleave_top",
-         "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", "-q:v", "2"},
-        "mpg");
+    const QString clip = TestMedia::interlacedClip();
     QVERIFY(!clip.isEmpty());
     VideoFile video;
     QVERIFY(video.openFile(clip, nullptr));
@@ -484,12 +479,7 @@ void TestVideoFile::openFailures_data()
                                 << (m4a.open(QIODevice::ReadOnly) ? m4a.readAll() : QByteArray())
                                 << noVideo;
     // A music file's cover picture is a stream of one picture, not a video.
-    const QString cover = TestMedia::generate(
-        TestMedia::testTone(2) + TestMedia::testPicture(QSize(300, 300), 0.04) +
-            QStringList {"-map", "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "png",
-                         "-frames:v", "1", "-disposition:v", "attached_pic"},
-        "mp3");
-    QFile mp3(cover);
+    QFile mp3(TestMedia::musicWithCover());
     QTest::newRow("music with a cover picture")
         << "song.mp3" << (mp3.open(QIODevice::ReadOnly) ? mp3.readAll() : QByteArray()) << noVideo;
     QTest::newRow("folder") << "folder.mp4/" << QByteArray()
