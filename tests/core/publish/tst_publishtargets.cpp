@@ -143,7 +143,7 @@ void TestPublishTargets::ftpMkpath()
     for (const QString& folder : existing)
         QVERIFY(QDir().mkpath(server.localPath(folder)));
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     QVERIFY2(target.mkpath(path), qPrintable(target.errorString()));
     QVERIFY(QFileInfo(server.localPath(path)).isDir());
     QCOMPARE(folderCommands(server.commands()), commands);
@@ -153,7 +153,7 @@ void TestPublishTargets::ftpPutFile()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
     QByteArray big(300000, '\0');
     for (int i = 0; i < big.size(); ++i)
@@ -178,7 +178,7 @@ void TestPublishTargets::ftpRefusedLogin()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, QStringLiteral("wrong")));
+    FtpFileManager target(serverAddress(server, QStringLiteral("wrong")), QFtp::PlainFtp);
     QVERIFY(!target.mkpath(QStringLiteral("/videos")));
     QVERIFY2(target.errorString().startsWith(QStringLiteral("Login failed:\n")),
              qPrintable(target.errorString()));
@@ -217,7 +217,7 @@ void TestPublishTargets::ftpConnectionFailures()
     if (!hangUp)
         listener.close(); // the port is closed now
 
-    FtpFileManager target(address);
+    FtpFileManager target(address, QFtp::PlainFtp);
     QVERIFY(!target.mkpath(QStringLiteral("/videos")));
     QVERIFY(!target.errorString().isEmpty());
     if (hangUp)
@@ -231,7 +231,7 @@ void TestPublishTargets::ftpUnreadableLocalFile()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
     const QString before = target.errorString();
     QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), local.filePath(QStringLiteral("none.m4v"))));
