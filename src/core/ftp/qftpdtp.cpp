@@ -72,11 +72,16 @@ void QFtpDTP::openSocket()
         else if (m_closeWhenSent)
             closeWhenSent();
     });
-    connect(m_socket, &QSslSocket::newSessionTicketReceived, this, [this] {
-        m_ticketSeen = true;
-        if (m_closeWhenSent)
-            closeWhenSent();
-    });
+    // Told from within the TLS library's reading: closing there would pull
+    // the connection from under it.
+    connect(
+        m_socket, &QSslSocket::newSessionTicketReceived, this,
+        [this] {
+            m_ticketSeen = true;
+            if (m_closeWhenSent)
+                closeWhenSent();
+        },
+        Qt::QueuedConnection);
     QSslSocket* socket = m_socket;
     connect(m_socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
             [this, socket](const QList<QSslError>& errors) {
