@@ -15,7 +15,7 @@ struct FtpLocation
     QFtp::Encryption encryption = QFtp::RequireTls;
     // The SHA-256 fingerprint of a certificate the user chose to trust for
     // this server although the system does not; empty when none.
-    QString trustedCertificate;
+    QString trustedCertificate {};
 };
 
 // The names of the encryption choices in the settings and the publish
