@@ -1,17 +1,21 @@
 #include "convertcommand.h"
 
 #include "clicommand.h"
+#include "encoding/ffmpegencoderutils.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webmencoder.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -213,6 +217,9 @@ QString checkFiles(const Request& request, QVariantMap& parameters)
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
+    if (!sizeProblem.isEmpty())
+        return sizeProblem;
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
     return QString();
@@ -251,6 +258,10 @@ bool complete(const Job& job, bool hasError)
 {
     if (hasError) {
         printError(QStringLiteral("%1: %2").arg(job.name, job.encoder->getError()));
+        const QString ownLine = QCoreApplication::applicationName() + QLatin1Char(' ') +
+            QCoreApplication::applicationVersion();
+        for (const QString& line : ffmpegFailureReason(job.encoder->getErrorLog(), ownLine))
+            printError(QStringLiteral("%1: %2").arg(job.name, line));
         printError(QStringLiteral("Log: %1").arg(job.log()));
         return false;
     }
@@ -266,12 +277,33 @@ bool complete(const Job& job, bool hasError)
     return true;
 }
 
+// Stops the formats still running and removes what they and the failed ones
+// wrote: an interrupted conversion leaves only the formats it completed.
+void abandon(std::vector<std::unique_ptr<Job>>& jobs)
+{
+    for (const auto& job : jobs) {
+        if (!job->finished)
+            job->encoder->cancel();
+        job->finished = true;
+        QFile::remove(job->partial());
+        QFile::remove(job->log());
+    }
+}
+
 int runJobs(std::vector<std::unique_ptr<Job>>& jobs)
 {
     ProgressPrinter printer;
     QEventLoop loop;
     int running = int(jobs.size());
     bool failed = false;
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&jobs, &interruption, &loop](int signalNumber) {
+                         interruption = signalNumber;
+                         abandon(jobs);
+                         loop.quit();
+                     });
     for (const auto& owned : jobs) {
         Job* job = owned.get();
         QObject::connect(job->encoder.get(), &VideoEncoder::progress,
@@ -294,6 +326,8 @@ int runJobs(std::vector<std::unique_ptr<Job>>& jobs)
         job->encoder->start();
     loop.exec();
     printer.finish();
+    if (interruption)
+        return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
 } // namespace

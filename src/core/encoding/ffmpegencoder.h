@@ -2,6 +2,7 @@
 
 #include "encoding/ffmpegoutputparser.h"
 #include "encoding/videoencoder.h"
+#include "util/childprocess.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,7 +48,7 @@ private:
 
     const QStringList m_arguments;
     QStringList m_extraArguments;
-    QProcess m_process;
+    ChildProcess m_process;
     QFile m_log;
     std::unique_ptr<QTextDecoder> m_decoder;
     FFmpegOutputParser m_parser;

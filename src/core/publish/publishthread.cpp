@@ -4,6 +4,7 @@
 #include "publish/ftpfilemanager.h"
 #include "publish/ftplocation.h"
 #include "publish/localfilemanager.h"
+#include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
 #include "util/miscutils.h"
 
@@ -47,9 +48,11 @@ QString encodeFilename(const QString& name)
     return QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
 }
 
-QString escapeQuotes(QString text)
+// For an attribute value: a title shows as typed ("&amp;" stays "&amp;"), and
+// no ">" is left for a simple text scan to take for the end of the tag.
+QString escapeQuotes(const QString& text)
 {
-    return text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return text.toHtmlEscaped();
 }
 
 // Flash decodes its variables once more than an attribute is decoded.
@@ -61,6 +64,15 @@ QString encodeFilenameForFlash(const QString& name)
 QString trueOrFalse(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The media type of an encoded MP4 with the codecs it holds; the bare type
+// when the file cannot tell (a wrong codecs list would hide a playable file).
+QString mp4Type(const QString& file)
+{
+    const QString codecs = readMp4Codecs(file);
+    return codecs.isEmpty() ? QStringLiteral("video/mp4")
+                            : QStringLiteral("video/mp4; codecs=\"%1\"").arg(codecs);
 }
 
 // The parts before and after the last "." of a file name.
@@ -172,31 +184,42 @@ QString PublishThread::createVideoElement() const
         html += QStringLiteral("<video");
         if (flag(VIDEO_CONTROLS))
             html += QStringLiteral(" controls=\"controls\"");
-        // One pass: a title holding "%2" stays as it is.
+        // One pass: a title holding "%2" stays as it is. The size attributes
+        // give the box its shape before any media byte arrives, so the page
+        // does not jump; the style keeps it fluid. Phones play in the page.
         html +=
-            QStringLiteral(" %1 poster=\"%2\" style=\"width:100%\" title=\"%3\"")
+            QStringLiteral(" %1 poster=\"%2\" width=\"%4\" height=\"%5\" "
+                           "style=\"width:100%;height:auto\" title=\"%3\" "
+                           "playsinline=\"playsinline\"")
                 .arg(flag(VIDEO_AUTOPLAY) ? QStringLiteral(" autoplay=\"autoplay\"") : QString(),
-                     encodeFilename(text(POSTER_URI)), escapeQuotes(text(VIDEO_TITLE)));
+                     encodeFilename(text(POSTER_URI)), escapeQuotes(text(VIDEO_TITLE)),
+                     QString::number(size.width()), QString::number(size.height()));
         if (flag(VIDEO_LOOP))
             html += QStringLiteral(" loop=\"loop\" "
                                    "onended=\"var v=this;setTimeout(function(){v.play()},300)\"");
         html += QLatin1Char('>') + CRLF;
     }
+    // With the codecs named, a browser passes over a file it cannot decode
+    // without fetching it, and a device that cannot play the main MP4's
+    // profile reaches the low-resolution one.
     const struct
     {
         const QString& address;
-        const char* type;
+        const QString& file;
+        const char* type; // none: an MP4, whose codecs the file tells
     } sources[] = {
-        {VIDEO_MPEG4_URI, " type=\"video/mp4\""},
-        {VIDEO_WEBM_URI, " type=\"video/webm\""},
-        {VIDEO_THEORA_URI, " type=\"video/ogg\""},
-        {VIDEO_LOW_MPEG4_URI, ""},
+        {VIDEO_MPEG4_URI, VIDEO_MPEG4_FORMAT, nullptr},
+        {VIDEO_WEBM_URI, VIDEO_WEBM_FORMAT, "video/webm; codecs=\"vp8, vorbis\""},
+        {VIDEO_THEORA_URI, VIDEO_THEORA_FORMAT, "video/ogg; codecs=\"theora, vorbis\""},
+        {VIDEO_LOW_MPEG4_URI, VIDEO_LOW_MPEG4_FORMAT, nullptr},
     };
     for (const auto& source : sources) {
-        if (m_parameters.contains(source.address))
-            html += QStringLiteral("<source src=\"%1\"%2 />")
-                        .arg(encodeFilename(text(source.address)), QLatin1String(source.type)) +
-                CRLF;
+        if (!m_parameters.contains(source.address))
+            continue;
+        const QString type = source.type ? QLatin1String(source.type) : mp4Type(text(source.file));
+        html += QStringLiteral("<source src=\"%1\" type='%2' />")
+                    .arg(encodeFilename(text(source.address)), type) +
+            CRLF;
     }
     if (flag(VIDEO_FLASH) && m_parameters.contains(VIDEO_MPEG4_URI)) {
         QString flash =
@@ -279,12 +302,15 @@ void PublishThread::setBatchLinks()
         const auto number = [](int i) { return i == 0 ? QString() : QString::number(i); };
         m_parameters.insert(PUBLISH_INDEX_FILE,
                             QString(base + number(index) + QLatin1Char('.') + suffix));
+        // The page names stand in an attribute value.
+        const QString linkBase = base.toHtmlEscaped();
+        const QString linkSuffix = suffix.toHtmlEscaped();
         if (index < count - 1)
-            next = NEXT_LINK_HEAD + base + QString::number(index + 1) + QStringLiteral("-howto.") +
-                suffix + NEXT_LINK_TAIL;
+            next = NEXT_LINK_HEAD + linkBase + QString::number(index + 1) +
+                QStringLiteral("-howto.") + linkSuffix + NEXT_LINK_TAIL;
         if (index >= 1)
-            previous = PREV_LINK_HEAD + base + number(index - 1) + QStringLiteral("-howto.") +
-                suffix + PREV_LINK_TAIL;
+            previous = PREV_LINK_HEAD + linkBase + number(index - 1) + QStringLiteral("-howto.") +
+                linkSuffix + PREV_LINK_TAIL;
     }
     m_parameters.insert(PUBLISH_NEXT_VIDEO, next);
     m_parameters.insert(PUBLISH_PREV_VIDEO, previous);
@@ -413,16 +439,25 @@ QString PublishThread::prepareExportFile(const QString& templatePath, const QStr
     QString text;
     if (!readFile(templatePath, text))
         return tr("Failed to read the file '%1'").arg(templatePath);
-    QString codeText = videoBlock;
-    codeText.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    // One line-break style per page: the block's.
+    text.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\n'), CRLF);
     text.replace(QStringLiteral("$keywords$"), KEYWORDS);
     text.replace(QStringLiteral("$video$"), videoBlock);
-    text.replace(QStringLiteral("$videoText$"), codeText);
-    text.replace(QStringLiteral("$orgname$"), QCoreApplication::organizationName());
-    text.replace(QStringLiteral("$baseName$"),
-                 completeBaseName(m_parameters.value(PUBLISH_INDEX_FILE).toString()));
-    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
-        text.replace(QLatin1Char('$') + it.key() + QLatin1Char('$'), placeholderText(it.value()));
+    // As the text of the how-to page's code: the page shows the block, and its
+    // Copy button copies it, byte for byte.
+    text.replace(QStringLiteral("$videoText$"), videoBlock.toHtmlEscaped());
+    text.replace(QStringLiteral("$orgname$"), QCoreApplication::organizationName().toHtmlEscaped());
+    text.replace(
+        QStringLiteral("$baseName$"),
+        completeBaseName(m_parameters.value(PUBLISH_INDEX_FILE).toString()).toHtmlEscaped());
+    // The user's texts (the title, file names) show as typed; the batch links
+    // are markup the job made.
+    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {
+        const QString value = placeholderText(it.value());
+        const bool markup = it.key() == PUBLISH_NEXT_VIDEO || it.key() == PUBLISH_PREV_VIDEO;
+        text.replace(QLatin1Char('$') + it.key() + QLatin1Char('$'),
+                     markup ? value : value.toHtmlEscaped());
+    }
     return writeTempFile(text, file);
 }
 
