@@ -9,7 +9,7 @@ TOVALUMEN_PACKAGES=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
-    xvfb xauth python3-pyftpdlib chromium haxe dbus
+    xvfb xauth python3-pyftpdlib python3-openssl openssl chromium haxe dbus
 )
 
 missing_packages() {

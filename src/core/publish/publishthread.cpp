@@ -2,6 +2,7 @@
 
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
+#include "publish/ftplocation.h"
 #include "publish/localfilemanager.h"
 #include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
@@ -15,6 +16,7 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -118,6 +120,15 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
+    const QMutexLocker lock(&m_targetLock);
+    if (m_target)
+        m_target->cancel();
+}
+
+void PublishThread::setRunningTarget(FileManager* target)
+{
+    const QMutexLocker lock(&m_targetLock);
+    m_target = target;
 }
 
 void PublishThread::makeUri(const QString& suffix)
@@ -330,7 +341,9 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    setRunningTarget(target.get());
     copyFiles(*target);
+    setRunningTarget(nullptr);
     if (m_hasError)
         return;
     emit progress(100, 100);
@@ -366,9 +379,11 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     const auto text = [this](const QString& key) { return m_parameters.value(key).toString(); };
     const QString files = folder + text(FILES_URI);
     m_files.clear();
+    m_pages.clear();
     if (text(PUBLISH_TYPE) != PUBLISH_TYPE_HTML) {
         m_files.insert(page.fileName(), folder + text(PUBLISH_INDEX_FILE));
         m_files.insert(howto.fileName(), folder + howtoName);
+        m_pages = {page.fileName(), howto.fileName()};
     }
     const std::pair<const QString&, const QString&> outputs[] = {
         {VIDEO_POSTER_PATH, POSTER_URI},         {VIDEO_WEBM_FORMAT, VIDEO_WEBM_URI},
@@ -413,7 +428,9 @@ FileManager* PublishThread::createTarget() const
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
-    return new FtpFileManager(server);
+    return new FtpFileManager(
+        server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
+        m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
 }
 
 QString PublishThread::prepareExportFile(const QString& templatePath, const QString& videoBlock,
@@ -464,30 +481,48 @@ bool PublishThread::readFile(const QString& path, QString& text)
     return true;
 }
 
+QVector<QPair<QString, QString>> PublishThread::publishOrder(const QMap<QString, QString>& files,
+                                                             const QSet<QString>& pages)
+{
+    QVector<QPair<QString, QString>> order;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        order.append({it.key(), it.value()});
+    std::stable_partition(order.begin(), order.end(),
+                          [&pages](const auto& file) { return !pages.contains(file.first); });
+    return order;
+}
+
 void PublishThread::copyFiles(FileManager& target)
 {
     QSet<QString> madeFolders;
     int copied = 0;
-    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+    const QVector<QPair<QString, QString>> order = publishOrder(m_files, m_pages);
+    for (const auto& [source, destination] : order) {
         if (m_canceled)
             return;
-        const QString& destination = it.value();
         emit item(destination);
         const QString folder = QFileInfo(destination).path();
         if (!madeFolders.contains(folder)) {
             if (!target.mkpath(folder)) {
-                fail(target.errorString());
+                failUnlessCanceled(target.errorString());
                 return;
             }
             madeFolders.insert(folder);
         }
-        if (!target.putfile(destination, it.key())) {
-            fail(target.errorString());
+        if (!target.putfile(destination, source)) {
+            failUnlessCanceled(target.errorString());
             return;
         }
         ++copied;
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+}
+
+void PublishThread::failUnlessCanceled(const QString& error)
+{
+    // A cancel makes the running store fail; that is no failure of the job.
+    if (!m_canceled)
+        fail(error);
 }
 
 void PublishThread::fail(const QString& error)
