@@ -17,7 +17,7 @@ TOVALUMEN_BUILD_PACKAGES=(
 # (dbus: the tests start a bus daemon of their own).
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
-    xvfb xauth python3-pyftpdlib chromium dbus
+    xvfb xauth python3-pyftpdlib python3-openssl openssl chromium dbus
 )
 
 # missing_packages PACKAGE...: those of the packages that are not installed.

@@ -9,7 +9,9 @@
  * - when the chosen source gives sound but no picture (an Ogg Theora file in
  *   a browser without Theora), moves on to the next source;
  * - on videos with controls, adds a full-screen button drawn with
- *   fullscreen.png from this script's own folder.
+ *   fullscreen.png from this script's own folder;
+ * - on videos without controls, lets a click, or Space or Enter on the
+ *   focused video, play and pause it, and lets the video take focus.
  */
 (function () {
     "use strict";
@@ -39,6 +41,7 @@
         style.textContent =
             ".tovalumen .tlm_script{display:none}" +
             ".tovalumen video{display:block;max-width:100%;height:auto;background:#000}" +
+            ".tovalumen video:not([controls]){cursor:pointer}" +
             ".tovalumen .tlm_button{position:absolute;top:8px;z-index:2;margin:0;border:0;" +
             "border-radius:4px;background:rgba(0,0,0,.6);color:#fff;cursor:pointer;" +
             "font:600 14px/1 sans-serif;opacity:.75;transition:opacity .2s}" +
@@ -152,6 +155,30 @@
         });
     }
 
+    // Without controls nothing else could start a video that does not play
+    // by itself.
+    function toggleWithoutControls(block, video) {
+        if (video.hasAttribute("controls"))
+            return;
+        if (!video.hasAttribute("tabindex"))
+            video.tabIndex = 0;
+        function toggle() {
+            if (video.paused)
+                play(block, video);
+            else
+                video.pause();
+        }
+        video.addEventListener("click", toggle);
+        video.addEventListener("keydown", function (event) {
+            if (event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            if (event.key !== " " && event.key !== "Enter" && event.key !== "Spacebar")
+                return;
+            event.preventDefault(); // Space would scroll the page
+            toggle();
+        });
+    }
+
     function setUp(block) {
         if (block.dataset[DONE_MARK])
             return;
@@ -164,6 +191,7 @@
             return;
         skipSourcesWithoutPicture(block, video);
         addFullscreenButton(block, video);
+        toggleWithoutControls(block, video);
         if (video.hasAttribute("autoplay") && typeof video.play === "function")
             play(block, video);
     }

@@ -2,8 +2,11 @@
 
 #include "clicommand.h"
 #include "encoding/conversionpass.h"
+#include "encoding/ffmpegencoderutils.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "project/project.h"
 #include "project/projectlibrary.h"
@@ -11,6 +14,7 @@
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -198,6 +202,9 @@ QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& v
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
+    if (!sizeProblem.isEmpty())
+        return sizeProblem;
     for (const WebFormat* format : request.formats) {
         if (QFileInfo(destination(request, *format)) == QFileInfo(request.video))
             return QStringLiteral("The output '%1' would replace the video itself; choose "
@@ -262,8 +269,14 @@ bool complete(const Request& request, const ConversionPass& pass, const QString&
 {
     const WebFormat& format = *findWebFormat(key);
     const QString target = destination(request, format);
+    if (pass.outcome(key) == ConversionPass::Outcome::Cancelled)
+        return false;
     if (pass.outcome(key) == ConversionPass::Outcome::Failed) {
         printError(QStringLiteral("%1: %2").arg(format.name, pass.error(key)));
+        const QString ownLine = QCoreApplication::applicationName() + QLatin1Char(' ') +
+            QCoreApplication::applicationVersion();
+        for (const QString& line : ffmpegFailureReason(pass.errorLog(key), ownLine))
+            printError(QStringLiteral("%1: %2").arg(format.name, line));
         QSaveFile log(target + QStringLiteral(".log"));
         if (log.open(QIODevice::WriteOnly) && log.write(pass.errorLog(key).toUtf8()) >= 0 &&
             log.commit())
@@ -300,6 +313,14 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
         failed = !complete(request, pass, key, cache != nullptr) || failed;
     });
     QObject::connect(&pass, &ConversionPass::finished, &loop, &QEventLoop::quit);
+    // An interrupted conversion leaves only the formats it completed.
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&pass, &interruption](int signalNumber) {
+                         interruption = signalNumber;
+                         pass.cancel();
+                     });
     QStringList keys;
     for (const WebFormat* format : request.formats)
         keys << format->key;
@@ -307,6 +328,8 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
     if (pass.isRunning())
         loop.exec();
     printer.finish();
+    if (interruption)
+        return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
 } // namespace

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 QByteArray mediaType(const QString& path)
 {
@@ -136,8 +139,21 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket* socket)
         emit posted(path, body);
     } else if (m_root.isEmpty()) {
         send(socket, 200, "text/plain", "/* served */");
+    } else if (std::any_of(m_heldSuffixes.cbegin(), m_heldSuffixes.cend(),
+                           [&path](const QString& suffix) { return path.endsWith(suffix); })) {
+        m_held.append({socket, path, headers.value("range")});
     } else {
         serveFile(socket, path, headers.value("range"));
+    }
+}
+
+void LoopbackHttpServer::releaseHeldBack()
+{
+    m_heldSuffixes.clear();
+    const QList<HeldRequest> held = std::exchange(m_held, {});
+    for (const HeldRequest& request : held) {
+        if (request.socket && request.socket->state() == QAbstractSocket::ConnectedState)
+            serveFile(request.socket, request.path, request.range);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
@@ -35,6 +36,11 @@ public:
     // Inserted as an inline script before "</body>" of every served HTML file.
     void setInjectedScript(const QByteArray& script) { m_script = script; }
 
+    // A slow link: requests for files whose names end in one of the suffixes
+    // get no answer until releaseHeldBack().
+    void holdBack(const QStringList& suffixes) { m_heldSuffixes = suffixes; }
+    void releaseHeldBack();
+
 signals:
     void posted(const QString& path, const QByteArray& body);
 
@@ -47,4 +53,12 @@ private:
     QByteArray m_script;
     QStringList m_requests;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    QStringList m_heldSuffixes;
+    struct HeldRequest
+    {
+        QPointer<QTcpSocket> socket;
+        QString path;
+        QByteArray range;
+    };
+    QList<HeldRequest> m_held;
 };

@@ -91,13 +91,11 @@ const char PROBE[] = R"JS(
 )JS";
 } // namespace
 
-QJsonObject probePage(LoopbackHttpServer& server, const QString& path,
-                      const QStringList& chromiumArguments, QString* diagnostics, int timeoutMs)
+namespace {
+QJsonObject openAndWait(LoopbackHttpServer& server, const QString& path, const QByteArray& script,
+                        const QStringList& chromiumArguments, QString* diagnostics, int timeoutMs)
 {
-    // The page gives up a little before the test does, so that a page that
-    // never settles still reports what it has.
-    const int pageLimit = std::max(1000, timeoutMs - 10000);
-    server.setInjectedScript(QByteArray(PROBE).replace("%LIMIT%", QByteArray::number(pageLimit)));
+    server.setInjectedScript(script);
     QSignalSpy posted(&server, &LoopbackHttpServer::posted);
     HeadlessChromium browser(chromiumArguments);
     if (!browser.open(server.url(path))) {
@@ -116,4 +114,26 @@ QJsonObject probePage(LoopbackHttpServer& server, const QString& path,
     if (diagnostics)
         *diagnostics = browser.output();
     return QJsonObject();
+}
+} // namespace
+
+QJsonObject probePage(LoopbackHttpServer& server, const QString& path,
+                      const QStringList& chromiumArguments, QString* diagnostics, int timeoutMs)
+{
+    // The page gives up a little before the test does, so that a page that
+    // never settles still reports what it has.
+    const int pageLimit = std::max(1000, timeoutMs - 10000);
+    return openAndWait(server, path,
+                       QByteArray(PROBE).replace("%LIMIT%", QByteArray::number(pageLimit)),
+                       chromiumArguments, diagnostics, timeoutMs);
+}
+
+QJsonObject runPageScript(LoopbackHttpServer& server, const QString& path, const QString& script,
+                          const QStringList& chromiumArguments, QString* diagnostics, int timeoutMs)
+{
+    const QByteArray wrapped = "(function (report) {\n" + script.toUtf8() +
+        "\n})(function (result) {\n"
+        "    fetch(\"/__report\", {method: \"POST\", body: JSON.stringify(result)});\n"
+        "});";
+    return openAndWait(server, path, wrapped, chromiumArguments, diagnostics, timeoutMs);
 }

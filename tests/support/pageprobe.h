@@ -22,3 +22,11 @@ class LoopbackHttpServer;
 QJsonObject probePage(LoopbackHttpServer& server, const QString& path,
                       const QStringList& chromiumArguments, QString* diagnostics,
                       int timeoutMs = 40000);
+
+// Opens a page of the server in headless Chromium with `script` added at the
+// end of its body, and returns the object that the script hands to the
+// function `report` it is given (a JSON-able value); an empty object when
+// none arrives in time, with the browser's output in `diagnostics`.
+QJsonObject runPageScript(LoopbackHttpServer& server, const QString& path, const QString& script,
+                          const QStringList& chromiumArguments, QString* diagnostics,
+                          int timeoutMs = 40000);

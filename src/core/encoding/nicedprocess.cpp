@@ -5,6 +5,7 @@
 
 void NicedProcess::setupChildProcess()
 {
+    ChildProcess::setupChildProcess();
     // Set before exec, so that every thread the program makes inherits it. A
     // failure leaves the old priority, which is better than not running.
     if (niceness != 0)

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QProcess>
+#include "util/childprocess.h"
 
-// A process that starts with its scheduling priority lowered by an increment
-// of the nice value, so that other work of the same user comes first.
-class NicedProcess : public QProcess
+// A child process that starts with its scheduling priority lowered by an
+// increment of the nice value, so that other work of the same user comes
+// first.
+class NicedProcess : public ChildProcess
 {
     Q_OBJECT
 public:
-    using QProcess::QProcess;
+    using ChildProcess::ChildProcess;
 
     // 0 leaves the priority as it is; read when the process starts.
     int niceness = 0;

@@ -14,7 +14,8 @@ struct WebFormat
     QString key;
     QString name;
     QString extension;
-    // Empty for a source that the page offers without a type.
+    // The type a page declares, with the codecs; empty for an MP4, whose
+    // type is read from the file.
     QString mimeType;
     QString label;
     QString addressKey;

@@ -3,7 +3,9 @@
 #include "encoding/webformat.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
+#include "publish/ftplocation.h"
 #include "publish/localfilemanager.h"
+#include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
 #include "util/miscutils.h"
 
@@ -43,9 +45,11 @@ QString encodeFilename(const QString& name)
     return QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
 }
 
-QString escapeQuotes(QString text)
+// For an attribute value: a title shows as typed ("&amp;" stays "&amp;"), and
+// no ">" is left for a simple text scan to take for the end of the tag.
+QString escapeQuotes(const QString& text)
 {
-    return text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return text.toHtmlEscaped();
 }
 
 // Flash decodes its variables once more than an attribute is decoded.
@@ -57,6 +61,15 @@ QString encodeFilenameForFlash(const QString& name)
 QString trueOrFalse(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The media type of an encoded MP4 with the codecs it holds; the bare type
+// when the file cannot tell (a wrong codecs list would hide a playable file).
+QString mp4Type(const QString& file)
+{
+    const QString codecs = readMp4Codecs(file);
+    return codecs.isEmpty() ? QStringLiteral("video/mp4")
+                            : QStringLiteral("video/mp4; codecs=\"%1\"").arg(codecs);
 }
 
 // The parts before and after the last "." of a file name.
@@ -104,6 +117,15 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
+    const QMutexLocker lock(&m_targetLock);
+    if (m_target)
+        m_target->cancel();
+}
+
+void PublishThread::setRunningTarget(FileManager* target)
+{
+    const QMutexLocker lock(&m_targetLock);
+    m_target = target;
 }
 
 void PublishThread::makeUri(const QString& suffix)
@@ -152,23 +174,30 @@ QString PublishThread::createVideoElement() const
         html += QStringLiteral("<video");
         if (flag(VIDEO_CONTROLS))
             html += QStringLiteral(" controls=\"controls\"");
-        // One pass: a title holding "%2" stays as it is.
+        // One pass: a title holding "%2" stays as it is. The size attributes
+        // give the box its shape before any media byte arrives, so the page
+        // does not jump; the style keeps it fluid. Phones play in the page.
         html +=
-            QStringLiteral(" %1 poster=\"%2\" style=\"width:100%\" title=\"%3\"")
+            QStringLiteral(" %1 poster=\"%2\" width=\"%4\" height=\"%5\" "
+                           "style=\"width:100%;height:auto\" title=\"%3\" "
+                           "playsinline=\"playsinline\"")
                 .arg(flag(VIDEO_AUTOPLAY) ? QStringLiteral(" autoplay=\"autoplay\"") : QString(),
-                     encodeFilename(text(POSTER_URI)), escapeQuotes(text(VIDEO_TITLE)));
+                     encodeFilename(text(POSTER_URI)), escapeQuotes(text(VIDEO_TITLE)),
+                     QString::number(size.width()), QString::number(size.height()));
         if (flag(VIDEO_LOOP))
             html += QStringLiteral(" loop=\"loop\" "
                                    "onended=\"var v=this;setTimeout(function(){v.play()},300)\"");
         html += QLatin1Char('>') + CRLF;
     }
+    // With the codecs named, a browser passes over a file it cannot decode
+    // without fetching it, and a device that cannot play the main MP4's
+    // profile reaches the low-resolution one.
     for (const WebFormat& format : formats) {
         if (!m_parameters.contains(format.addressKey))
             continue;
-        const QString type = format.mimeType.isEmpty()
-            ? QString()
-            : QStringLiteral(" type=\"%1\"").arg(format.mimeType);
-        html += QStringLiteral("<source src=\"%1\"%2 />")
+        const QString type =
+            format.mimeType.isEmpty() ? mp4Type(text(format.key)) : format.mimeType;
+        html += QStringLiteral("<source src=\"%1\" type='%2' />")
                     .arg(encodeFilename(text(format.addressKey)), type) +
             CRLF;
     }
@@ -253,12 +282,15 @@ void PublishThread::setBatchLinks()
         const auto number = [](int i) { return i == 0 ? QString() : QString::number(i); };
         m_parameters.insert(PUBLISH_INDEX_FILE,
                             QString(base + number(index) + QLatin1Char('.') + suffix));
+        // The page names stand in an attribute value.
+        const QString linkBase = base.toHtmlEscaped();
+        const QString linkSuffix = suffix.toHtmlEscaped();
         if (index < count - 1)
-            next = NEXT_LINK_HEAD + base + QString::number(index + 1) + QStringLiteral("-howto.") +
-                suffix + NEXT_LINK_TAIL;
+            next = NEXT_LINK_HEAD + linkBase + QString::number(index + 1) +
+                QStringLiteral("-howto.") + linkSuffix + NEXT_LINK_TAIL;
         if (index >= 1)
-            previous = PREV_LINK_HEAD + base + number(index - 1) + QStringLiteral("-howto.") +
-                suffix + PREV_LINK_TAIL;
+            previous = PREV_LINK_HEAD + linkBase + number(index - 1) + QStringLiteral("-howto.") +
+                linkSuffix + PREV_LINK_TAIL;
     }
     m_parameters.insert(PUBLISH_NEXT_VIDEO, next);
     m_parameters.insert(PUBLISH_PREV_VIDEO, previous);
@@ -289,7 +321,9 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    setRunningTarget(target.get());
     copyFiles(*target);
+    setRunningTarget(nullptr);
     if (m_hasError)
         return;
     emit progress(100, 100);
@@ -325,9 +359,11 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     const auto text = [this](const QString& key) { return m_parameters.value(key).toString(); };
     const QString files = folder + text(FILES_URI);
     m_files.clear();
+    m_pages.clear();
     if (text(PUBLISH_TYPE) != PUBLISH_TYPE_HTML) {
         m_files.insert(page.fileName(), folder + text(PUBLISH_INDEX_FILE));
         m_files.insert(howto.fileName(), folder + howtoName);
+        m_pages = {page.fileName(), howto.fileName()};
     }
     if (m_parameters.contains(VIDEO_POSTER_PATH))
         m_files.insert(text(VIDEO_POSTER_PATH), folder + text(POSTER_URI));
@@ -369,7 +405,9 @@ FileManager* PublishThread::createTarget() const
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
-    return new FtpFileManager(server);
+    return new FtpFileManager(
+        server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
+        m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
 }
 
 QString PublishThread::prepareExportFile(const QString& templatePath, const QString& videoBlock,
@@ -378,16 +416,25 @@ QString PublishThread::prepareExportFile(const QString& templatePath, const QStr
     QString text;
     if (!readFile(templatePath, text))
         return tr("Failed to read the file '%1'").arg(templatePath);
-    QString codeText = videoBlock;
-    codeText.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    // One line-break style per page: the block's.
+    text.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\n'), CRLF);
     text.replace(QStringLiteral("$keywords$"), KEYWORDS);
     text.replace(QStringLiteral("$video$"), videoBlock);
-    text.replace(QStringLiteral("$videoText$"), codeText);
-    text.replace(QStringLiteral("$orgname$"), QCoreApplication::organizationName());
-    text.replace(QStringLiteral("$baseName$"),
-                 completeBaseName(m_parameters.value(PUBLISH_INDEX_FILE).toString()));
-    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it)
-        text.replace(QLatin1Char('$') + it.key() + QLatin1Char('$'), placeholderText(it.value()));
+    // As the text of the how-to page's code: the page shows the block, and its
+    // Copy button copies it, byte for byte.
+    text.replace(QStringLiteral("$videoText$"), videoBlock.toHtmlEscaped());
+    text.replace(QStringLiteral("$orgname$"), QCoreApplication::organizationName().toHtmlEscaped());
+    text.replace(
+        QStringLiteral("$baseName$"),
+        completeBaseName(m_parameters.value(PUBLISH_INDEX_FILE).toString()).toHtmlEscaped());
+    // The user's texts (the title, file names) show as typed; the batch links
+    // are markup the job made.
+    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {
+        const QString value = placeholderText(it.value());
+        const bool markup = it.key() == PUBLISH_NEXT_VIDEO || it.key() == PUBLISH_PREV_VIDEO;
+        text.replace(QLatin1Char('$') + it.key() + QLatin1Char('$'),
+                     markup ? value : value.toHtmlEscaped());
+    }
     return writeTempFile(text, file);
 }
 
@@ -411,30 +458,48 @@ bool PublishThread::readFile(const QString& path, QString& text)
     return true;
 }
 
+QVector<QPair<QString, QString>> PublishThread::publishOrder(const QMap<QString, QString>& files,
+                                                             const QSet<QString>& pages)
+{
+    QVector<QPair<QString, QString>> order;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        order.append({it.key(), it.value()});
+    std::stable_partition(order.begin(), order.end(),
+                          [&pages](const auto& file) { return !pages.contains(file.first); });
+    return order;
+}
+
 void PublishThread::copyFiles(FileManager& target)
 {
     QSet<QString> madeFolders;
     int copied = 0;
-    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+    const QVector<QPair<QString, QString>> order = publishOrder(m_files, m_pages);
+    for (const auto& [source, destination] : order) {
         if (m_canceled)
             return;
-        const QString& destination = it.value();
         emit item(destination);
         const QString folder = QFileInfo(destination).path();
         if (!madeFolders.contains(folder)) {
             if (!target.mkpath(folder)) {
-                fail(target.errorString());
+                failUnlessCanceled(target.errorString());
                 return;
             }
             madeFolders.insert(folder);
         }
-        if (!target.putfile(destination, it.key())) {
-            fail(target.errorString());
+        if (!target.putfile(destination, source)) {
+            failUnlessCanceled(target.errorString());
             return;
         }
         ++copied;
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+}
+
+void PublishThread::failUnlessCanceled(const QString& error)
+{
+    // A cancel makes the running store fail; that is no failure of the job.
+    if (!m_canceled)
+        fail(error);
 }
 
 void PublishThread::fail(const QString& error)

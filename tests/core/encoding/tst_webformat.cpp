@@ -28,18 +28,16 @@ void TestWebFormat::table_data()
 
     QTest::newRow("MP4") << "Mpeg4"
                          << "mp4"
-                         << "m4v"
-                         << "video/mp4"
-                         << "VideoMpeg4Uri";
+                         << "m4v" << QString() << "VideoMpeg4Uri";
     QTest::newRow("WebM") << "WebM"
                           << "webm"
                           << "webm"
-                          << "video/webm"
+                          << "video/webm; codecs=\"vp8, vorbis\""
                           << "VideoWebMUri";
     QTest::newRow("Theora") << "Theora"
                             << "ogv"
                             << "ogv"
-                            << "video/ogg"
+                            << "video/ogg; codecs=\"theora, vorbis\""
                             << "VideoTheoraUri";
     QTest::newRow("low-resolution MP4") << "LowMpeg"
                                         << "lowmp4"

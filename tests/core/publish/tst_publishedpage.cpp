@@ -34,14 +34,39 @@ private slots:
     void playback();
     void layout_data();
     void layout();
+    void boxHasItsSizeBeforeTheMedia();
+    void oggAloneIsPassedOver();
+    void startsWithoutControls();
+    void textsShowAsTyped_data();
+    void textsShowAsTyped();
 
 private:
-    QString publish(TemporaryFolder& folder, const QStringList& formats, bool autoplay) const;
+    // Publishes the formats into the folder with the page's default options
+    // changed by `changes`; an error text when that fails.
+    QString publish(TemporaryFolder& folder, const QStringList& formats,
+                    const Parameters& changes = {}) const;
+    Parameters parameters(TemporaryFolder& folder, const QStringList& formats,
+                          const Parameters& changes) const;
 
     TemporaryFolder m_media;
     QHash<QString, QString> m_encoded; // format name → encoded file
     QString m_poster;
 };
+
+namespace {
+// Runs the script on the page (see runPageScript) and returns its report;
+// `seen` gets the report as text for failure messages, or the browser's
+// output when no report came.
+QJsonObject pageReport(LoopbackHttpServer& server, const QString& path, const QString& script,
+                       QByteArray& seen, const QStringList& chromiumArguments = {})
+{
+    QString diagnostics;
+    const QJsonObject report = runPageScript(server, path, script, chromiumArguments, &diagnostics);
+    seen = report.isEmpty() ? diagnostics.toUtf8()
+                            : QJsonDocument(report).toJson(QJsonDocument::Compact);
+    return report;
+}
+} // namespace
 
 void TestPublishedPage::initTestCase()
 {
@@ -78,8 +103,8 @@ void TestPublishedPage::initTestCase()
     }
 }
 
-QString TestPublishedPage::publish(TemporaryFolder& folder, const QStringList& formats,
-                                   bool autoplay) const
+Parameters TestPublishedPage::parameters(TemporaryFolder& folder, const QStringList& formats,
+                                         const Parameters& changes) const
 {
     Parameters parameters = {
         {PUBLISH_TYPE, PUBLISH_TYPE_LOCAL},
@@ -88,7 +113,7 @@ QString TestPublishedPage::publish(TemporaryFolder& folder, const QStringList& f
         {VIDEO_SOURCE, QStringLiteral("/videos/My clip.mov")},
         {VIDEO_TITLE, QStringLiteral("A generated clip")},
         {VIDEO_SIZE, QSize(320, 180)},
-        {VIDEO_AUTOPLAY, autoplay},
+        {VIDEO_AUTOPLAY, false},
         {VIDEO_LOOP, false},
         {VIDEO_CONTROLS, true},
         {VIDEO_FLASH, true},
@@ -96,7 +121,15 @@ QString TestPublishedPage::publish(TemporaryFolder& folder, const QStringList& f
     };
     for (const QString& format : formats)
         parameters.insert(format, m_encoded.value(format));
-    PublishThread job(nullptr, parameters);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        parameters.insert(it.key(), it.value());
+    return parameters;
+}
+
+QString TestPublishedPage::publish(TemporaryFolder& folder, const QStringList& formats,
+                                   const Parameters& changes) const
+{
+    PublishThread job(nullptr, parameters(folder, formats, changes));
     job.makeUri(QString());
     job.start();
     if (!job.wait(60000) || job.hasError())
@@ -136,7 +169,7 @@ void TestPublishedPage::playback()
     QFETCH(int, unmuteButtons);
 
     TemporaryFolder site;
-    const QString failure = publish(site, formats, autoplay);
+    const QString failure = publish(site, formats, {{VIDEO_AUTOPLAY, autoplay}});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     LoopbackHttpServer server(site.path());
     QVERIFY(server.start());
@@ -185,7 +218,7 @@ void TestPublishedPage::layout()
     QFETCH(int, viewport);
 
     TemporaryFolder site;
-    const QString failure = publish(site, {VIDEO_WEBM_FORMAT}, false);
+    const QString failure = publish(site, {VIDEO_WEBM_FORMAT});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(!site.writeFile(QStringLiteral("phone.html"),
                             QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\">"
@@ -215,6 +248,188 @@ void TestPublishedPage::layout()
              seen.constData());
     if (viewport < 320)
         QVERIFY2(width < 320 && width > viewport / 2, seen.constData());
+}
+
+void TestPublishedPage::boxHasItsSizeBeforeTheMedia()
+{
+    // Larger than the window: the box scales down and keeps the video's shape.
+    TemporaryFolder site;
+    const QString failure =
+        publish(site, {VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT}, {{VIDEO_SIZE, QSize(1600, 900)}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    // The media and the poster wait until the page has been measured.
+    server.holdBack({QStringLiteral(".m4v"), QStringLiteral(".webm"), QStringLiteral(".jpg")});
+    connect(&server, &LoopbackHttpServer::posted, &server, [&server](const QString& path) {
+        if (path == QLatin1String("/__release"))
+            server.releaseHeldBack();
+    });
+    const QString script = QStringLiteral(R"JS(
+var shift = 0;
+new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (e) { if (!e.hadRecentInput) shift += e.value; });
+}).observe({type: "layout-shift", buffered: true});
+var video = document.querySelector("video");
+function box() {
+    var r = video.getBoundingClientRect();
+    return {width: r.width, height: r.height, readyState: video.readyState,
+            videoWidth: video.videoWidth};
+}
+setTimeout(function () {
+    var before = box();
+    fetch("/__release", {method: "POST"});
+    (function wait() {
+        if (video.readyState < 2 || video.videoWidth === 0)
+            return setTimeout(wait, 100);
+        setTimeout(function () { report({before: before, after: box(), shift: shift}); }, 500);
+    })();
+}, 1000);
+)JS");
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen,
+                                          {QStringLiteral("--window-size=1280,800")});
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    const QJsonObject before = report.value(QStringLiteral("before")).toObject();
+    const QJsonObject after = report.value(QStringLiteral("after")).toObject();
+    QCOMPARE(before.value(QStringLiteral("readyState")).toInt(), 0);
+    QVERIFY2(after.value(QStringLiteral("videoWidth")).toInt() > 0, seen.constData());
+    const double width = before.value(QStringLiteral("width")).toDouble();
+    QVERIFY2(width > 320 && width < 1280, seen.constData());
+    QVERIFY2(qAbs(before.value(QStringLiteral("height")).toDouble() - width * 9 / 16) <= 1.0,
+             seen.constData());
+    for (const char* side : {"width", "height"}) {
+        QVERIFY2(qAbs(before.value(QLatin1String(side)).toDouble() -
+                      after.value(QLatin1String(side)).toDouble()) < 0.5,
+                 seen.constData());
+    }
+    QCOMPARE(report.value(QStringLiteral("shift")).toDouble(), 0.0);
+}
+
+void TestPublishedPage::oggAloneIsPassedOver()
+{
+    // A browser without Theora plays an Ogg file's sound without a picture;
+    // told the codecs, it leaves the file alone. One with Theora shows it.
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_THEORA_FORMAT}, {{VIDEO_AUTOPLAY, true}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    const QString script = QStringLiteral(R"JS(
+window.addEventListener("load", function () {
+    setTimeout(function () {
+        var video = document.querySelector("video");
+        report({canPlay: video.canPlayType(video.querySelector("source").type),
+                currentSrc: video.currentSrc, paused: video.paused,
+                videoWidth: video.videoWidth, currentTime: video.currentTime});
+    }, 3000);
+});
+)JS");
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    const bool playing = !report.value(QStringLiteral("paused")).toBool() &&
+        report.value(QStringLiteral("currentTime")).toDouble() > 0;
+    QVERIFY2(!playing || report.value(QStringLiteral("videoWidth")).toInt() > 0, seen.constData());
+    if (report.value(QStringLiteral("canPlay")).toString().isEmpty()) {
+        QVERIFY2(report.value(QStringLiteral("currentSrc")).toString().isEmpty(), seen.constData());
+        QVERIFY2(!server.requests().join(QLatin1Char('\n')).contains(QStringLiteral(".ogv")),
+                 qPrintable(server.requests().join(QLatin1Char('\n'))));
+    }
+}
+
+void TestPublishedPage::startsWithoutControls()
+{
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT},
+                                    {{VIDEO_CONTROLS, false}, {VIDEO_AUTOPLAY, false}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    // Each step waits a moment for the player to change state.
+    const QString script = QStringLiteral(R"JS(
+var video = document.querySelector("video");
+var seen = {};
+function press(key) {
+    video.dispatchEvent(new KeyboardEvent("keydown", {key: key, bubbles: true, cancelable: true}));
+}
+var steps = [
+    function () { seen.pausedAtFirst = video.paused; video.click(); },
+    function () { seen.pausedAfterClick = video.paused; video.click(); },
+    function () { seen.pausedAfterSecondClick = video.paused; video.focus();
+                  seen.focused = document.activeElement === video; press(" "); },
+    function () { seen.pausedAfterSpace = video.paused; press("Enter"); },
+    function () { seen.pausedAfterEnter = video.paused; report(seen); }
+];
+(function next() {
+    if (video.readyState < 2)
+        return setTimeout(next, 100);
+    steps.shift()();
+    if (steps.length)
+        setTimeout(next, 500);
+})();
+)JS");
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    QVERIFY2(report.value(QStringLiteral("pausedAtFirst")).toBool(), seen.constData());
+    QVERIFY2(!report.value(QStringLiteral("pausedAfterClick")).toBool(), seen.constData());
+    QVERIFY2(report.value(QStringLiteral("pausedAfterSecondClick")).toBool(), seen.constData());
+    QVERIFY2(report.value(QStringLiteral("focused")).toBool(), seen.constData());
+    QVERIFY2(!report.value(QStringLiteral("pausedAfterSpace")).toBool(), seen.constData());
+    QVERIFY2(report.value(QStringLiteral("pausedAfterEnter")).toBool(), seen.constData());
+}
+
+void TestPublishedPage::textsShowAsTyped_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("titleSuffix");
+
+    QTest::newRow("page") << "/index.html" << QString();
+    QTest::newRow("how-to page") << "/index-howto.html"
+                                 << QStringLiteral(" - how to put it on your page");
+}
+
+void TestPublishedPage::textsShowAsTyped()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, titleSuffix);
+
+    const QString title = QStringLiteral(
+        "Our \"Best\" Day: Q&A <draft> 1<2 &amp; Çà 日本 <script>window.ran=1</script>");
+    TemporaryFolder site;
+    const Parameters changes = {{VIDEO_TITLE, title}};
+    const QString failure = publish(site, {VIDEO_WEBM_FORMAT}, changes);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    // The Copy button's text is caught on its way to the clipboard.
+    const QString script = QStringLiteral(R"JS(
+var copied = null;
+var button = document.getElementById("copy");
+if (button) {
+    navigator.clipboard.writeText = function (text) { copied = text; return Promise.resolve(); };
+    button.click();
+}
+setTimeout(function () {
+    report({title: document.title, heading: document.querySelector("h1").textContent,
+            videoTitle: document.querySelector("video").title, scriptRan: !!window.ran,
+            copied: copied});
+}, 300);
+)JS");
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, page, script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    QCOMPARE(report.value(QStringLiteral("title")).toString(), title + titleSuffix);
+    QCOMPARE(report.value(QStringLiteral("heading")).toString(), title);
+    QCOMPARE(report.value(QStringLiteral("videoTitle")).toString(), title);
+    QVERIFY(!report.value(QStringLiteral("scriptRan")).toBool());
+    if (titleSuffix.isEmpty())
+        return;
+    // The code a visitor copies is the published block, byte for byte.
+    PublishThread reference(nullptr, parameters(site, {VIDEO_WEBM_FORMAT}, changes));
+    reference.makeUri(QString());
+    QCOMPARE(report.value(QStringLiteral("copied")).toString(), reference.createVideoElement());
 }
 
 QTEST_GUILESS_MAIN(TestPublishedPage)

@@ -26,7 +26,8 @@ private slots:
     void layout();
     void pagesAreFilled();
     void batchOfThree();
-    void pageWithoutSuffix();
+    void batchPageNames_data();
+    void batchPageNames();
     void insertIntoPageCopiesOnlyMedia();
     void missingTemplate_data();
     void missingTemplate();
@@ -255,9 +256,17 @@ void TestPublishThread::pagesAreFilled()
     const QString block = reference.createVideoElement();
     QVERIFY(page.contains(block));
     QVERIFY(howto.contains(block));
-    // The how-to page shows the block as code as well.
-    QVERIFY(howto.contains(QString(block).replace(QLatin1Char('<'), QLatin1String("&lt;"))));
-    QVERIFY(page.contains(QStringLiteral("<title>A <b>\"quoted\"</b> title</title>")));
+    // The how-to page shows the block as code as well, every character of it.
+    QVERIFY(howto.contains(QStringLiteral("<code>") + block.toHtmlEscaped() +
+                           QStringLiteral("</code>")));
+    // The title is text in the page, not markup.
+    QVERIFY(page.contains(
+        QStringLiteral("<title>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</title>")));
+    QVERIFY(
+        howto.contains(QStringLiteral("<h1>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</h1>")));
+    // One line-break style in each page: the block's.
+    for (const QString& filled : {page, howto})
+        QCOMPARE(filled.count(QLatin1Char('\n')), filled.count(QStringLiteral("\r\n")));
     QVERIFY(page.contains(QStringLiteral("duvo5 rezar idurizadu")));
     QVERIFY(page.contains(QCoreApplication::organizationName()));
     QVERIFY(howto.contains(QStringLiteral("index.files/vudi5dozur/")));
@@ -312,20 +321,44 @@ void TestPublishThread::batchOfThree()
     QVERIFY(second.contains(QStringLiteral("index.files/vudi5dozur1/clip1.webm")));
 }
 
-void TestPublishThread::pageWithoutSuffix()
+void TestPublishThread::batchPageNames_data()
 {
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("howto");
+    QTest::addColumn<QStringList>("links");
+
+    QTest::newRow("no suffix: the \".\" is always added")
+        << "index"
+        << "index1."
+        << "index1-howto." << QStringList {"href=\"index-howto.\""};
+    // A page name is the user's text too: in a link it is an attribute value.
+    QTest::newRow("ampersand and quotes: escaped in the links")
+        << "Q&A \"x\".html"
+        << "Q&A \"x\"1.html"
+        << "Q&A \"x\"1-howto.html"
+        << QStringList {"href=\"Q&amp;A &quot;x&quot;-howto.html\"",
+                        "href=\"Q&amp;A &quot;x&quot;2-howto.html\""};
+}
+
+void TestPublishThread::batchPageNames()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, page);
+    QFETCH(QString, howto);
+    QFETCH(QStringList, links);
+
     TemporaryFolder target;
     Parameters parameters = mediaParameters(target.path());
-    parameters.insert(PUBLISH_INDEX_FILE, QStringLiteral("index"));
-    parameters.insert(PUBLISH_BATCH_COUNT, 2);
+    parameters.insert(PUBLISH_INDEX_FILE, index);
+    parameters.insert(PUBLISH_BATCH_COUNT, links.size() + 1);
     parameters.insert(PUBLISH_BATCH_INDEX, 1);
     const Outcome outcome = publish(parameters, QStringLiteral("1"));
     QVERIFY2(!outcome.hasError, qPrintable(outcome.error));
-    // The "." is always added.
-    QVERIFY(QFile::exists(target.filePath(QStringLiteral("index1."))));
-    QVERIFY(QFile::exists(target.filePath(QStringLiteral("index1-howto."))));
-    QVERIFY(text(target.filePath(QStringLiteral("index1.")))
-                .contains(QStringLiteral("href=\"index-howto.\"")));
+    QVERIFY(QFile::exists(target.filePath(howto)));
+    const QString published = text(target.filePath(page));
+    for (const QString& link : links)
+        QVERIFY2(published.contains(link), qPrintable(link));
 }
 
 void TestPublishThread::insertIntoPageCopiesOnlyMedia()
@@ -401,7 +434,8 @@ void TestPublishThread::cancelKeepsWhatWasCopied()
     TemporaryFolder target;
     const Outcome outcome =
         publish(mediaParameters(target.path()), QString(), [](PublishThread& job) {
-            // Cancelled while the third file is on its way: it still arrives.
+            // Cancelled as the third file starts: it is dropped whole, and
+            // the files before it stay.
             QObject::connect(
                 &job, &PublishThread::item, &job,
                 [&job, count = 0](const QString&) mutable {
@@ -414,8 +448,8 @@ void TestPublishThread::cancelKeepsWhatWasCopied()
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.items.size(), 3);
     const QStringList published = filesUnder(target.path());
-    QCOMPARE(published.size(), 3);
-    for (const QString& item : outcome.items)
+    QCOMPARE(published.size(), 2);
+    for (const QString& item : outcome.items.mid(0, 2))
         QVERIFY2(published.contains(QDir(target.path()).relativeFilePath(item)), qPrintable(item));
 }
 

@@ -1,5 +1,6 @@
 #include "project/projectsettings.h"
 #include "publish/publishthread.h"
+#include "testmedia.h"
 #include "util/appidentity.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,35 @@ QString scriptTag(const QString& files)
         .arg(files);
 }
 
+// The media types of the sources; an MP4 names its codecs when its file
+// tells them.
+const QString MP4 = QStringLiteral("video/mp4");
+const QString WEBM = QStringLiteral("video/webm; codecs=\"vp8, vorbis\"");
+const QString OGG = QStringLiteral("video/ogg; codecs=\"theora, vorbis\"");
+
+QString source(const QString& address, const QString& type)
+{
+    return QStringLiteral("<source src=\"%1\" type='%2' />\r\n").arg(address, type);
+}
+
+// The video start tag. `lead` is what stands between "<video" and the
+// poster: the controls and autoplay attributes with their spacing.
+struct Start
+{
+    QString lead = QStringLiteral(" controls=\"controls\"  autoplay=\"autoplay\"");
+    QString poster = QStringLiteral("index.files/vudi5dozur/clip.jpg");
+    QString size = QStringLiteral("width=\"320\" height=\"240\"");
+    QString title = QStringLiteral("Clip");
+    QString tail;
+
+    QString text() const
+    {
+        return QStringLiteral("<video%1 poster=\"%2\" %3 style=\"width:100%;height:auto\" "
+                              "title=\"%4\" playsinline=\"playsinline\"%5>\r\n")
+            .arg(lead, poster, size, title, tail);
+    }
+};
+
 struct Flash
 {
     QString files = QStringLiteral("index.files/vudi5dozur/");
@@ -111,17 +141,38 @@ void TestVideoElement::fragment_data()
     const QString tail = QLatin1String(TAIL);
     const QString wrapper320 =
         QStringLiteral("<div class=\"tovalumen\" style=\"position:relative;max-width:320px;\">");
-    const QString mp4Source =
-        QStringLiteral("<source src=\"index.files/vudi5dozur/clip.m4v\" type=\"video/mp4\" />\r\n");
-    const QString webmSource = QStringLiteral(
-        "<source src=\"index.files/vudi5dozur/clip.webm\" type=\"video/webm\" />\r\n");
-    const QString defaultStart = QStringLiteral(
-        "<video controls=\"controls\"  autoplay=\"autoplay\" "
-        "poster=\"index.files/vudi5dozur/clip.jpg\" style=\"width:100%\" title=\"Clip\">\r\n");
+    // The files of baseParameters() are not MP4s: their codecs stay unnamed.
+    const QString mp4Source = source(QStringLiteral("index.files/vudi5dozur/clip.m4v"), MP4);
+    const QString webmSource = source(QStringLiteral("index.files/vudi5dozur/clip.webm"), WEBM);
+    const QString defaultStart = Start().text();
 
     QTest::newRow("MP4 and WebM with Flash and poster") << baseParameters() << QString()
                                                         << head + wrapper320 + defaultStart +
             mp4Source + webmSource + Flash().text() + "</video>" + credit + scriptTag(files) + tail;
+
+    // Real MP4s: each source names the profile and level its own file holds.
+    const QStringList picture = TestMedia::testPicture(QSize(320, 240), 1);
+    Parameters encoded = baseParameters();
+    encoded.remove(VIDEO_WEBM_FORMAT);
+    encoded.insert(VIDEO_FLASH, false);
+    encoded.insert(
+        VIDEO_MPEG4_FORMAT,
+        TestMedia::generate(picture + TestMedia::testTone(1) +
+                                QStringList {"-shortest", "-c:v", "libx264", "-profile:v", "main",
+                                             "-level", "3.1", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+                            QStringLiteral("m4v")));
+    encoded.insert(VIDEO_LOW_MPEG4_FORMAT,
+                   TestMedia::generate(picture +
+                                           QStringList {"-c:v", "libx264", "-profile:v", "baseline",
+                                                        "-level", "3.0", "-pix_fmt", "yuv420p"},
+                                       QStringLiteral("mp4")));
+    QTest::newRow("MP4s with their codecs") << encoded << QString()
+                                            << head + wrapper320 + defaultStart +
+            source(QStringLiteral("index.files/vudi5dozur/clip.m4v"),
+                   QStringLiteral("video/mp4; codecs=\"avc1.4D401F, mp4a.40.2\"")) +
+            source(QStringLiteral("index.files/vudi5dozur/clip.mp4"),
+                   QStringLiteral("video/mp4; codecs=\"avc1.42C01E\"")) +
+            "</video>" + credit + scriptTag(files) + tail;
 
     Parameters nothing = baseParameters();
     nothing.remove(VIDEO_MPEG4_FORMAT);
@@ -140,20 +191,19 @@ void TestVideoElement::fragment_data()
     lowOnly.remove(VIDEO_MPEG4_FORMAT);
     lowOnly.remove(VIDEO_WEBM_FORMAT);
     lowOnly.insert(VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("/tmp/low.mp4"));
-    QTest::newRow("only the low MP4") << lowOnly << QString()
-                                      << head + wrapper320 + defaultStart +
-            "<source src=\"index.files/vudi5dozur/clip.mp4\" />\r\n</video>" + credit +
+    QTest::newRow("only the low MP4: typed as well") << lowOnly << QString()
+                                                     << head + wrapper320 + defaultStart +
+            source(QStringLiteral("index.files/vudi5dozur/clip.mp4"), MP4) + "</video>" + credit +
             scriptTag(files) + tail;
 
     Parameters allFormats = baseParameters();
     allFormats.insert(VIDEO_THEORA_FORMAT, QStringLiteral("/tmp/t.ogv"));
     allFormats.insert(VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("/tmp/low.mp4"));
-    QTest::newRow("all formats in fixed order")
-        << allFormats << QString()
-        << head + wrapper320 + defaultStart + mp4Source + webmSource +
-            "<source src=\"index.files/vudi5dozur/clip.ogv\" type=\"video/ogg\" />\r\n"
-            "<source src=\"index.files/vudi5dozur/clip.mp4\" />\r\n" +
-            Flash().text() + "</video>" + credit + scriptTag(files) + tail;
+    QTest::newRow("all formats in fixed order") << allFormats << QString()
+                                                << head + wrapper320 + defaultStart + mp4Source +
+            webmSource + source(QStringLiteral("index.files/vudi5dozur/clip.ogv"), OGG) +
+            source(QStringLiteral("index.files/vudi5dozur/clip.mp4"), MP4) + Flash().text() +
+            "</video>" + credit + scriptTag(files) + tail;
 
     Parameters noPoster = baseParameters();
     noPoster.remove(VIDEO_POSTER_PATH);
@@ -162,23 +212,40 @@ void TestVideoElement::fragment_data()
     noPosterFlash.poster.clear();
     noPosterFlash.variables.replace(QStringLiteral("poster=index.files/vudi5dozur/clip.jpg"),
                                     QStringLiteral("poster="));
+    Start noPosterStart;
+    noPosterStart.poster.clear();
     QTest::newRow("no poster") << noPoster << QString()
-                               << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" poster=\"\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n" +
-            mp4Source + noPosterFlash.text() + "</video>" + credit + scriptTag(files) + tail;
+                               << head + wrapper320 + noPosterStart.text() + mp4Source +
+            noPosterFlash.text() + "</video>" + credit + scriptTag(files) + tail;
 
+    // A title shows as typed: every character that could end or change an
+    // attribute value is a character reference, in the video's title and the
+    // fallback picture's text alike.
+    const QString escapedTitle =
+        QStringLiteral("Say &quot;hi&quot; &lt;b&gt;&amp; bye&lt;/b&gt; &amp;amp; %2");
     Parameters quoted = baseParameters();
     quoted.remove(VIDEO_WEBM_FORMAT);
-    quoted.insert(VIDEO_TITLE, QStringLiteral("Say \"hi\" <b>& bye</b> %2"));
+    quoted.insert(VIDEO_TITLE, QStringLiteral("Say \"hi\" <b>& bye</b> &amp; %2"));
     Flash quotedFlash;
-    quotedFlash.title = QStringLiteral("Say &quot;hi&quot; <b>& bye</b> %2");
-    QTest::newRow("title with quotes and angle brackets") << quoted << QString()
-                                                          << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"index.files/vudi5dozur/clip.jpg\" style=\"width:100%\" "
-            "title=\"Say &quot;hi&quot; <b>& bye</b> %2\">\r\n" +
-            mp4Source + quotedFlash.text() + "</video>" + credit + scriptTag(files) + tail;
+    quotedFlash.title = escapedTitle;
+    Start quotedStart;
+    quotedStart.title = escapedTitle;
+    QTest::newRow("title with quotes, ampersands and angle brackets")
+        << quoted << QString()
+        << head + wrapper320 + quotedStart.text() + mp4Source + quotedFlash.text() + "</video>" +
+            credit + scriptTag(files) + tail;
+
+    Parameters accented = baseParameters();
+    accented.remove(VIDEO_WEBM_FORMAT);
+    accented.insert(VIDEO_TITLE, QStringLiteral("Çà et là — 日本の夏"));
+    Flash accentedFlash;
+    accentedFlash.title = QStringLiteral("Çà et là — 日本の夏");
+    Start accentedStart;
+    accentedStart.title = accentedFlash.title;
+    QTest::newRow("title with letters beyond ASCII: unchanged")
+        << accented << QString()
+        << head + wrapper320 + accentedStart.text() + mp4Source + accentedFlash.text() +
+            "</video>" + credit + scriptTag(files) + tail;
 
     Parameters spaced = baseParameters();
     spaced.remove(VIDEO_WEBM_FORMAT);
@@ -187,12 +254,11 @@ void TestVideoElement::fragment_data()
     spacedFlash.variables.replace(QStringLiteral("clip.jpg"), QStringLiteral("My_clip.final.jpg"))
         .replace(QStringLiteral("src=clip.m4v"), QStringLiteral("src=My_clip.final.m4v"));
     spacedFlash.poster = QStringLiteral("index.files/vudi5dozur/My_clip.final.jpg");
+    Start spacedStart;
+    spacedStart.poster = spacedFlash.poster;
     QTest::newRow("My clip.final.mov") << spaced << QString()
-                                       << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"index.files/vudi5dozur/My_clip.final.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n"
-            "<source src=\"index.files/vudi5dozur/My_clip.final.m4v\" type=\"video/mp4\" />\r\n" +
+                                       << head + wrapper320 + spacedStart.text() +
+            source(QStringLiteral("index.files/vudi5dozur/My_clip.final.m4v"), MP4) +
             spacedFlash.text() + "</video>" + credit + scriptTag(files) + tail;
 
     Parameters plus = baseParameters();
@@ -205,25 +271,25 @@ void TestVideoElement::fragment_data()
     plusFlash.variables = QStringLiteral(
         "autoplay=true&amp;controls=true&amp;fullScreenEnabled=true&amp;posterOnEnd=true&amp;"
         "loop=false&amp;poster=my%2520page.files/vudi5dozur/a%252Bb.jpg&amp;src=a%252Bb.m4v");
+    Start plusStart;
+    plusStart.poster = plusFlash.poster;
     QTest::newRow("plus sign and space in names") << plus << QString()
-                                                  << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"my%20page.files/vudi5dozur/a%2Bb.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n"
-            "<source src=\"my%20page.files/vudi5dozur/a%2Bb.m4v\" type=\"video/mp4\" />\r\n" +
-            plusFlash.text() + "</video>" + credit +
-            scriptTag(QStringLiteral("my%20page.files/vudi5dozur/")) + tail;
+                                                  << head + wrapper320 + plusStart.text() +
+            source(QStringLiteral("my%20page.files/vudi5dozur/a%2Bb.m4v"), MP4) + plusFlash.text() +
+            "</video>" + credit + scriptTag(QStringLiteral("my%20page.files/vudi5dozur/")) + tail;
 
     Parameters wide = baseParameters();
     wide.remove(VIDEO_WEBM_FORMAT);
     wide.insert(VIDEO_SIZE, QSize(640, 360));
     Flash wideFlash;
     wideFlash.size = QStringLiteral("width=\"640\" height=\"360\"");
+    Start wideStart;
+    wideStart.size = wideFlash.size;
     QTest::newRow("640x360") << wide << QString()
                              << head +
             "<div class=\"tovalumen\" style=\"position:relative;max-width:640px;\">" +
-            defaultStart + mp4Source + wideFlash.text() + "</video>" + credit + scriptTag(files) +
-            tail;
+            wideStart.text() + mp4Source + wideFlash.text() + "</video>" + credit +
+            scriptTag(files) + tail;
 
     Parameters allFalse = baseParameters();
     allFalse.remove(VIDEO_WEBM_FORMAT);
@@ -234,10 +300,10 @@ void TestVideoElement::fragment_data()
         .replace(QStringLiteral("controls=true"), QStringLiteral("controls=false"))
         .replace(QStringLiteral("fullScreenEnabled=true"),
                  QStringLiteral("fullScreenEnabled=false"));
+    Start falseStart;
+    falseStart.lead = QStringLiteral(" ");
     QTest::newRow("autoplay, loop and controls false") << allFalse << QString()
-                                                       << head + wrapper320 +
-            "<video  poster=\"index.files/vudi5dozur/clip.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n" +
+                                                       << head + wrapper320 + falseStart.text() +
             mp4Source + falseFlash.text() + "</video>" + credit + scriptTag(files) + tail;
 
     Parameters looping = baseParameters();
@@ -247,35 +313,33 @@ void TestVideoElement::fragment_data()
     Flash loopFlash;
     loopFlash.variables.replace(QStringLiteral("autoplay=true"), QStringLiteral("autoplay=false"))
         .replace(QStringLiteral("loop=false"), QStringLiteral("loop=true"));
+    Start loopStart;
+    loopStart.lead = QStringLiteral(" controls=\"controls\" ");
+    loopStart.tail = QStringLiteral(
+        " loop=\"loop\" onended=\"var v=this;setTimeout(function(){v.play()},300)\"");
     QTest::newRow("loop, controls, no autoplay") << looping << QString()
-                                                 << head + wrapper320 +
-            "<video controls=\"controls\"  poster=\"index.files/vudi5dozur/clip.jpg\" "
-            "style=\"width:100%\" title=\"Clip\" loop=\"loop\" "
-            "onended=\"var v=this;setTimeout(function(){v.play()},300)\">\r\n" +
+                                                 << head + wrapper320 + loopStart.text() +
             mp4Source + loopFlash.text() + "</video>" + credit + scriptTag(files) + tail;
 
     Parameters batch = baseParameters();
     batch.remove(VIDEO_MPEG4_FORMAT);
+    Start batchStart;
+    batchStart.poster = QStringLiteral("index.files/vudi5dozur2/clip.jpg");
     QTest::newRow("numbered media folder") << batch << QStringLiteral("2")
-                                           << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"index.files/vudi5dozur2/clip.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n"
-            "<source src=\"index.files/vudi5dozur2/clip.webm\" type=\"video/webm\" />\r\n"
-            "</video>" +
+                                           << head + wrapper320 + batchStart.text() +
+            source(QStringLiteral("index.files/vudi5dozur2/clip.webm"), WEBM) + "</video>" +
             credit + scriptTag(QStringLiteral("index.files/vudi5dozur2/")) + tail;
 
     Parameters intoPage = baseParameters();
     intoPage.remove(VIDEO_MPEG4_FORMAT);
     intoPage.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);
     intoPage.insert(PUBLISH_HTML, QStringLiteral("/site/about.us.htm"));
-    QTest::newRow("inserted into a page: named after the page") << intoPage << QString()
-                                                                << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"about.us.files/vudi5dozur/clip.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n"
-            "<source src=\"about.us.files/vudi5dozur/clip.webm\" type=\"video/webm\" />\r\n"
-            "</video>" +
+    Start intoPageStart;
+    intoPageStart.poster = QStringLiteral("about.us.files/vudi5dozur/clip.jpg");
+    QTest::newRow("inserted into a page: named after the page")
+        << intoPage << QString()
+        << head + wrapper320 + intoPageStart.text() +
+            source(QStringLiteral("about.us.files/vudi5dozur/clip.webm"), WEBM) + "</video>" +
             credit + scriptTag(QStringLiteral("about.us.files/vudi5dozur/")) + tail;
 
     Parameters placeholder = baseParameters();
@@ -286,14 +350,12 @@ void TestVideoElement::fragment_data()
     placeholderFlash.variables.replace(
         QStringLiteral("poster=index.files/vudi5dozur/clip.jpg"),
         QStringLiteral("poster=index.files/vudi5dozur%2524SUFFIX%2524/clip.jpg"));
+    Start placeholderStart;
+    placeholderStart.poster = placeholderFlash.poster;
     QTest::newRow("placeholder suffix for the page insertion")
         << placeholder << QStringLiteral("$SUFFIX$")
-        << head + wrapper320 +
-            "<video controls=\"controls\"  autoplay=\"autoplay\" "
-            "poster=\"index.files/vudi5dozur%24SUFFIX%24/clip.jpg\" style=\"width:100%\" "
-            "title=\"Clip\">\r\n"
-            "<source src=\"index.files/vudi5dozur%24SUFFIX%24/clip.m4v\" type=\"video/mp4\" "
-            "/>\r\n" +
+        << head + wrapper320 + placeholderStart.text() +
+            source(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/clip.m4v"), MP4) +
             placeholderFlash.text() + "</video>" + credit +
             scriptTag(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/")) + tail;
 }
@@ -380,7 +442,7 @@ void TestVideoElement::placeholderSuffixSurvivesEncoding()
     job.makeUri(QStringLiteral("$SUFFIX$"));
     const QString block = PublishThread::restoreDollarSigns(job.createVideoElement());
     QVERIFY(block.contains(QStringLiteral(
-        "<source src=\"index.files/vudi5dozur$SUFFIX$/clip.m4v\" type=\"video/mp4\" />")));
+        "<source src=\"index.files/vudi5dozur$SUFFIX$/clip.m4v\" type='video/mp4' />")));
     QVERIFY(block.contains(
         QStringLiteral("<script src=\"index.files/vudi5dozur$SUFFIX$/html5ext.js\"")));
     QVERIFY(block.contains(QStringLiteral("poster=index.files/vudi5dozur$SUFFIX$/clip.jpg")));
