@@ -45,6 +45,8 @@ public:
     // On failure sets *error (when given) to a message for the user.
     bool openFile(const QString& path, QString* error);
 
+    // The path the open file was opened with; empty when nothing is open.
+    QString filePath() const;
     // 0 when nothing is open or the container does not know its duration.
     qint64 getDuration() const;
     // Invalid (-1 x -1) when nothing is open.
@@ -93,4 +95,5 @@ private:
     // Taken when the file is opened, for the other threads.
     VideoInfo m_info;
     qint64 m_duration = 0;
+    QString m_path;
 };
