@@ -1,0 +1,23 @@
+#include "errorwindowdlg.h"
+
+#include "ui_errorwindowdlg.h"
+
+#include <QEvent>
+
+ErrorWindowDlg::ErrorWindowDlg(const QString& message, const QString& details, QWidget* parent)
+    : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(new Ui::ErrorWindowDlg)
+{
+    ui->setupUi(this);
+    ui->lblMessage->setText(message);
+    ui->edTextDetail->setPlainText(details);
+}
+
+ErrorWindowDlg::~ErrorWindowDlg() = default;
+
+void ErrorWindowDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class ErrorWindowDlg;
+}
+
+// Shows a failure with its details, for example a conversion's ffmpeg log.
+class ErrorWindowDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    ErrorWindowDlg(const QString& message, const QString& details, QWidget* parent = nullptr);
+    ~ErrorWindowDlg() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::ErrorWindowDlg> ui;
+};

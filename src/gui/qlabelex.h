@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that reports clicks, for texts drawn as links.
+class QLabelEx : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit QLabelEx(QWidget* parent = nullptr);
+
+signals:
+    void dblclicked();
+    void clicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
