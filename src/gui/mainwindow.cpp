@@ -8,6 +8,7 @@
 #include "project/recentprojectmanager.h"
 #include "project/recentprojectmodel.h"
 #include "recentprojectlistitem.h"
+#include "ui_mainwindow.h"
 #include "util/miscutils.h"
 #include "video/frameloader.h"
 
@@ -45,6 +46,7 @@ QString languageName(const QString& fileName)
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , ui(new Ui::MainWindowClass)
 {
     setupForm();
     recentManager.reset(CreateXmlRecentProjectManager(dataPath(RecentProjectsFile)));
@@ -56,12 +58,14 @@ MainWindow::MainWindow(QWidget* parent)
 
     loadLanguages();
     loadSettings();
-    if (!language.isEmpty())
+    if (!language.isEmpty()) {
         setupLanguage(language);
+        ui->retranslateUi(this);
+    }
     updateTitle();
     setupFormats();
 
-    const QSignalBlocker blocker(ui.watermarkText);
+    const QSignalBlocker blocker(ui->watermarkText);
     displayProjectConvertSettings(getDefaultConvertSettings());
 }
 
@@ -77,44 +81,46 @@ MainWindow::~MainWindow()
 
 void MainWindow::setupForm()
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
-    ui.webmFormat->setToolTip(QStringLiteral("Firefox 4+\nChrome 6+\nOpera 10.60+"));
-    ui.mpegFormat->setToolTip(QStringLiteral(
+    ui->webmFormat->setToolTip(QStringLiteral("Firefox 4+\nChrome 6+\nOpera 10.60+"));
+    ui->mpegFormat->setToolTip(QStringLiteral(
         "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+"));
-    ui.oggFormat->setToolTip(QStringLiteral("Firefox 3.5+\nChrome 3+\nOpera 10.50+"));
-    ui.lowMpegFormat->setToolTip(QStringLiteral(
-        "Low res video for\niPad 1,2\niPhone 3,4\nAndroid 2.3+\nWindows Phone 8.1"));
+    ui->oggFormat->setToolTip(QStringLiteral("Firefox 3.5+\nChrome 3+\nOpera 10.50+"));
+    ui->lowMpegFormat->setToolTip(
+        QStringLiteral("Low res video for\niPad 1,2\niPhone 3,4\nAndroid 2.3+\nWindows Phone 8.1"));
 
     // One menu behind both settings buttons, so that the language list and
     // the batch switch look the same on either page.
     auto* settingsMenu = new QMenu(this);
     languagesMenu = settingsMenu->addMenu(tr("Languages"));
     languageGroup = new QActionGroup(this);
-    settingsMenu->addAction(ui.actBatchMode);
-    settingsMenu->addAction(ui.actionAbout);
-    ui.settings1->setMenu(settingsMenu);
-    ui.settings2->setMenu(settingsMenu);
-    ui.btBatchMode->setDefaultAction(ui.actBatchMode);
+    settingsMenu->addAction(ui->actBatchMode);
+    settingsMenu->addAction(ui->actionAbout);
+    ui->settings1->setMenu(settingsMenu);
+    ui->settings2->setMenu(settingsMenu);
+    ui->btBatchMode->setDefaultAction(ui->actBatchMode);
     const QIcon batchIcon(QStringLiteral(":/batch32.png"));
-    ui.actBatchMode->setIcon(batchIcon);
-    ui.btBatchMode->setIcon(batchIcon);
+    ui->actBatchMode->setIcon(batchIcon);
+    ui->btBatchMode->setIcon(batchIcon);
 
-    ui.frBatch->hide();
-    ui.conversionProgress->hide();
-    ui.flashProgress->hide();
+    ui->frBatch->hide();
+    ui->conversionProgress->hide();
+    ui->flashProgress->hide();
 
-    ui.resizeMethod->addItem(tr("Letterbox"), QStringLiteral("ResizePad"));
-    ui.resizeMethod->addItem(tr("Crop"), QStringLiteral("ResizeCrop"));
-    ui.resizeMethod->addItem(tr("Keep ratio"), QStringLiteral("KeepRatio"));
-    ui.btCustomPoster->resize(80, 60);
+    ui->resizeMethod->addItem(tr("Letterbox"), QStringLiteral("ResizePad"));
+    ui->resizeMethod->addItem(tr("Crop"), QStringLiteral("ResizeCrop"));
+    ui->resizeMethod->addItem(tr("Keep ratio"), QStringLiteral("KeepRatio"));
+    ui->btCustomPoster->resize(80, 60);
+    // The presets exist before any video or language: 640 x 480 stands in.
+    initVideoSize();
 }
 
 void MainWindow::setupProjectLists()
 {
     recentModel = new RecentProjectModel(recentManager, this);
 
-    QTableView* recent = ui.recentProjects;
+    QTableView* recent = ui->recentProjects;
     recent->setModel(recentModel);
     recent->setItemDelegate(new RecentProjectListItem(recent));
     recent->hideColumn(0);
@@ -125,9 +131,11 @@ void MainWindow::setupProjectLists()
     recent->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     recent->verticalHeader()->setDefaultSectionSize(60);
 
-    QTableView* batch = ui.tvBatchProjects;
+    QTableView* batch = ui->tvBatchProjects;
     batch->setModel(recentModel);
     batch->setItemDelegate(new BatchListItem(batch));
+    // The style's minimum would widen the tick column beyond its 30 pixels.
+    batch->horizontalHeader()->setMinimumSectionSize(30);
     batch->horizontalHeader()->setDefaultSectionSize(85);
     batch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     batch->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -140,11 +148,11 @@ void MainWindow::setupProjectLists()
 
 void MainWindow::setupFormats()
 {
-    formats = {{VIDEO_WEBM_FORMAT, ui.webmFormat, ui.webmProgress},
-               {VIDEO_MPEG4_FORMAT, ui.mpegFormat, ui.mp4Progress},
-               {VIDEO_THEORA_FORMAT, ui.oggFormat, ui.oggProgress},
-               {VIDEO_LOW_MPEG4_FORMAT, ui.lowMpegFormat, ui.lowProgress}};
-    flashSetting = {QStringLiteral("Flash"), ui.flashFormat, ui.flashProgress};
+    formats = {{VIDEO_WEBM_FORMAT, ui->webmFormat, ui->webmProgress},
+               {VIDEO_MPEG4_FORMAT, ui->mpegFormat, ui->mp4Progress},
+               {VIDEO_THEORA_FORMAT, ui->oggFormat, ui->oggProgress},
+               {VIDEO_LOW_MPEG4_FORMAT, ui->lowMpegFormat, ui->lowProgress}};
+    flashSetting = {QStringLiteral("Flash"), ui->flashFormat, ui->flashProgress};
     for (const VideoFormatSetting& setting : qAsConst(formats))
         setting.progressBar->hide();
 }
@@ -157,7 +165,7 @@ QString MainWindow::dataPath(const QString& name)
 
 bool MainWindow::isBatchMode() const
 {
-    return ui.btBatchMode->isChecked();
+    return ui->btBatchMode->isChecked();
 }
 
 void MainWindow::setMode(OperationalMode newMode)
@@ -166,31 +174,31 @@ void MainWindow::setMode(OperationalMode newMode)
     setUpdatesEnabled(false);
     const bool idle = mode == IdleMode;
     for (QWidget* widget : std::initializer_list<QWidget*> {
-             ui.settingsFrame1, ui.settingsFrame2, ui.newVideo, ui.settings2, ui.previewRibbon,
-             ui.seekBar, ui.gbCompatibility, ui.cbCustomPoster, ui.btCustomPoster,
-             ui.tvBatchProjects, ui.btBatchMode})
+             ui->settingsFrame1, ui->settingsFrame2, ui->newVideo, ui->settings2, ui->previewRibbon,
+             ui->seekBar, ui->gbCompatibility, ui->cbCustomPoster, ui->btCustomPoster,
+             ui->tvBatchProjects, ui->btBatchMode})
         widget->setEnabled(idle);
     if (!idle) {
-        ui.conversionProgress->reset();
-        ui.conversionProgress->setFormat(QStringLiteral("%p%"));
+        ui->conversionProgress->reset();
+        ui->conversionProgress->setFormat(QStringLiteral("%p%"));
         conversionStart = QDateTime::currentDateTime();
     }
-    ui.conversionProgress->setVisible(!idle);
-    if (ui.flashFormat->isChecked()) {
+    ui->conversionProgress->setVisible(!idle);
+    if (ui->flashFormat->isChecked()) {
         if (!idle)
-            ui.flashProgress->reset();
-        ui.flashProgress->setVisible(!idle);
+            ui->flashProgress->reset();
+        ui->flashProgress->setVisible(!idle);
     }
-    ui.conversionButton->setText(idle ? tr("Start") : tr("Stop"));
-    ui.conversionButton->setIcon(
+    ui->conversionButton->setText(idle ? tr("Start") : tr("Stop"));
+    ui->conversionButton->setIcon(
         QIcon(idle ? QStringLiteral(":/start.png") : QStringLiteral(":/stop.png")));
     setUpdatesEnabled(true);
 }
 
 void MainWindow::updateTitle()
 {
-    QString title =
-        QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    QString title = QCoreApplication::applicationName() + QLatin1Char(' ') +
+        QCoreApplication::applicationVersion();
     if (currentProject)
         title += QStringLiteral(" - ") + currentProject->videoPath();
     setWindowTitle(title);
@@ -216,15 +224,15 @@ void MainWindow::saveSettings()
     settings.setValue(QStringLiteral("MainWindow.Height"), normalGeometry().height());
     settings.setValue(QStringLiteral("MainWindow.Maximized"), isMaximized() ? 1 : 0);
     settings.setValue(QStringLiteral("MultiThreadWebM2"), multiThreadWebM ? 1 : 0);
-    settings.setValue(QStringLiteral("BatchMode"), ui.actBatchMode->isChecked() ? 1 : 0);
+    settings.setValue(QStringLiteral("BatchMode"), ui->actBatchMode->isChecked() ? 1 : 0);
 }
 
 void MainWindow::loadLanguages()
 {
-    const QStringList files = QDir(languageFolder())
-                                  .entryList({QStringLiteral("*.lng"), QStringLiteral("*.ts"),
-                                              QStringLiteral("*.qm")},
-                                             QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(languageFolder())
+            .entryList({QStringLiteral("*.lng"), QStringLiteral("*.ts"), QStringLiteral("*.qm")},
+                       QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
         if (!QFileInfo(fileName).baseName().isEmpty())
             addLanguage(fileName);
@@ -293,7 +301,7 @@ void MainWindow::changeLanguage()
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        ui.retranslateUi(this);
+        ui->retranslateUi(this);
     else
         QMainWindow::changeEvent(event);
 }
@@ -356,7 +364,7 @@ void MainWindow::showRecentProjects()
     closeProject();
     recentModel->update();
     updateTitle();
-    ui.stackedWidget->setCurrentWidget(ui.recentProjectsPage);
+    ui->stackedWidget->setCurrentWidget(ui->recentProjectsPage);
 }
 
 void MainWindow::showAbout()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui_mainwindow.h"
 #include "videoformatsetting.h"
 
 #include <QDateTime>
@@ -11,9 +10,12 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <memory>
+
 class FrameLoader;
 class Project;
 class QActionGroup;
+class QModelIndex;
 class QMenu;
 class QThread;
 class QTranslator;
@@ -21,6 +23,10 @@ class RecentProjectManager;
 class RecentProjectModel;
 class TSTranslator;
 class VideoFile;
+
+namespace Ui {
+class MainWindowClass;
+}
 
 // The program's only top-level window: the start page with the recent videos
 // and the video page where one video's project is edited, converted and
@@ -127,7 +133,7 @@ private:
     static QString dataPath(const QString& name);
 
     int conversionResult = 0;
-    Ui_MainWindowClass ui;
+    std::unique_ptr<Ui::MainWindowClass> ui;
     RecentProjectModel* recentModel = nullptr;
     QVector<VideoFormatSetting> formats;
     VideoFormatSetting flashSetting;

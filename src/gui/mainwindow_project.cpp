@@ -1,14 +1,14 @@
 // Opening a video, finding or creating its project, and moving settings
 // between the project and the video page's controls.
-#include "mainwindow.h"
-
 #include "encoding/videoencoderparameters.h"
+#include "mainwindow.h"
 #include "project/fileversion.h"
 #include "project/project.h"
 #include "project/projectdefaults.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "project/videocache.h"
+#include "ui_mainwindow.h"
 #include "util/miscutils.h"
 #include "video/frameloader.h"
 #include "video/videofile.h"
@@ -85,17 +85,17 @@ bool MainWindow::newProject(const QString& path)
         createFrameLoader();
     frameLoader->setVideo(currentVideo);
     initVideoSize();
-    ui.seekBar->setRange(0, static_cast<int>(currentVideo->getDuration()));
-    ui.seekBar->setEnabled(true);
+    ui->seekBar->setRange(0, static_cast<int>(currentVideo->getDuration()));
+    ui->seekBar->setEnabled(true);
     displayProjectVideoSettings(currentProject->settings());
     if (!isBatchMode())
         displayProjectConvertSettings(currentProject->settings());
-    ui.previewRibbon->clear();
-    ui.previewRibbon->setDuration(currentVideo->getDuration());
+    ui->previewRibbon->clear();
+    ui->previewRibbon->setDuration(currentVideo->getDuration());
     getPreviewFrame();
     videoSizeChanged();
     updateTitle();
-    ui.stackedWidget->setCurrentWidget(ui.videoPreviewPage);
+    ui->stackedWidget->setCurrentWidget(ui->videoPreviewPage);
     if (isBatchMode())
         selectCurrentProject();
     return true;
@@ -165,50 +165,49 @@ QVariantMap MainWindow::getDefaultConvertSettings() const
 
 void MainWindow::displayProjectVideoSettings(const QVariantMap& settings)
 {
-    ui.cbCustomPoster->setChecked(settings.value(VIDEO_USE_CUSTOM_POSTER).toBool());
+    ui->cbCustomPoster->setChecked(settings.value(VIDEO_USE_CUSTOM_POSTER).toBool());
     const QString poster = settings.value(VIDEO_CUSTOM_POSTER).toString();
-    ui.btCustomPoster->setIcon(QIcon(poster.isEmpty() ? QStringLiteral(":/add_48.png") : poster));
-    ui.seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
-    ui.videoTitle->setText(settings.value(VIDEO_TITLE).toString());
+    ui->btCustomPoster->setIcon(QIcon(poster.isEmpty() ? QStringLiteral(":/add_48.png") : poster));
+    ui->seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
+    ui->videoTitle->setText(settings.value(VIDEO_TITLE).toString());
 }
 
 void MainWindow::displayProjectConvertSettings(const QVariantMap& settings)
 {
-    ui.autoPlay->setChecked(settings.value(VIDEO_AUTOPLAY).toBool());
-    ui.cbControls->setChecked(settings.value(VIDEO_CONTROLS, true).toBool());
-    ui.cbLoop->setChecked(settings.value(VIDEO_LOOP).toBool());
+    ui->autoPlay->setChecked(settings.value(VIDEO_AUTOPLAY).toBool());
+    ui->cbControls->setChecked(settings.value(VIDEO_CONTROLS, true).toBool());
+    ui->cbLoop->setChecked(settings.value(VIDEO_LOOP).toBool());
     const QStringList selected = settings.value(VIDEO_FORMATS).toStringList();
     for (const VideoFormatSetting& setting : qAsConst(formats))
         setting.checkBox->setChecked(selected.contains(setting.format, Qt::CaseSensitive));
-    ui.flashFormat->setChecked(settings.value(VIDEO_FLASH).toBool());
+    ui->flashFormat->setChecked(settings.value(VIDEO_FLASH).toBool());
     videoFormatSelected();
 
     const QVariantMap parameters = settings.value(VIDEO_ENCODING_PARAMETERS).toMap();
     setVideoSize(parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize());
-    const int method =
-        ui.resizeMethod->findData(parameters.value(VideoEncoderParameters::RESIZE_METHOD),
-                                  Qt::UserRole, Qt::MatchExactly);
-    ui.resizeMethod->setCurrentIndex(qMax(method, 0));
-    ui.videoQuality->setValue(parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt());
+    const int method = ui->resizeMethod->findData(
+        parameters.value(VideoEncoderParameters::RESIZE_METHOD), Qt::UserRole, Qt::MatchExactly);
+    ui->resizeMethod->setCurrentIndex(qMax(method, 0));
+    ui->videoQuality->setValue(parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt());
 
     const QString watermark = parameters.value(VideoEncoderParameters::WATERMARK_TEXT).toString();
-    ui.watermark->setChecked(!watermark.isEmpty());
-    ui.watermarkText->setText(watermark.isEmpty() ? QCoreApplication::organizationName()
-                                                  : watermark);
-    ui.watermarkText->setEnabled(ui.watermark->isChecked());
+    ui->watermark->setChecked(!watermark.isEmpty());
+    ui->watermarkText->setText(watermark.isEmpty() ? QCoreApplication::organizationName()
+                                                   : watermark);
+    ui->watermarkText->setEnabled(ui->watermark->isChecked());
 }
 
 void MainWindow::saveProjectSettings(bool withConvertSettings)
 {
     QVariantMap settings = currentProject->settings();
-    settings.insert(VIDEO_PREVIEW, ui.seekBar->value());
-    settings.insert(VIDEO_USE_CUSTOM_POSTER, ui.cbCustomPoster->isChecked());
-    settings.insert(VIDEO_TITLE, ui.videoTitle->text());
+    settings.insert(VIDEO_PREVIEW, ui->seekBar->value());
+    settings.insert(VIDEO_USE_CUSTOM_POSTER, ui->cbCustomPoster->isChecked());
+    settings.insert(VIDEO_TITLE, ui->videoTitle->text());
     if (withConvertSettings) {
-        settings.insert(VIDEO_AUTOPLAY, ui.autoPlay->isChecked());
-        settings.insert(VIDEO_CONTROLS, ui.cbControls->isChecked());
-        settings.insert(VIDEO_LOOP, ui.cbLoop->isChecked());
-        settings.insert(VIDEO_FLASH, ui.flashFormat->isChecked());
+        settings.insert(VIDEO_AUTOPLAY, ui->autoPlay->isChecked());
+        settings.insert(VIDEO_CONTROLS, ui->cbControls->isChecked());
+        settings.insert(VIDEO_LOOP, ui->cbLoop->isChecked());
+        settings.insert(VIDEO_FLASH, ui->flashFormat->isChecked());
         QStringList selected;
         for (const VideoFormatSetting& setting : qAsConst(formats)) {
             if (setting.checkBox->isChecked())
@@ -224,14 +223,14 @@ QVariantMap MainWindow::getEncodingParameters() const
 {
     QVariantMap parameters;
     parameters.insert(VideoEncoderParameters::TARGET_SIZE,
-                      ui.videoSize->currentIndex() > 0
-                          ? QSize(ui.videoWidth->value(), ui.videoHeight->value())
+                      ui->videoSize->currentIndex() > 0
+                          ? QSize(ui->videoWidth->value(), ui->videoHeight->value())
                           : QSize(0, 0));
     parameters.insert(VideoEncoderParameters::RESIZE_METHOD,
-                      ui.resizeMethod->currentData().toString());
-    parameters.insert(VideoEncoderParameters::TARGET_QUALITY, ui.videoQuality->value());
-    if (ui.watermark->isChecked() && !ui.watermarkText->text().isEmpty())
-        parameters.insert(VideoEncoderParameters::WATERMARK_TEXT, ui.watermarkText->text());
+                      ui->resizeMethod->currentData().toString());
+    parameters.insert(VideoEncoderParameters::TARGET_QUALITY, ui->videoQuality->value());
+    if (ui->watermark->isChecked() && !ui->watermarkText->text().isEmpty())
+        parameters.insert(VideoEncoderParameters::WATERMARK_TEXT, ui->watermarkText->text());
     return parameters;
 }
 
