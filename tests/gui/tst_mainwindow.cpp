@@ -2,6 +2,7 @@
 #include "util/appidentity.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
+#include "windowevents.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -28,17 +29,6 @@
 #include <memory>
 
 namespace {
-// Answers the next question box the window asks.
-void answerNextQuestion(QMessageBox::StandardButton answer)
-{
-    QTimer::singleShot(0, [answer]() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            qFatal("no question was asked");
-        box->button(answer)->click();
-    });
-}
-
 QAction* checkedLanguage(MainWindow& window)
 {
     for (QAction* action : window.findChildren<QAction*>()) {
@@ -420,7 +410,7 @@ void TestMainWindow::closeDuringConversionAsksFirst()
     QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Stop"));
     QVERIFY(!widget<QGroupBox>(window, "settingsFrame2")->isEnabled());
 
-    answerNextQuestion(QMessageBox::StandardButton(answer));
+    answerNextMessage(QMessageBox::StandardButton(answer));
     QCOMPARE(window.close(), closed);
     QCOMPARE(window.isVisible(), !closed);
 
@@ -432,41 +422,17 @@ void TestMainWindow::closeDuringConversionAsksFirst()
     QVERIFY(window.close());
 }
 
-namespace {
-// A drag or drop of the URLs at the window's centre.
-template<typename Event> std::unique_ptr<Event> dragEvent(MainWindow& window, QMimeData& data)
-{
-    return std::make_unique<Event>(window.rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
-                                   Qt::NoModifier);
-}
-
-QMimeData* urlData(const QList<QUrl>& urls)
-{
-    auto* data = new QMimeData;
-    data->setUrls(urls);
-    return data;
-}
-} // namespace
-
 void TestMainWindow::dropsOutsideConversionAreAccepted()
 {
     MainWindow window;
-    const std::unique_ptr<QMimeData> data(urlData({QUrl(QStringLiteral("file:///tmp"))}));
-    auto enter = dragEvent<QDragEnterEvent>(window, *data);
-    enter->setAccepted(false);
-    QApplication::sendEvent(&window, enter.get());
-    QVERIFY(enter->isAccepted());
+    QVERIFY(dragUrls(window, {QUrl(QStringLiteral("file:///tmp"))}));
 }
 
 void TestMainWindow::dropsDuringConversionAreRefused()
 {
     MainWindow window;
     window.setMode(MainWindow::ConversionMode);
-    const std::unique_ptr<QMimeData> data(urlData({QUrl(QStringLiteral("file:///tmp"))}));
-    auto enter = dragEvent<QDragEnterEvent>(window, *data);
-    enter->setAccepted(false);
-    QApplication::sendEvent(&window, enter.get());
-    QVERIFY(!enter->isAccepted());
+    QVERIFY(!dragUrls(window, {QUrl(QStringLiteral("file:///tmp"))}));
     window.setMode(MainWindow::IdleMode);
 }
 
@@ -484,9 +450,7 @@ void TestMainWindow::nonVideoDropsAreSkipped()
     QFETCH(QUrl, url);
 
     MainWindow window;
-    const std::unique_ptr<QMimeData> data(urlData({url}));
-    auto drop = dragEvent<QDropEvent>(window, *data);
-    QApplication::sendEvent(&window, drop.get());
+    dropUrls(window, {url});
     // No error box, no page change, no project.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 0);
