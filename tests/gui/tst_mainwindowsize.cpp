@@ -98,12 +98,12 @@ void TestMainWindowSize::presetsFollowTheSource_data()
                          << "480p (640x480)"
                          << "720p (960x720)"
                          << "4K UHD (2880x2160)";
-    // A phone held upright stores a landscape picture and a quarter turn.
+    // A phone held upright stores a landscape picture and a quarter turn,
+    // which ffmpeg writes only when it copies the stream.
     QTest::newRow("rotated phone clip")
-        << TestMedia::generate(TestMedia::testPicture(QSize(320, 240), 1) +
-                                   QStringList {QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                                                QStringLiteral("-metadata:s:v:0"),
-                                                QStringLiteral("rotate=90")},
+        << TestMedia::generate({QStringLiteral("-i"), TestMedia::h264Clip(QSize(320, 240), 1),
+                                QStringLiteral("-c"), QStringLiteral("copy"),
+                                QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=90")},
                                QStringLiteral("mp4"))
         << "Original (240x320)"
         << "480p (360x480)"
