@@ -1,6 +1,7 @@
 #include "publishcommand.h"
 
 #include "clicommand.h"
+#include "encoding/webformat.h"
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/passwordcipher.h"
@@ -16,20 +17,6 @@
 
 namespace {
 const char PASSWORD_VARIABLE[] = "TOVALUMEN_FTP_PASSWORD";
-
-struct MediaOption
-{
-    const char* name;
-    const char* description;
-    const QString& key;
-};
-
-const MediaOption MEDIA_OPTIONS[] = {
-    {"mp4", "The H.264 MP4 file.", VIDEO_MPEG4_FORMAT},
-    {"webm", "The WebM file.", VIDEO_WEBM_FORMAT},
-    {"ogv", "The Ogg Theora file.", VIDEO_THEORA_FORMAT},
-    {"lowmp4", "The low-resolution MP4 file.", VIDEO_LOW_MPEG4_FORMAT},
-};
 
 // "640x360" → 640 × 360; an invalid size for anything else.
 QSize parseSize(const QString& text)
@@ -88,10 +75,9 @@ int runPublishCommand(const QStringList& arguments)
                                      QStringLiteral("Leave out the Flash fallback player."));
     parser.addOptions({out, ftp, page, title, size, poster});
     QList<QCommandLineOption> mediaOptions;
-    for (const MediaOption& media : MEDIA_OPTIONS) {
-        mediaOptions.append(QCommandLineOption(QString::fromLatin1(media.name),
-                                               QString::fromLatin1(media.description),
-                                               QStringLiteral("FILE")));
+    for (const WebFormat& format : webFormats()) {
+        mediaOptions.append(QCommandLineOption(
+            format.name, QStringLiteral("The %1 file.").arg(format.label), QStringLiteral("FILE")));
         parser.addOption(mediaOptions.last());
     }
     parser.addOptions({noControls, autoplay, loop, noFlash});
@@ -157,7 +143,7 @@ int runPublishCommand(const QStringList& arguments)
             printError(problem);
             return ExitFailure;
         }
-        parameters.insert(MEDIA_OPTIONS[i].key, path);
+        parameters.insert(webFormats().at(i).key, path);
         if (source.isEmpty())
             source = path;
     }

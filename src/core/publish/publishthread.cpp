@@ -1,5 +1,6 @@
 #include "publish/publishthread.h"
 
+#include "encoding/webformat.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
 #include "publish/localfilemanager.h"
@@ -14,16 +15,13 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 // Keys that only the job itself writes: the addresses of the published files.
 const QString FILES_URI = QStringLiteral("FilesUri");
 const QString POSTER_URI = QStringLiteral("PosterUri");
-const QString VIDEO_MPEG4_URI = QStringLiteral("VideoMpeg4Uri");
-const QString VIDEO_WEBM_URI = QStringLiteral("VideoWebMUri");
-const QString VIDEO_THEORA_URI = QStringLiteral("VideoTheoraUri");
-const QString VIDEO_LOW_MPEG4_URI = QStringLiteral("VideoLowMpeg4Uri");
 const QString VIDEO_FLASH_URI = QStringLiteral("VideoFlashUri");
 
 const QString MEDIA_FOLDER = QStringLiteral("vudi5dozur");
@@ -119,26 +117,18 @@ void PublishThread::makeUri(const QString& suffix)
         suffix + QLatin1Char('/');
     m_parameters.insert(FILES_URI, files);
 
-    const struct
-    {
-        const QString& source;
-        const QString& address;
-        const char* extension;
-    } outputs[] = {
-        {VIDEO_POSTER_PATH, POSTER_URI, ".jpg"},
-        {VIDEO_WEBM_FORMAT, VIDEO_WEBM_URI, ".webm"},
-        {VIDEO_MPEG4_FORMAT, VIDEO_MPEG4_URI, ".m4v"},
-        {VIDEO_LOW_MPEG4_FORMAT, VIDEO_LOW_MPEG4_URI, ".mp4"},
-        {VIDEO_THEORA_FORMAT, VIDEO_THEORA_URI, ".ogv"},
-    };
-    for (const auto& output : outputs) {
-        if (m_parameters.contains(output.source))
-            m_parameters.insert(output.address,
-                                QString(files + media + QLatin1String(output.extension)));
+    if (m_parameters.contains(VIDEO_POSTER_PATH))
+        m_parameters.insert(POSTER_URI, QString(files + media + QStringLiteral(".jpg")));
+    for (const WebFormat& format : webFormats()) {
+        if (m_parameters.contains(format.key))
+            m_parameters.insert(format.addressKey,
+                                QString(files + media + QLatin1Char('.') + format.extension));
     }
     // The player lies in the media folder: it plays the MP4 by its bare name.
     if (m_parameters.value(VIDEO_FLASH).toBool() && m_parameters.contains(VIDEO_MPEG4_FORMAT))
-        m_parameters.insert(VIDEO_FLASH_URI, QString(media + QStringLiteral(".m4v")));
+        m_parameters.insert(
+            VIDEO_FLASH_URI,
+            QString(media + QLatin1Char('.') + findWebFormat(VIDEO_MPEG4_FORMAT)->extension));
 }
 
 QString PublishThread::createVideoElement() const
@@ -147,9 +137,10 @@ QString PublishThread::createVideoElement() const
     const auto flag = [this](const QString& key) { return m_parameters.value(key).toBool(); };
     const QString organization = QCoreApplication::organizationName();
     const QSize size = m_parameters.value(VIDEO_SIZE).toSize();
-    const bool hasVideo = m_parameters.contains(VIDEO_MPEG4_URI) ||
-        m_parameters.contains(VIDEO_WEBM_URI) || m_parameters.contains(VIDEO_THEORA_URI) ||
-        m_parameters.contains(VIDEO_LOW_MPEG4_URI);
+    const QVector<WebFormat>& formats = webFormats();
+    const bool hasVideo = std::any_of(formats.cbegin(), formats.cend(), [this](const auto& format) {
+        return m_parameters.contains(format.addressKey);
+    });
 
     QString html = QStringLiteral("<!-- Start %1 BODY section -->").arg(organization) + CRLF;
     html +=
@@ -171,23 +162,17 @@ QString PublishThread::createVideoElement() const
                                    "onended=\"var v=this;setTimeout(function(){v.play()},300)\"");
         html += QLatin1Char('>') + CRLF;
     }
-    const struct
-    {
-        const QString& address;
-        const char* type;
-    } sources[] = {
-        {VIDEO_MPEG4_URI, " type=\"video/mp4\""},
-        {VIDEO_WEBM_URI, " type=\"video/webm\""},
-        {VIDEO_THEORA_URI, " type=\"video/ogg\""},
-        {VIDEO_LOW_MPEG4_URI, ""},
-    };
-    for (const auto& source : sources) {
-        if (m_parameters.contains(source.address))
-            html += QStringLiteral("<source src=\"%1\"%2 />")
-                        .arg(encodeFilename(text(source.address)), QLatin1String(source.type)) +
-                CRLF;
+    for (const WebFormat& format : formats) {
+        if (!m_parameters.contains(format.addressKey))
+            continue;
+        const QString type = format.mimeType.isEmpty()
+            ? QString()
+            : QStringLiteral(" type=\"%1\"").arg(format.mimeType);
+        html += QStringLiteral("<source src=\"%1\"%2 />")
+                    .arg(encodeFilename(text(format.addressKey)), type) +
+            CRLF;
     }
-    if (flag(VIDEO_FLASH) && m_parameters.contains(VIDEO_MPEG4_URI)) {
+    if (flag(VIDEO_FLASH) && m_parameters.contains(findWebFormat(VIDEO_MPEG4_FORMAT)->addressKey)) {
         QString flash =
             QStringLiteral("<object type=\"application/x-shockwave-flash\" "
                            "data=\"@FILES_URI@plavex.swf\" width=\"@WIDTH@\" height=\"@HEIGHT@\" "
@@ -344,14 +329,11 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
         m_files.insert(page.fileName(), folder + text(PUBLISH_INDEX_FILE));
         m_files.insert(howto.fileName(), folder + howtoName);
     }
-    const std::pair<const QString&, const QString&> outputs[] = {
-        {VIDEO_POSTER_PATH, POSTER_URI},         {VIDEO_WEBM_FORMAT, VIDEO_WEBM_URI},
-        {VIDEO_MPEG4_FORMAT, VIDEO_MPEG4_URI},   {VIDEO_LOW_MPEG4_FORMAT, VIDEO_LOW_MPEG4_URI},
-        {VIDEO_THEORA_FORMAT, VIDEO_THEORA_URI},
-    };
-    for (const auto& [source, address] : outputs) {
-        if (m_parameters.contains(source))
-            m_files.insert(text(source), folder + text(address));
+    if (m_parameters.contains(VIDEO_POSTER_PATH))
+        m_files.insert(text(VIDEO_POSTER_PATH), folder + text(POSTER_URI));
+    for (const WebFormat& format : webFormats()) {
+        if (m_parameters.contains(format.key))
+            m_files.insert(text(format.key), folder + text(format.addressKey));
     }
     if (m_parameters.contains(VIDEO_MPEG4_FORMAT) && m_parameters.value(VIDEO_FLASH).toBool())
         m_files.insert(templates + QStringLiteral("plavex.swf"),

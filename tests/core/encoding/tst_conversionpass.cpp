@@ -1,0 +1,270 @@
+#include "encoding/conversionpass.h"
+#include "encoding/videoencoder.h"
+#include "encoding/videoencoderparameters.h"
+#include "processes.h"
+#include "project/xmlvideocache.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "util/miscutils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace P = VideoEncoderParameters;
+
+// The conversion pass with the real ffmpeg, behind a thin wrapper that can
+// make one format fail on demand (see failingFormat).
+class TestConversionPass : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void fourFormatsThenTheCache();
+    void failingFormat();
+    void cancelInTheMiddle();
+    void unknownDuration();
+    void unknownFormat();
+
+private:
+    QVariantMap parameters(const QSize& source) const;
+    QStringList outputsLeft() const;
+
+    TemporaryFolder m_resources;
+    QScopedPointer<TemporaryFolder> m_out;
+    const QStringList m_all {"Mpeg4", "WebM", "Theora", "LowMpeg"};
+};
+
+void TestConversionPass::initTestCase()
+{
+    AppIdentity::apply();
+    qRegisterMetaType<ConversionPass::Outcome>();
+    // ffmpeg itself, unless the output's extension is the one in
+    // TOVALUMEN_TEST_FAIL: a real encoder cannot be made to fail for one
+    // format while the others of the same source and settings succeed.
+    const QByteArray wrapper = "#!/bin/sh\n"
+                               "for last; do :; done\n"
+                               "if [ -n \"$TOVALUMEN_TEST_FAIL\" ]; then\n"
+                               "  case \"$last\" in *.\"$TOVALUMEN_TEST_FAIL\")\n"
+                               "    echo 'Encoder unavailable' >&2; exit 1;;\n"
+                               "  esac\n"
+                               "fi\n"
+                               "exec '" +
+        QFile::encodeName(TestMedia::ffmpegProgram()) + "' \"$@\"\n";
+    const QString program = m_resources.writeFile(QStringLiteral("encoder/ffmpeg"), wrapper);
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(m_resources.path()));
+    QCOMPARE(getResourcesPath(), m_resources.path());
+}
+
+void TestConversionPass::init()
+{
+    m_out.reset(new TemporaryFolder);
+    qunsetenv("TOVALUMEN_TEST_FAIL");
+}
+
+QVariantMap TestConversionPass::parameters(const QSize& source) const
+{
+    return {{P::SOURCE_SIZE, source},
+            {P::TARGET_SIZE, QSize(160, 120)},
+            {P::TARGET_QUALITY, -1},
+            {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD}};
+}
+
+QStringList TestConversionPass::outputsLeft() const
+{
+    // The ffmpeg logs stay beside the outputs, as the error window may want them.
+    return QDir(m_out->path())
+        .entryList({QStringLiteral("*.*")}, QDir::Files)
+        .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+}
+
+void TestConversionPass::fourFormatsThenTheCache()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    XmlVideoCache cache;
+    ConversionPass pass;
+    pass.setOutputFolder(m_out->path());
+    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
+    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
+    QSignalSpy overall(&pass, &ConversionPass::progress);
+    QSignalSpy finished(&pass, &ConversionPass::finished);
+
+    pass.start(clip, parameters(QSize(320, 240)), m_all, &cache);
+    QVERIFY(pass.isRunning());
+    // All four run at once.
+    QCOMPARE(pass.findChildren<VideoEncoder*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    QVERIFY(finished.wait(240000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(!pass.isRunning());
+
+    const QMap<QString, QString> codecs {
+        {"Mpeg4", "h264"}, {"WebM", "vp8"}, {"Theora", "theora"}, {"LowMpeg", "h264"}};
+    QCOMPARE(formatFinished.count(), 4);
+    for (const QString& format : m_all) {
+        QCOMPARE(pass.outcome(format), ConversionPass::Outcome::Converted);
+        const QString output = pass.outputFile(format);
+        QCOMPARE(QFileInfo(output).absolutePath(), m_out->path());
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        QCOMPARE(video.value("codec_name").toString(), codecs.value(format));
+        QCOMPARE(cache.getVideo(pass.parameters(format)), output);
+    }
+    QCOMPARE(outputsLeft().size(), 4);
+    // Every format reported, and the whole came to its end.
+    QSet<QString> reporting;
+    for (const QList<QVariant>& report : formatProgress)
+        reporting.insert(report.at(0).toString());
+    QCOMPARE(reporting.size(), 4);
+    const auto last = overall.last().first().value<OverallProgress>();
+    QCOMPARE(last.weight, qint64(400));
+    QCOMPARE(last.done, qint64(400));
+    QCOMPARE(last.secondsLeft, qint64(0));
+
+    // Again with the same settings: everything comes from the cache, at once,
+    // and no encoder is made.
+    QStringList before;
+    for (const QString& format : m_all)
+        before << pass.outputFile(format);
+    ConversionPass again;
+    QSignalSpy againFinished(&again, &ConversionPass::finished);
+    QSignalSpy againFormats(&again, &ConversionPass::formatFinished);
+    again.setOutputFolder(m_out->path());
+    again.start(clip, parameters(QSize(320, 240)), m_all, &cache);
+    QCOMPARE(againFinished.count(), 1);
+    QCOMPARE(againFinished.first().first().toBool(), true);
+    QCOMPARE(againFormats.count(), 4);
+    QVERIFY(again.findChildren<VideoEncoder*>().isEmpty());
+    QVERIFY(processesWithArgument(m_out->path()).isEmpty());
+    for (int i = 0; i < m_all.size(); ++i) {
+        QCOMPARE(again.outcome(m_all.at(i)), ConversionPass::Outcome::FromCache);
+        QCOMPARE(again.outputFile(m_all.at(i)), before.at(i));
+    }
+    QCOMPARE(outputsLeft().size(), 4);
+
+    // Other settings are another entry: that format is encoded again.
+    QVariantMap larger = parameters(QSize(320, 240));
+    larger.insert(P::TARGET_SIZE, QSize(320, 240));
+    again.start(clip, larger, {QStringLiteral("WebM")}, &cache);
+    QCOMPARE(again.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Pending);
+    QVERIFY(againFinished.wait(120000));
+    QCOMPARE(again.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    QCOMPARE(outputsLeft().size(), 5);
+}
+
+void TestConversionPass::failingFormat()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    qputenv("TOVALUMEN_TEST_FAIL", "ogv");
+    XmlVideoCache cache;
+    ConversionPass pass;
+    pass.setOutputFolder(m_out->path());
+    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
+    QSignalSpy finished(&pass, &ConversionPass::finished);
+
+    pass.start(clip, parameters(QSize(320, 240)),
+               {QStringLiteral("WebM"), QStringLiteral("Theora"), QStringLiteral("LowMpeg")},
+               &cache);
+    QVERIFY(finished.wait(240000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+
+    // The others finish; the failure is told with the encoder's text and log
+    // and is not remembered.
+    QCOMPARE(pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    QCOMPARE(pass.outcome(QStringLiteral("LowMpeg")), ConversionPass::Outcome::Converted);
+    QCOMPARE(pass.outcome(QStringLiteral("Theora")), ConversionPass::Outcome::Failed);
+    QCOMPARE(pass.error(QStringLiteral("Theora")),
+             QStringLiteral("Failed to convert the video file(5)."));
+    QVERIFY(pass.errorLog(QStringLiteral("Theora")).contains("Encoder unavailable"));
+    QCOMPARE(pass.outputFile(QStringLiteral("Theora")), QString());
+    QVERIFY(cache.getVideo(pass.parameters(QStringLiteral("Theora"))).isEmpty());
+    QVERIFY(!cache.getVideo(pass.parameters(QStringLiteral("WebM"))).isEmpty());
+    QCOMPARE(outputsLeft().size(), 2);
+    int failures = 0;
+    for (const QList<QVariant>& end : formatFinished)
+        failures += end.at(1).value<ConversionPass::Outcome>() == ConversionPass::Outcome::Failed;
+    QCOMPARE(failures, 1);
+}
+
+void TestConversionPass::cancelInTheMiddle()
+{
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
+    QVERIFY(!clip.isEmpty());
+    XmlVideoCache cache;
+    ConversionPass pass;
+    pass.setOutputFolder(m_out->path());
+    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
+    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
+    QSignalSpy finished(&pass, &ConversionPass::finished);
+    QVariantMap full = parameters(QSize(640, 360));
+    full.insert(P::TARGET_SIZE, QSize(640, 360));
+    pass.start(clip, full, m_all, &cache);
+    QTRY_VERIFY_WITH_TIMEOUT(formatProgress.count() >= 4, 60000);
+    QVERIFY(!processesWithArgument(m_out->path()).isEmpty());
+
+    pass.cancel();
+    // Told before cancel() returns.
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(formatFinished.count(), 4);
+    for (const QString& format : m_all) {
+        QCOMPARE(pass.outcome(format), ConversionPass::Outcome::Cancelled);
+        QCOMPARE(pass.outputFile(format), QString());
+    }
+    const int reports = formatProgress.count();
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(m_out->path()).isEmpty(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(formatProgress.count(), reports);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(outputsLeft(), QStringList());
+    QVERIFY(cache.getVideo(pass.parameters(QStringLiteral("WebM"))).isEmpty());
+}
+
+void TestConversionPass::unknownDuration()
+{
+    // A raw H.264 stream has no container to tell its duration.
+    const QString clip = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
+                                              QStringLiteral("h264"), QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    ConversionPass pass;
+    pass.setOutputFolder(m_out->path());
+    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
+    QSignalSpy overall(&pass, &ConversionPass::progress);
+    QSignalSpy finished(&pass, &ConversionPass::finished);
+
+    pass.start(clip, parameters(QSize(320, 240)), {QStringLiteral("WebM")}, nullptr);
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(!formatProgress.isEmpty());
+    for (const QList<QVariant>& report : formatProgress)
+        QCOMPARE(report.at(2).toLongLong(), qint64(0));
+    for (const QList<QVariant>& report : overall) {
+        const auto whole = report.first().value<OverallProgress>();
+        QCOMPARE(whole.done, qint64(0));
+        QCOMPARE(whole.secondsLeft, qint64(-1));
+    }
+}
+
+void TestConversionPass::unknownFormat()
+{
+    ConversionPass pass;
+    pass.setOutputFolder(m_out->path());
+    QSignalSpy finished(&pass, &ConversionPass::finished);
+    pass.start(QStringLiteral("/no/such/video.mp4"), parameters(QSize(320, 240)),
+               {QStringLiteral("Flash")}, nullptr);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(pass.outcome(QStringLiteral("Flash")), ConversionPass::Outcome::Failed);
+    QCOMPARE(pass.error(QStringLiteral("Flash")), QStringLiteral("Unknown video format 'Flash'."));
+}
+
+QTEST_GUILESS_MAIN(TestConversionPass)
+#include "tst_conversionpass.moc"
