@@ -89,6 +89,24 @@ void solid(QPainter& p, const QPainterPath& path, const QColor& colour)
     p.drawPath(path);
 }
 
+// Open lines through the given points, each list one line, in units of
+// scale pixels.
+QPainterPath lines(std::initializer_list<std::initializer_list<QPointF>> polylines, qreal scale)
+{
+    QPainterPath path;
+    for (const auto& polyline : polylines) {
+        bool first = true;
+        for (const QPointF& point : polyline) {
+            if (first)
+                path.moveTo(point * scale);
+            else
+                path.lineTo(point * scale);
+            first = false;
+        }
+    }
+    return path;
+}
+
 void stroke(QPainter& p, const QPainterPath& path, const QColor& colour, qreal width)
 {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -116,11 +134,8 @@ void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, const 
 // A tick drawn as a thick rounded line through three points of a unit box.
 QPainterPath tick(const QRectF& r)
 {
-    QPainterPath path;
-    path.moveTo(r.left() + r.width() * 0.2, r.top() + r.height() * 0.52);
-    path.lineTo(r.left() + r.width() * 0.42, r.top() + r.height() * 0.74);
-    path.lineTo(r.left() + r.width() * 0.8, r.top() + r.height() * 0.3);
-    return path;
+    const QPointF a(0.2, 0.52), b(0.42, 0.74), c(0.8, 0.3);
+    return lines({{a, b, c}}, r.width()).translated(r.topLeft());
 }
 
 // --- round action buttons: a coloured disc with a white sign -------------
@@ -149,25 +164,15 @@ void back(QPainter& p, int size)
 {
     actionDisc(p, size, BLUE);
     const qreal s = size / 32.0;
-    QPainterPath arrow;
-    arrow.moveTo(23 * s, 16 * s);
-    arrow.lineTo(10 * s, 16 * s);
-    arrow.moveTo(15.5 * s, 10 * s);
-    arrow.lineTo(9.5 * s, 16 * s);
-    arrow.lineTo(15.5 * s, 22 * s);
-    stroke(p, arrow, PAPER, 3.2 * s);
+    stroke(p, lines({{{23, 16}, {10, 16}}, {{15.5, 10}, {9.5, 16}, {15.5, 22}}}, s), PAPER,
+           3.2 * s);
 }
 
 void error(QPainter& p, int size)
 {
     actionDisc(p, size, RED);
     const qreal s = size / 32.0;
-    QPainterPath cross;
-    cross.moveTo(11 * s, 11 * s);
-    cross.lineTo(21 * s, 21 * s);
-    cross.moveTo(21 * s, 11 * s);
-    cross.lineTo(11 * s, 21 * s);
-    stroke(p, cross, PAPER, 3.4 * s);
+    stroke(p, lines({{{11, 11}, {21, 21}}, {{21, 11}, {11, 21}}}, s), PAPER, 3.4 * s);
 }
 
 // --- tool icons -----------------------------------------------------------
@@ -240,14 +245,8 @@ void addPoster(QPainter& p, int size)
 {
     const qreal s = size / 48.0;
     picture(p, QRectF(2.5 * s, 5.5 * s, 36 * s, 29 * s));
-    const QPointF c(35 * s, 34 * s);
-    shape(p, ellipse(c, 11 * s), GREEN);
-    QPainterPath plus;
-    plus.moveTo(c.x() - 5.5 * s, c.y());
-    plus.lineTo(c.x() + 5.5 * s, c.y());
-    plus.moveTo(c.x(), c.y() - 5.5 * s);
-    plus.lineTo(c.x(), c.y() + 5.5 * s);
-    stroke(p, plus, PAPER, 3.4 * s);
+    shape(p, ellipse(QPointF(35 * s, 34 * s), 11 * s), GREEN);
+    stroke(p, lines({{{29.5, 34}, {40.5, 34}}, {{35, 28.5}, {35, 39.5}}}, s), PAPER, 3.4 * s);
 }
 
 // A name tag with a capital T.
@@ -293,10 +292,7 @@ void sizeCustom(QPainter& p, int /*size*/)
     p.setPen(QPen(INK, 1, Qt::DashLine));
     p.setBrush(PALE);
     p.drawRoundedRect(QRectF(0.5, 1.5, 23, 13), 2, 2);
-    QPainterPath arrow;
-    arrow.moveTo(7, 11);
-    arrow.lineTo(17, 5);
-    stroke(p, arrow, BLUE, 1.6);
+    stroke(p, lines({{{7, 11}, {17, 5}}}, 1), BLUE, 1.6);
     solid(p, polygon({{19.5, 3.5}, {13.5, 3.8}, {16.5, 8.8}}), BLUE);
     solid(p, polygon({{4.5, 12.5}, {10.5, 12.2}, {7.5, 7.2}}), BLUE);
 }
@@ -346,10 +342,10 @@ void formatCard(QPainter& p, const Format& f, bool checked, bool converted)
 
 // --- the About box's logo -------------------------------------------------
 
-void logo(QPainter& p, int /*size*/)
+void logo(QPainter& p, int width)
 {
     // The program's icon, a screen with a play sign and a sun, above the name.
-    const QRectF screen(58, 28, 184, 144);
+    const QRectF screen(width / 2.0 - 92, 60, 184, 144);
     QLinearGradient shade(screen.topLeft(), screen.bottomLeft());
     shade.setColorAt(0, LIGHT_BLUE);
     shade.setColorAt(1, BLUE.darker(110));
@@ -362,12 +358,18 @@ void logo(QPainter& p, int /*size*/)
         for (qreal y : {screen.top() + 10, screen.bottom() - 23})
             p.drawRoundedRect(QRectF(x, y, 16, 13), 3, 3);
     }
-    solid(p, polygon({{132, 64}, {190, 100}, {132, 136}}), PAPER);
-    shape(p, ellipse(QPointF(224, 44), 20), YELLOW);
+    const QPointF middle = screen.center();
+    solid(p,
+          polygon({{middle.x() - 18, middle.y() - 36},
+                   {middle.x() + 40, middle.y()},
+                   {middle.x() - 18, middle.y() + 36}}),
+          PAPER);
+    shape(p, ellipse(QPointF(screen.right() - 18, screen.top() + 16), 20), YELLOW);
 
-    text(p, QRectF(0, 188, 300, 52), QStringLiteral("TovaLumen"), font(44), BLUE.darker(115));
-    text(p, QRectF(0, 242, 300, 24), QStringLiteral("video for the web"), font(17, QFont::Normal),
-         INK);
+    text(p, QRectF(0, screen.bottom() + 16, width, 52), QStringLiteral("TovaLumen"), font(44),
+         BLUE.darker(115));
+    text(p, QRectF(0, screen.bottom() + 70, width, 24), QStringLiteral("video for the web"),
+         font(17, QFont::Normal), INK);
 }
 
 struct Image
@@ -418,7 +420,7 @@ std::vector<Image> images()
          sizeMark(ORANGE.darker(110), QStringLiteral("QHD"))},
         {QStringLiteral("size-4k_24x16.png"), {24, 16}, sizeMark(RED, QStringLiteral("4K"))},
         {QStringLiteral("size-custom_24x16.png"), {24, 16}, sizeCustom},
-        {QStringLiteral("vudi5dozur_logo.png"), {300, 280}, logo},
+        {QStringLiteral("vudi5dozur_logo.png"), {298, 332}, logo},
     };
     const std::vector<Format> formats = {
         {QStringLiteral("webm"), QStringLiteral("WebM"), QStringLiteral("VP8"), BLUE, 96},

@@ -11,6 +11,9 @@ ErrorWindowDlg::ErrorWindowDlg(const QString& message, const QString& details, Q
     ui->setupUi(this);
     ui->lblMessage->setText(message);
     ui->edTextDetail->setPlainText(details);
+    // ffmpeg states the cause of a failure last: show the end of the log.
+    ui->edTextDetail->moveCursor(QTextCursor::End);
+    ui->edTextDetail->moveCursor(QTextCursor::StartOfLine);
 }
 
 ErrorWindowDlg::~ErrorWindowDlg() = default;

@@ -23,7 +23,7 @@ void IconedGroupBox::setIcon(const QString& path)
     if (picture.isNull())
         return;
     m_icon = path;
-    iconSize = picture.size();
+    m_iconSize = picture.size();
     initStyle();
 }
 
@@ -56,7 +56,7 @@ void IconedGroupBox::initStyle()
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
-    setStyleSheet(styleSheetFor(m_icon, iconSize, fontMetrics().height(), leftMargin(), spacing));
+    setStyleSheet(styleSheetFor(m_icon, m_iconSize, fontMetrics().height(), leftMargin(), spacing));
 }
 
 void IconedGroupBox::paintEvent(QPaintEvent* /*event*/)
@@ -72,8 +72,8 @@ void IconedGroupBox::paintEvent(QPaintEvent* /*event*/)
     // the icon, in the room the title's margin left for it.
     QStyleOptionButton button;
     button.QStyleOption::operator=(option);
-    const int top = qMax(0, (fontMetrics().height() - iconSize.height()) / 2);
-    button.rect = QRect(QPoint(leftMargin(), top), iconSize);
+    const int top = qMax(0, (fontMetrics().height() - m_iconSize.height()) / 2);
+    button.rect = QRect(QPoint(leftMargin(), top), m_iconSize);
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, button);
 }
 

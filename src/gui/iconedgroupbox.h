@@ -34,5 +34,5 @@ private:
     int leftMargin() const;
 
     QString m_icon;
-    QSize iconSize {-1, -1};
+    QSize m_iconSize {-1, -1};
 };
