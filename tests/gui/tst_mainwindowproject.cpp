@@ -41,6 +41,7 @@ private slots:
     void replacedSourceIsOutdated();
     void storedSettingsEdgeCases();
     void failedOpenKeepsTheCurrentProject();
+    void recentListPresses();
 
 private:
     QString appData(const QString& name = QString()) const;
@@ -245,6 +246,53 @@ void TestMainWindowProject::failedOpenKeepsTheCurrentProject()
     QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + video);
     QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
     QVERIFY(!store()->findProject(notVideo));
+    QCOMPARE(projectFiles().size(), 1);
+}
+
+namespace {
+// Presses a cell of the start page's list as the user does, through the
+// window system, so that the application knows which button is down.
+void pressCell(MainWindow& window, int row, int column, Qt::MouseButton button)
+{
+    auto* list = widget<QTableView>(window, "recentProjects");
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    const QPoint inWindow = list->viewport()->mapTo(&window, cell.center());
+    QTest::mousePress(window.windowHandle(), button, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window.windowHandle(), button, Qt::NoModifier, inWindow);
+}
+} // namespace
+
+void TestMainWindowProject::recentListPresses()
+{
+    const QString first = copyOf(m_clip, QStringLiteral("first.mp4"));
+    const QString second = copyOf(m_otherClip, QStringLiteral("second.mp4"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.newOrOpenVideo(first);
+    window.newOrOpenVideo(second);
+    window.showRecentProjects();
+    auto* model = widget<QTableView>(window, "recentProjects")->model();
+    QCOMPARE(model->rowCount(), 3);
+
+    // Row 1 is the newest: the second video.
+    pressCell(window, 2, 2, Qt::RightButton);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    pressCell(window, 2, 2, Qt::LeftButton);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + first);
+
+    window.showRecentProjects();
+    const int rowOfSecond = 2;
+    QCOMPARE(store()->findProjectIndex(second), rowOfSecond - 1);
+    answerNextMessage(QMessageBox::No);
+    pressCell(window, rowOfSecond, 3, Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(projectFiles().size(), 2);
+
+    answerNextMessage(QMessageBox::Yes);
+    pressCell(window, rowOfSecond, 3, Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 2);
+    // The entry's project file goes with it; the list file is written later.
     QCOMPARE(projectFiles().size(), 1);
 }
 
