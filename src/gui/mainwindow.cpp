@@ -27,7 +27,6 @@
 #include <QTranslator>
 
 namespace {
-const QString RecentProjectsFile = QStringLiteral("projects.xml");
 const QString LanguageFolder = QStringLiteral("/language");
 
 QString languageFolder()
@@ -49,7 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(new Ui::MainWindowClass)
 {
     setupForm();
-    recentManager.reset(CreateXmlRecentProjectManager(dataPath(RecentProjectsFile)));
+    recentManager = projectLibrary.store();
     setupProjectLists();
     watermarkImage.setFileTemplate(QDir::tempPath() + QLatin1Char('/') +
                                    QCoreApplication::applicationName() +
@@ -155,12 +154,6 @@ void MainWindow::setupFormats()
     flashSetting = {QStringLiteral("Flash"), ui->flashFormat, ui->flashProgress};
     for (const VideoFormatSetting& setting : qAsConst(formats))
         setting.progressBar->hide();
-}
-
-QString MainWindow::dataPath(const QString& name)
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QDir::separator() +
-        name;
 }
 
 bool MainWindow::isBatchMode() const
@@ -272,23 +265,27 @@ void MainWindow::setupLanguage(const QString& fileName)
 // the only one installed; a file that does not load changes nothing.
 bool MainWindow::installTranslation(const QString& path, bool compiled)
 {
+    bool loaded = false;
+    QTranslator* chosen = nullptr;
+    QTranslator* other = nullptr;
     if (compiled) {
         if (!qmTranslator)
             qmTranslator = new QTranslator(this);
-        if (!qmTranslator->load(path))
-            return false;
-        if (tsTranslator)
-            QCoreApplication::removeTranslator(tsTranslator);
-        QCoreApplication::installTranslator(qmTranslator);
-        return true;
+        loaded = qmTranslator->load(path);
+        chosen = qmTranslator;
+        other = tsTranslator;
+    } else {
+        if (!tsTranslator)
+            tsTranslator = new TSTranslator(this);
+        loaded = tsTranslator->load(path);
+        chosen = tsTranslator;
+        other = qmTranslator;
     }
-    if (!tsTranslator)
-        tsTranslator = new TSTranslator(this);
-    if (!tsTranslator->load(path))
+    if (!loaded)
         return false;
-    if (qmTranslator)
-        QCoreApplication::removeTranslator(qmTranslator);
-    QCoreApplication::installTranslator(tsTranslator);
+    if (other)
+        QCoreApplication::removeTranslator(other);
+    QCoreApplication::installTranslator(chosen);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/projectlibrary.h"
 #include "videoformatsetting.h"
 
 #include <QDateTime>
@@ -62,11 +63,6 @@ public:
     bool newProject(const QString& path);
     void closeProject();
     bool switchCurrentVideoProject(const QString& path);
-    bool isProjectOutdated(QSharedPointer<Project> project) const;
-    void setDefaultProjectSettings(QSharedPointer<Project> project, QSharedPointer<VideoFile> video,
-                                   bool applyConvertDefaults);
-    void saveFileVersion(QSharedPointer<Project> project) const;
-    void setProjectSettings(QSharedPointer<Project> project, const QVariantMap& settings);
     QVariantMap getDefaultConvertSettings() const;
     void displayProjectVideoSettings(const QVariantMap& settings);
     void displayProjectConvertSettings(const QVariantMap& settings);
@@ -129,8 +125,8 @@ private:
     void removeRecentProject(int row);
     void createFrameLoader();
     QSize sourceSize() const;
+    bool isCustomSize() const;
     QImage customPosterImage() const;
-    static QString dataPath(const QString& name);
 
     int conversionResult = 0;
     std::unique_ptr<Ui::MainWindowClass> ui;
@@ -150,6 +146,8 @@ private:
     QVariantMap encodingParameters;
     QMutex openLock;
     QTemporaryFile watermarkImage;
+    // The project files and the recent list in the per-user data folder.
+    ProjectLibrary projectLibrary;
     QSharedPointer<RecentProjectManager> recentManager;
     QMenu* languagesMenu = nullptr;
     QActionGroup* languageGroup = nullptr;

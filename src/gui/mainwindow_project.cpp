@@ -2,24 +2,16 @@
 // between the project and the video page's controls.
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
-#include "project/fileversion.h"
 #include "project/project.h"
-#include "project/projectdefaults.h"
+#include "project/projectlibrary.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
-#include "project/videocache.h"
 #include "ui_mainwindow.h"
-#include "util/miscutils.h"
 #include "video/frameloader.h"
 #include "video/videofile.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QThread>
-
-namespace {
-const QString ProjectsDir = QStringLiteral("projects");
-} // namespace
 
 QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
 {
@@ -38,28 +30,11 @@ QSharedPointer<Project> MainWindow::loadProject(QSharedPointer<VideoFile> video,
 {
     if (!video)
         return {};
-    // Decoding one frame at once makes a file that opens but cannot be
-    // decoded fail here rather than in the frame loader.
+    // The decoder gets going on this thread, before the frame loader's thread
+    // takes the file over.
     video->nextFrame();
-    const QString path = video->filePath();
-    QSharedPointer<Project> project = recentManager->findProject(path);
-    if (!project || isProjectOutdated(project)) {
-        if (project)
-            project->getVideoCache()->clear();
-        else
-            project = createXmlProject(path);
-        setDefaultProjectSettings(project, video, applyConvertDefaults);
-        saveFileVersion(project);
-        addRecent(project);
-    }
-    const VideoInfo info = video->getInfo();
-    QMap<QString, QVariant>& settings = project->rsettings();
-    settings.insert(VIDEO_SIZE, info.size);
-    settings.insert(VIDEO_DURATION, info.duration);
-    settings.insert(VIDEO_BITRATE, info.bitRate);
-    settings.insert(VIDEO_FRAMERATE, info.frameRate);
-    settings.insert(VIDEO_CODEC, info.codec);
-    return project;
+    return projectLibrary.openProject(video->filePath(), video->getInfo(), video->getDuration(),
+                                      applyConvertDefaults);
 }
 
 QSharedPointer<Project> MainWindow::tryProject(const QString& path)
@@ -132,35 +107,9 @@ bool MainWindow::switchCurrentVideoProject(const QString& path)
     return true;
 }
 
-bool MainWindow::isProjectOutdated(QSharedPointer<Project> project) const
-{
-    return FileVersion::isOutdated(project->settings(), QFileInfo(project->videoPath()));
-}
-
-void MainWindow::setDefaultProjectSettings(QSharedPointer<Project> project,
-                                           QSharedPointer<VideoFile> video,
-                                           bool applyConvertDefaults)
-{
-    setProjectSettings(project,
-                       ProjectDefaults::videoSettings(project->videoPath(), video->getDuration()));
-    if (applyConvertDefaults)
-        setProjectSettings(project, getDefaultConvertSettings());
-}
-
-void MainWindow::saveFileVersion(QSharedPointer<Project> project) const
-{
-    project->setSettings(ProjectDefaults::merged(
-        project->settings(), FileVersion::current(QFileInfo(project->videoPath()))));
-}
-
-void MainWindow::setProjectSettings(QSharedPointer<Project> project, const QVariantMap& settings)
-{
-    project->setSettings(ProjectDefaults::merged(project->settings(), settings));
-}
-
 QVariantMap MainWindow::getDefaultConvertSettings() const
 {
-    return ProjectDefaults::convertSettings();
+    return defaultConvertSettings();
 }
 
 void MainWindow::displayProjectVideoSettings(const QVariantMap& settings)
@@ -236,14 +185,9 @@ QVariantMap MainWindow::getEncodingParameters() const
 
 void MainWindow::addRecent(QSharedPointer<Project> project)
 {
-    const QString folder = dataPath(ProjectsDir);
-    QDir().mkpath(folder);
-    const QString file = QStringLiteral("%1/%2.xml").arg(folder, UUid2String(project->id()));
     // A project that cannot be written is still listed; the list points at
     // where it belongs.
-    project->save(file);
-    recentManager->addProject(project, file, isBatchMode() ? -1 : 0);
-    recentManager->save();
+    projectLibrary.record(project, isBatchMode() ? -1 : 0);
 }
 
 void MainWindow::on_videoQuality_valueChanged(int)

@@ -44,12 +44,18 @@ void MainWindow::initVideoSize()
     ui->videoSize->setCurrentIndex(qMax(index, 0));
 }
 
+// Custom is always the last size.
+bool MainWindow::isCustomSize() const
+{
+    return ui->videoSize->currentIndex() == ui->videoSize->count() - 1;
+}
+
 QSize MainWindow::getCurrentPackedSize() const
 {
     const int index = ui->videoSize->currentIndex();
     if (index < 1)
         return QSize(0, 0);
-    if (index == ui->videoSize->count() - 1)
+    if (isCustomSize())
         return QSize(ui->videoWidth->value(), ui->videoHeight->value());
     return QSize(0, ui->videoSize->itemData(index).toInt());
 }
@@ -76,7 +82,7 @@ void MainWindow::setVideoSize(const QSize& size)
 
 void MainWindow::videoSizeChanged()
 {
-    const bool custom = ui->videoSize->currentIndex() == ui->videoSize->count() - 1;
+    const bool custom = isCustomSize();
     ui->frSize->setVisible(custom);
     if (!custom)
         ui->resizeMethod->setCurrentIndex(KeepRatioIndex);
@@ -97,8 +103,7 @@ void MainWindow::videoWidthChanged(int value)
 {
     if (!ui->videoWidth->hasFocus())
         return;
-    const bool custom = ui->videoSize->currentIndex() == ui->videoSize->count() - 1;
-    if (custom && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
         ui->videoHeight->setValue(OutputSize::heightForWidth(value, sourceSize()));
     ui->videoHeight->setEnabled(true);
     videoSizeChanged();
@@ -108,8 +113,7 @@ void MainWindow::videoHeightChanged(int value)
 {
     if (!ui->videoHeight->hasFocus())
         return;
-    const bool custom = ui->videoSize->currentIndex() == ui->videoSize->count() - 1;
-    if (custom && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
         ui->videoWidth->setValue(OutputSize::widthForHeight(value, sourceSize()));
     videoSizeChanged();
 }
