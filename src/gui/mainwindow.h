@@ -80,6 +80,7 @@ public:
     // Conversion control: the conversion work fills these in.
     void cancelConversion();
     void updateAllConversionStatus();
+    QString makeWatermark(const QString& text);
 
 public slots:
     void seekPreview(int position);

@@ -2,6 +2,7 @@
 // per-format marks. The window's conversion pass is built here; until then the
 // button and the progress slots are connected but start nothing.
 #include "mainwindow.h"
+#include "video/watermarkpicture.h"
 
 void MainWindow::switchMode()
 {
@@ -31,4 +32,17 @@ void MainWindow::encoderFinished(bool)
 void MainWindow::progressLabelUpdate()
 {
     // Fed by the progress bars' text overlay, which comes with the pass.
+}
+
+// One file serves every pass while the program runs: the path stays the same
+// and the picture is replaced. An empty path tells that it could not be
+// written.
+QString MainWindow::makeWatermark(const QString& text)
+{
+    if (!watermarkImage.open())
+        return QString();
+    const bool written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
+        renderWatermark(text).save(&watermarkImage, "PNG");
+    watermarkImage.close();
+    return written ? watermarkImage.fileName() : QString();
 }
