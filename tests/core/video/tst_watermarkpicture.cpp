@@ -1,19 +1,12 @@
+#include "imagearea.h"
 #include "video/watermarkpicture.h"
 
 #include <QTest>
 
 namespace {
-// The bounding box of the pixels that are not white.
 QRect inkBounds(const QImage& picture)
 {
-    QRect ink;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (QColor(picture.pixel(x, y)) != QColor(Qt::white))
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
+    return areaWhere(picture, [](const QColor& colour) { return colour != QColor(Qt::white); });
 }
 } // namespace
 
