@@ -135,6 +135,7 @@ void VideoFile::close()
     m_format.reset();
     m_videoStream = -1;
     m_pixelFormat = -1;
+    m_path.clear();
     m_image = QImage();
     m_info = VideoInfo();
     m_duration = 0;
@@ -144,8 +145,10 @@ bool VideoFile::openFile(const QString& path, QString* error)
 {
     close();
     const QString message = open(path);
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        m_path = path;
         return true;
+    }
     // A failed open leaves nothing half usable behind.
     close();
     if (error)
@@ -311,6 +314,11 @@ VideoInfo VideoFile::readInfo() const
     if (m_format->duration != AV_NOPTS_VALUE)
         info.duration = VideoMath::displayDuration(m_format->duration);
     return info;
+}
+
+QString VideoFile::filePath() const
+{
+    return m_path;
 }
 
 qint64 VideoFile::getDuration() const

@@ -50,6 +50,8 @@ public:
     // On failure sets *error (when given) to a message for the user.
     bool openFile(const QString& path, QString* error);
 
+    // The path the open file was opened with; empty when nothing is open.
+    QString filePath() const;
     // 0 when nothing is open or the container does not know its duration.
     qint64 getDuration() const;
     // The display size: square pixels, turned upright. Invalid (-1 x -1)
@@ -111,4 +113,5 @@ private:
     // Taken when the file is opened, for the other threads.
     VideoInfo m_info;
     qint64 m_duration = 0;
+    QString m_path;
 };
