@@ -16,7 +16,7 @@ TOVALUMEN_BUILD_PACKAGES=(
 # What the tests, the sanitizer build, the fuzzers and the benchmarks add.
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
-    xvfb xauth python3-pyftpdlib chromium
+    xvfb xauth python3-pyftpdlib chromium dbus
 )
 
 # missing_packages PACKAGE...: those of the packages that are not installed.
