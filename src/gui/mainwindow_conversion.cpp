@@ -7,7 +7,6 @@
 #include "encoding/conversionprogress.h"
 #include "encoding/timeleft.h"
 #include "encoding/videoencoderparameters.h"
-#include "encoding/watermarkpicture.h"
 #include "encoding/webformat.h"
 #include "errorwindowdlg.h"
 #include "mainwindow.h"
@@ -16,6 +15,7 @@
 #include "project/videocache.h"
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
+#include "video/watermarkpicture.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -277,12 +277,13 @@ void MainWindow::updateAllConversionStatus()
 
 QString MainWindow::makeWatermark(const QString& text)
 {
-    // The same file serves every pass of this run, so that the cache keys of
-    // watermarked outputs stay equal while the program runs.
+    // One file serves every pass while the program runs: the path, and with
+    // it the cache keys of watermarked outputs, stays the same and the picture
+    // is replaced. An empty path tells that it could not be written.
     if (!watermarkImage.open())
         return QString();
-    const bool written =
-        watermarkImage.resize(0) && renderWatermark(text).save(&watermarkImage, "PNG");
+    const bool written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
+        renderWatermark(text).save(&watermarkImage, "PNG");
     watermarkImage.close();
     return written ? watermarkImage.fileName() : QString();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "util/appidentity.h"
+#include "video/watermarkpicture.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
@@ -72,6 +73,7 @@ private slots:
     void emptyLanguageSetsUpNone();
     void titleNamesTheApplicationAndVersion();
     void aboutShowsTheAboutBox();
+    void watermarkPictureIsRewrittenInPlace();
     void videoFilesFilterListsEveryType();
     void escapeIsIgnored();
     void closeDuringConversionAsksFirst_data();
@@ -380,6 +382,21 @@ void TestMainWindow::aboutShowsTheAboutBox()
     });
     widget<QAction>(window, "actionAbout")->trigger();
     QCOMPARE(shown, QStringLiteral("AboutDlg without parent"));
+}
+
+void TestMainWindow::watermarkPictureIsRewrittenInPlace()
+{
+    QString path;
+    {
+        MainWindow window;
+        path = window.makeWatermark(QStringLiteral("A rather long watermark text"));
+        QVERIFY(path.endsWith(QStringLiteral(".png")));
+        QCOMPARE(QImage(path), renderWatermark(QStringLiteral("A rather long watermark text")));
+        // A shorter text in the same file leaves nothing of the longer one.
+        QCOMPARE(window.makeWatermark(QStringLiteral("Ab")), path);
+        QCOMPARE(QImage(path), renderWatermark(QStringLiteral("Ab")));
+    }
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestMainWindow::videoFilesFilterListsEveryType()

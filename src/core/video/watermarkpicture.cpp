@@ -1,4 +1,4 @@
-#include "encoding/watermarkpicture.h"
+#include "video/watermarkpicture.h"
 
 #include "util/miscutils.h"
 
@@ -14,14 +14,17 @@ QImage renderWatermark(const QString& text)
     font.setPixelSize(11);
     const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(text);
+    // A little air on either side keeps the first and last letters clear of
+    // the picture's edge.
     const QSize size = alignSize(QSize(bounds.width() + 8, bounds.height()), WatermarkSizeAligment);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(QColor(81, 66, 66));
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.drawText((size.width() - bounds.width()) / 2,
                      metrics.ascent() + (size.height() - bounds.height()) / 2, text);
-    return image;
+    return picture;
 }
