@@ -1,6 +1,7 @@
 #include "encoding/conversionpass.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "ffmpegwrapper.h"
 #include "processes.h"
 #include "project/xmlvideocache.h"
 #include "temporaryfolder.h"
@@ -61,7 +62,7 @@ struct PassRun
 } // namespace
 
 // The conversion pass with the real ffmpeg, behind a thin wrapper that can
-// make one format fail on demand (see failingFormat).
+// make one format fail on demand (see ffmpegwrapper.h).
 class TestConversionPass : public QObject
 {
     Q_OBJECT
@@ -86,20 +87,8 @@ private:
 void TestConversionPass::initTestCase()
 {
     AppIdentity::apply();
-    // ffmpeg itself, unless the output's extension is the one in
-    // TOVALUMEN_TEST_FAIL: a real encoder cannot be made to fail for one
-    // format while the others of the same source and settings succeed.
-    const QByteArray wrapper = "#!/bin/sh\n"
-                               "for last; do :; done\n"
-                               "if [ -n \"$TOVALUMEN_TEST_FAIL\" ]; then\n"
-                               "  case \"$last\" in *.\"$TOVALUMEN_TEST_FAIL\")\n"
-                               "    echo 'Encoder unavailable' >&2; exit 1;;\n"
-                               "  esac\n"
-                               "fi\n"
-                               "exec '" +
-        QFile::encodeName(TestMedia::ffmpegProgram()) + "' \"$@\"\n";
-    const QString program = m_resources.writeFile(QStringLiteral("encoder/ffmpeg"), wrapper);
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    // ffmpeg, failing on demand for one format (see ffmpegwrapper.h).
+    QVERIFY(!installFfmpegWrapper(m_resources.path()).isEmpty());
     qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(m_resources.path()));
     QCOMPARE(getResourcesPath(), m_resources.path());
 }
