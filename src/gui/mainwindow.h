@@ -14,6 +14,7 @@
 #include <memory>
 
 class FrameLoader;
+class PublishThread;
 class Project;
 class QActionGroup;
 class QModelIndex;
@@ -36,8 +37,8 @@ class MainWindowClass;
 //
 // The implementation is split by concern: mainwindow.cpp (the shell: form,
 // settings, languages, drops, guards, start page), mainwindow_project.cpp
-// (opening videos and their projects) and mainwindow_size.cpp (output size
-// and poster preview).
+// (opening videos and their projects), mainwindow_size.cpp (output size
+// and poster preview) and mainwindow_publish.cpp (publishing).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -76,6 +77,10 @@ public:
     void setVideoSize(const QSize& size);
     void getPreviewFrame();
     QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
+
+    // Publishes the open video with the publish parameters completed by
+    // publish(); true when the job finished without error.
+    bool publishProject(const QMap<QString, QVariant>& parameters);
 
     // Conversion control: the conversion work fills these in.
     void cancelConversion();
@@ -127,6 +132,9 @@ private:
     QSize sourceSize() const;
     bool isCustomSize() const;
     QImage customPosterImage() const;
+    bool publishBatch(QMap<QString, QVariant> parameters);
+    bool insertIntoPage(PublishThread& job, int* block);
+    bool runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
     std::unique_ptr<Ui::MainWindowClass> ui;
