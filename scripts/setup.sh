@@ -13,7 +13,8 @@ TOVALUMEN_BUILD_PACKAGES=(
     haxe
 )
 
-# What the tests, the sanitizer build, the fuzzers and the benchmarks add.
+# What the tests, the sanitizer build, the fuzzers and the benchmarks add
+# (dbus: the tests start a bus daemon of their own).
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
     xvfb xauth python3-pyftpdlib chromium dbus

@@ -154,6 +154,7 @@ void MainWindow::setupFormats()
     flashSetting = {QStringLiteral("Flash"), ui->flashFormat, ui->flashProgress};
     for (const VideoFormatSetting& setting : qAsConst(formats))
         setting.progressBar->hide();
+    setupConversion();
 }
 
 bool MainWindow::isBatchMode() const
@@ -163,6 +164,7 @@ bool MainWindow::isBatchMode() const
 
 void MainWindow::setMode(OperationalMode newMode)
 {
+    conversionModeChanging(newMode);
     mode = newMode;
     setUpdatesEnabled(false);
     const bool idle = mode == IdleMode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encoding/conversionpass.h"
 #include "project/projectlibrary.h"
 #include "videoformatsetting.h"
 
@@ -13,16 +14,20 @@
 
 #include <memory>
 
+class DesktopNotifier;
 class FrameLoader;
 class PublishThread;
 class Project;
 class QActionGroup;
+class QLabel;
 class QModelIndex;
 class QMenu;
+class QProgressBar;
 class QThread;
 class QTranslator;
 class RecentProjectManager;
 class RecentProjectModel;
+class SleepInhibitor;
 class TSTranslator;
 class VideoFile;
 
@@ -78,13 +83,25 @@ public:
     void getPreviewFrame();
     QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
 
+    // Conversion control.
+    void startConversion();
+    // Starts the pass of the current video into the checked formats; true
+    // when every one came from the cache and the pass has already ended.
+    bool processNextVideo(const QString& watermarkFile);
+    // Handles events until the pass has ended and conversionResult is set.
+    void waitForConversion();
+    void cancelConversion();
+    void updateConversionStatus(VideoFormatSetting* setting, ConversionStatus status);
+    void updateAllConversionStatus();
+    QString makeWatermark(const QString& text);
+    void initProgressbarLabel(QProgressBar* bar);
+
     // Publishes the open video with the publish parameters completed by
     // publish(); true when the job finished without error.
     bool publishProject(const QMap<QString, QVariant>& parameters);
 
-    // Conversion control: the conversion work fills these in.
-    void cancelConversion();
-    void updateAllConversionStatus();
+    // Browser support.
+    void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
 
 public slots:
     void seekPreview(int position);
@@ -102,8 +119,8 @@ public slots:
     void projectSelected(const QModelIndex& index);
     void newOrOpenVideo(const QString& videoPath);
     void showRecentProjects();
-    void encoderProgress(qint64 current, qint64 total);
-    void encoderFinished(bool hasError);
+    void encoderProgress(const QString& format, qint64 current, qint64 total);
+    void encoderFinished(const QString& format, ConversionPass::Outcome outcome);
     void progressLabelUpdate();
     void on_videoQuality_valueChanged(int value);
     void on_watermarkText_textChanged(const QString& text);
@@ -132,6 +149,13 @@ private:
     QSize sourceSize() const;
     bool isCustomSize() const;
     QImage customPosterImage() const;
+    void setupConversion();
+    VideoFormatSetting* formatSetting(const QString& format);
+    QStringList checkedFormats() const;
+    QVariantMap passParameters(QVariantMap parameters, const QString& watermarkFile) const;
+    void showOverallProgress();
+    void conversionModeChanging(OperationalMode newMode);
+    void tellConversionOutcome();
     bool publishBatch(QMap<QString, QVariant> parameters);
     bool insertIntoPage(PublishThread& job, int* block);
     bool runPublishJob(PublishThread& job);
@@ -162,4 +186,9 @@ private:
     TSTranslator* tsTranslator = nullptr;
     QTranslator* qmTranslator = nullptr;
     QString language;
+    // Runs the encoders of one video; made with the window.
+    ConversionPass* conversionPass = nullptr;
+    // Made with the first pass, so that an idle window keeps off the buses.
+    SleepInhibitor* sleepInhibitor = nullptr;
+    DesktopNotifier* desktopNotifier = nullptr;
 };

@@ -94,10 +94,8 @@ bool MainWindow::publishProject(const QMap<QString, QVariant>& publishParameters
                       isBatchMode() ? currentProject->settings().value(VIDEO_TITLE).toString()
                                     : ui->videoTitle->text());
 
-    // Before any conversion in this session, the files converted for the
-    // settings shown are the ones published.
-    QMap<QString, QVariant> encoding =
-        encodingParameters.isEmpty() ? getEncodingParameters() : encodingParameters;
+    // The parameters of the pass that converted the files, at this video's size.
+    QMap<QString, QVariant> encoding = encodingParameters;
     encoding.insert(VideoEncoderParameters::TARGET_SIZE, parameters.value(VIDEO_SIZE));
 
     // Removed when the publish is over, after the job's thread has ended.
@@ -105,13 +103,8 @@ bool MainWindow::publishProject(const QMap<QString, QVariant>& publishParameters
     if (poster.open() && writePoster(currentProject->videoPreview().toImage(), encoding, poster))
         parameters.insert(VIDEO_POSTER_PATH, poster.fileName());
 
-    QStringList checked;
-    for (const VideoFormatSetting& setting : qAsConst(formats)) {
-        if (setting.checkBox->isChecked())
-            checked << setting.format;
-    }
     const QMap<QString, QString> files =
-        convertedFiles(*currentProject->getVideoCache(), encoding, checked);
+        convertedFiles(*currentProject->getVideoCache(), encoding, checkedFormats());
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         parameters.insert(file.key(), file.value());
 

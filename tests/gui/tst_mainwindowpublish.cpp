@@ -1,4 +1,3 @@
-#include "encoding/conversionpass.h"
 #include "encoding/videoencoderparameters.h"
 #include "filetree.h"
 #include "ftpserverfixture.h"
@@ -11,11 +10,13 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "publish/passwordcipher.h"
+#include "publish/publishplan.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
 #include "videopreview.h"
 #include "widgetlookup.h"
+#include "windowconversion.h"
 #include "windowenvironment.h"
 #include "wizarddriver.h"
 
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -128,10 +128,11 @@ QJsonObject probe(const QString& root, const QString& page, QString* diagnostics
 }
 } // namespace
 
-// Publishing from the main window, from a converted video to a page that
-// plays: the publish dialog answered as a user would, the job behind the
-// progress dialog, the page insertion wizard, the desktop's handler, and the
-// published pages in headless Chromium.
+// Publishing from the main window, from a video converted with Start to a
+// page that plays; each Start after the first takes every format from the
+// cache and goes straight on to publishing: the publish dialog answered as a user would, the job
+// behind the progress dialog, the page insertion wizard, the desktop's handler, and the published
+// pages in headless Chromium.
 class TestMainWindowPublish : public QObject
 {
     Q_OBJECT
@@ -157,7 +158,6 @@ private:
 
     WindowEnvironment& m_environment;
     TemporaryFolder m_videos;
-    TemporaryFolder m_encoded;
     QString m_video;
     QMap<QString, QString> m_converted; // format key → encoded file
     OpenedFiles m_opened;
@@ -171,34 +171,22 @@ void TestMainWindowPublish::initTestCase()
     m_video = m_videos.filePath(QStringLiteral("clip.mp4"));
     QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(320, 240), 3), m_video));
 
-    // The window makes the project and stores the formats chosen.
+    // Converted by the window; the first publish dialog is closed.
+    const QStringList formats {VIDEO_WEBM_FORMAT, VIDEO_MPEG4_FORMAT, VIDEO_LOW_MPEG4_FORMAT};
     QVariantMap parameters;
     {
         MainWindow window;
         window.newOrOpenVideo(m_video);
-        widget<QCheckBox>(window, "lowMpegFormat")->setChecked(true);
+        chooseFormats(window, formats + QStringList {QStringLiteral("Flash")});
+        DialogCloser closer;
+        pressStart(window);
+        QCOMPARE(closer.seen(), QStringList {QStringLiteral("PublishDlg")});
         parameters = window.getEncodingParameters();
-        parameters.insert(P::SOURCE_SIZE, QSize(320, 240));
-        parameters.insert(P::TARGET_SIZE,
-                          unpackSize(window.getCurrentPackedSize(), QSize(320, 240)));
     }
-    // Converted as the window's conversion pass does, into the project's cache.
-    ProjectLibrary library;
-    const QSharedPointer<Project> project = library.store()->findProject(m_video);
-    QVERIFY(project);
-    const QStringList formats {VIDEO_WEBM_FORMAT, VIDEO_MPEG4_FORMAT, VIDEO_LOW_MPEG4_FORMAT};
-    QCOMPARE(project->settings().value(VIDEO_FORMATS).toStringList(), formats);
-    ConversionPass pass;
-    pass.setOutputFolder(m_encoded.path());
-    QSignalSpy finished(&pass, &ConversionPass::finished);
-    pass.start(m_video, parameters, formats, project->getVideoCache());
-    QVERIFY(finished.wait(240000));
-    for (const QString& format : formats)
-        QVERIFY2(pass.outcome(format) == ConversionPass::Outcome::Converted,
-                 qPrintable(pass.error(format) + pass.errorLog(format)));
-    for (const QString& format : formats)
-        m_converted.insert(format, pass.outputFile(format));
-    QVERIFY(library.record(project));
+    parameters.insert(P::TARGET_SIZE, QSize(320, 240));
+    m_converted = convertedFiles(*storedProject()->getVideoCache(), parameters, formats);
+    QCOMPARE(m_converted.keys(),
+             QStringList({VIDEO_LOW_MPEG4_FORMAT, VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT}));
 }
 
 void TestMainWindowPublish::init()
@@ -232,7 +220,7 @@ void TestMainWindowPublish::publishToFolder()
         openConverted(window);
         ModalAnswers answers;
         answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        window.publish();
+        pressStart(window);
         QCOMPARE(answers.messages, QStringList());
     }
     QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
@@ -286,14 +274,14 @@ void TestMainWindowPublish::uploadToFtp()
         openConverted(window);
         ModalAnswers answers;
         answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        window.publish();
+        pressStart(window);
         answers.on(QStringLiteral("PublishDlg"), [](QWidget* dialog) {
             publishTo(dialog, "rbPublishToFtp");
             widget<QComboBox>(*dialog, "cbFtp")->setCurrentIndex(0);
             widget<QLineEdit>(*dialog, "edFtpFolder")->setText(QStringLiteral("videos"));
             widget<QPushButton>(*dialog, "pushButton")->click();
         });
-        window.publish();
+        pressStart(window);
         QCOMPARE(answers.messages, QStringList());
     }
     // Only the folder publish opens a page.
@@ -329,7 +317,7 @@ void TestMainWindowPublish::insertIntoPage()
             driver.click(QStringLiteral("toolButton_InsertAfter"));
             driver.click(QStringLiteral("toolButton_Publish"));
         });
-        window.publish();
+        pressStart(window);
         QCOMPARE(answers.messages, QStringList());
     }
     QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(page)});
@@ -396,7 +384,7 @@ void TestMainWindowPublish::nothingPublished()
         widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(page);
         widget<QPushButton>(*dialog, "pushButton")->click();
     });
-    window.publish();
+    pressStart(window);
     QCOMPARE(answers.messages, messages);
     QCOMPARE(m_opened.urls, QList<QUrl>());
     widget<QAction>(window, "actBatchMode")->setChecked(false);
@@ -417,7 +405,7 @@ void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
         widget<QCheckBox>(window, "cbCustomPoster")->click();
         ModalAnswers answers;
         answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        window.publish();
+        pressStart(window);
         QCOMPARE(answers.messages, QStringList());
     }
     QVERIFY(QFile::exists(site.filePath("index.files/vudi5dozur/clip.m4v")));

@@ -28,6 +28,7 @@ void CompositeVideoEncoder::startNextEncoder()
         return;
     }
     VideoEncoder* step = m_encoders.at(m_current).data();
+    step->niceness = niceness;
     connect(step, &VideoEncoder::progress, this, &CompositeVideoEncoder::handleProgress);
     connect(step, &VideoEncoder::finished, this, &CompositeVideoEncoder::handleFinished);
     step->start();

@@ -98,6 +98,7 @@ void ConversionPass::startFormat(Format& format, const QString& video)
     format.encoder = builder->createEncoder(video, format.output, encoderParameters);
     format.encoder->setParent(this);
     format.encoder->multiThreaded = m_multiThreaded;
+    format.encoder->niceness = web->niceness;
     connect(
         format.encoder, &VideoEncoder::progress, this,
         [this, &format](qint64 current, qint64 total) { encoderProgress(format, current, total); });

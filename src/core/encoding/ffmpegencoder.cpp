@@ -63,6 +63,7 @@ void FFmpegEncoder::restart()
     m_cancelled = false;
     m_reported = false;
     m_decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
+    m_process.niceness = niceness;
 
     // The same splitting as QProcess::start(QString): a quoted run is one
     // argument, three quotes inside it are one literal quote.

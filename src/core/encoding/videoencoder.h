@@ -28,6 +28,9 @@ public:
 
     // Whether ffmpeg may use several threads for VP8; read when the run starts.
     bool multiThreaded = true;
+    // How far the job's processes stand back for other work, as an increment
+    // of their nice value (0: not at all); read when the run starts.
+    int niceness = 0;
 
 signals:
     void progress(qint64 current, qint64 total);

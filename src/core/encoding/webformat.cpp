@@ -23,19 +23,22 @@ const QVector<WebFormat>& webFormats()
 {
     // The low-resolution MP4 is declared without a type: the old players it
     // is made for drop a source whose type they do not recognise.
+    // Scheduling: Theora's encoder has one thread and VP8's the longest run,
+    // so they go first; the H.264 encoders use every core and are done
+    // quickly, so they take the time the other two leave.
     static const QVector<WebFormat> formats {
         {VIDEO_MPEG4_FORMAT, QStringLiteral("mp4"), QStringLiteral("m4v"),
          QStringLiteral("video/mp4"), QStringLiteral("MP4 (H.264)"),
-         QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder},
+         QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder, 10},
         {VIDEO_WEBM_FORMAT, QStringLiteral("webm"), QStringLiteral("webm"),
          QStringLiteral("video/webm"), QStringLiteral("WebM (VP8)"), QStringLiteral("VideoWebMUri"),
-         CreateWebMEncoder},
+         CreateWebMEncoder, 0},
         {VIDEO_THEORA_FORMAT, QStringLiteral("ogv"), QStringLiteral("ogv"),
          QStringLiteral("video/ogg"), QStringLiteral("Ogg (Theora)"),
-         QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder},
+         QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder, 0},
         {VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("lowmp4"), QStringLiteral("mp4"), QString(),
          QStringLiteral("low-resolution MP4 (H.264)"), QStringLiteral("VideoLowMpeg4Uri"),
-         CreateMpeg4LowEncoder},
+         CreateMpeg4LowEncoder, 10},
     };
     return formats;
 }

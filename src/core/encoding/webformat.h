@@ -20,6 +20,10 @@ struct WebFormat
     QString addressKey;
     // A new builder; the caller owns it.
     VideoEncoderBuilder* (*createBuilder)();
+    // How far its encoder stands back when the formats run at once (a nice
+    // increment). The pass ends with its slowest format; an encoder that
+    // spreads over every core and finishes early fills what the others leave.
+    int niceness;
 };
 
 // The four formats in the order a page offers them: a browser plays the first

@@ -1,6 +1,7 @@
 #include "encoding/conversionpass.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "ffmpegwrapper.h"
 #include "processes.h"
 #include "project/xmlvideocache.h"
 #include "temporaryfolder.h"
@@ -8,6 +9,7 @@
 #include "util/appidentity.h"
 #include "util/miscutils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -15,10 +17,38 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace P = VideoEncoderParameters;
 
+namespace {
+// What /proc tells of a running process: its nice value and its last
+// argument (for ffmpeg, the output).
+struct RunningProcess
+{
+    int nice = 0;
+    QString output;
+};
+
+RunningProcess inspect(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+        return {};
+    // The fields after the command name, which stands in parentheses and may
+    // hold spaces; the nice value is the 19th field of the line.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QList<QByteArray> arguments = cmdline.readAll().split('\0');
+    while (!arguments.isEmpty() && arguments.last().isEmpty())
+        arguments.removeLast();
+    return {fields.value(16).toInt(), QFile::decodeName(arguments.value(arguments.size() - 1))};
+}
+} // namespace
+
 // The conversion pass with the real ffmpeg, behind a thin wrapper that can
-// make one format fail on demand (see failingFormat).
+// make one format fail on demand (see ffmpegwrapper.h).
 class TestConversionPass : public QObject
 {
     Q_OBJECT
@@ -44,20 +74,8 @@ void TestConversionPass::initTestCase()
 {
     AppIdentity::apply();
     qRegisterMetaType<ConversionPass::Outcome>();
-    // ffmpeg itself, unless the output's extension is the one in
-    // TOVALUMEN_TEST_FAIL: a real encoder cannot be made to fail for one
-    // format while the others of the same source and settings succeed.
-    const QByteArray wrapper = "#!/bin/sh\n"
-                               "for last; do :; done\n"
-                               "if [ -n \"$TOVALUMEN_TEST_FAIL\" ]; then\n"
-                               "  case \"$last\" in *.\"$TOVALUMEN_TEST_FAIL\")\n"
-                               "    echo 'Encoder unavailable' >&2; exit 1;;\n"
-                               "  esac\n"
-                               "fi\n"
-                               "exec '" +
-        QFile::encodeName(TestMedia::ffmpegProgram()) + "' \"$@\"\n";
-    const QString program = m_resources.writeFile(QStringLiteral("encoder/ffmpeg"), wrapper);
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    // ffmpeg, failing on demand for one format (see ffmpegwrapper.h).
+    QVERIFY(!installFfmpegWrapper(m_resources.path()).isEmpty());
     qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(m_resources.path()));
     QCOMPARE(getResourcesPath(), m_resources.path());
 }
@@ -208,7 +226,17 @@ void TestConversionPass::cancelInTheMiddle()
     full.insert(P::TARGET_SIZE, QSize(640, 360));
     pass.start(clip, full, m_all, &cache);
     QTRY_VERIFY_WITH_TIMEOUT(formatProgress.count() >= 4, 60000);
-    QVERIFY(!processesWithArgument(m_out->path()).isEmpty());
+    // The H.264 encoders stand back for the single-threaded Theora and the
+    // long VP8 run.
+    const QList<qint64> running = processesWithArgument(m_out->path());
+    QCOMPARE(running.size(), 4);
+    const int own = inspect(QCoreApplication::applicationPid()).nice;
+    for (const qint64 pid : running) {
+        const RunningProcess process = inspect(pid);
+        const bool h264 = process.output.endsWith(QLatin1String(".m4v")) ||
+            process.output.endsWith(QLatin1String(".mp4"));
+        QCOMPARE(process.nice, h264 ? std::min(own + 10, 19) : own);
+    }
 
     pass.cancel();
     // Told before cancel() returns.
