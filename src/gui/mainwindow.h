@@ -156,6 +156,7 @@ private:
     void showOverallProgress();
     void conversionModeChanging(OperationalMode newMode);
     void tellConversionOutcome();
+    void startBatchConversion(const QString& watermarkFile);
     bool publishBatch(QMap<QString, QVariant> parameters);
     bool insertIntoPage(PublishThread& job, int* block);
     bool runPublishJob(PublishThread& job);

@@ -4,6 +4,8 @@
 #include "headlesschromium.h"
 #include "loopbackhttpserver.h"
 #include "mainwindow.h"
+#include "modalanswers.h"
+#include "openedfiles.h"
 #include "pageprobe.h"
 #include "project/project.h"
 #include "project/projectlibrary.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -39,76 +40,6 @@
 namespace P = VideoEncoderParameters;
 
 namespace {
-// Stands in for the desktop's handler of local files: records what the
-// program asks it to open, so that no browser starts.
-class OpenedFiles : public QObject
-{
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
-
-// Answers the modal windows the program shows while it lives: each dialog
-// once, by its class name; message boxes are recorded and closed with OK.
-class ModalAnswers : public QObject
-{
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    ModalAnswers()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::check);
-        m_timer.start(20);
-    }
-    void on(const QString& className, const Answer& answer) { m_answers.insert(className, answer); }
-
-    QStringList messages;
-
-private:
-    void check()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("answered").toBool())
-            return;
-        modal->setProperty("answered", true);
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
-        const auto answer =
-            m_answers.constFind(QString::fromLatin1(modal->metaObject()->className()));
-        if (answer == m_answers.constEnd())
-            return;
-        // The answer may wait for the dialog in an event loop of its own.
-        m_timer.stop();
-        (*answer)(modal);
-        m_timer.start();
-    }
-
-    QTimer m_timer;
-    QHash<QString, Answer> m_answers;
-};
-
-void publishTo(QWidget* dialog, const char* method)
-{
-    widget<QRadioButton>(*dialog, method)->setChecked(true);
-    widget<QLineEdit>(*dialog, "edIndexName")->setText(QStringLiteral("index.html"));
-}
-
-ModalAnswers::Answer toFolder(const QString& folder)
-{
-    return [folder](QWidget* dialog) {
-        publishTo(dialog, "rbPublishToFolder");
-        widget<QComboBox>(*dialog, "edPublishFolder")->setEditText(folder);
-        widget<QCheckBox>(*dialog, "cbOpenAfterPublish")->setChecked(true);
-        widget<QPushButton>(*dialog, "pushButton")->click();
-    };
-}
-
 ModalAnswers::Answer toPage(const QString& page)
 {
     return [page](QWidget* dialog) {
@@ -144,7 +75,6 @@ public:
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
     void publishToFolder();
     void uploadToFtp();
     void insertIntoPage();
@@ -167,7 +97,6 @@ void TestMainWindowPublish::initTestCase()
 {
     QVERIFY2(QFile::exists(HeadlessChromium::program()), "chromium is not installed");
     m_environment.reset();
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
     m_video = m_videos.filePath(QStringLiteral("clip.mp4"));
     QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(320, 240), 3), m_video));
 
@@ -192,11 +121,6 @@ void TestMainWindowPublish::initTestCase()
 void TestMainWindowPublish::init()
 {
     m_opened.urls.clear();
-}
-
-void TestMainWindowPublish::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 // Opens the video and waits for its poster frame.

@@ -77,6 +77,13 @@ const char PROBE[] = R"JS(
             }));
         }).then(function (list) {
             result.fullscreenButtons = list;
+            var links = document.querySelectorAll("a.prev-video, a.next-video");
+            return Promise.all(Array.prototype.map.call(links, function (a) {
+                return fetch(a.href).then(function (r) { return {href: a.href, status: r.status}; },
+                                          function () { return {href: a.href, status: 0}; });
+            }));
+        }).then(function (links) {
+            result.links = links;
             fetch("/__report", {method: "POST", body: JSON.stringify(result)});
         });
     }

@@ -14,6 +14,7 @@ class LoopbackHttpServer;
 //              poster (the attribute), posterWidth (natural width of the
 //              loaded poster, 0 when none)}],
 //   "unmuteButtons": number shown, "fullscreenButtons": [{image, imageWidth}],
+//   "links": [{href, status}] of the previous and next video links,
 //   "creditsShown": number of .tlm_script blocks displayed,
 //   "blocks": [{left, right, width}] of div.tovalumen, "viewportWidth",
 //   "scrollWidth", "timedOut".
