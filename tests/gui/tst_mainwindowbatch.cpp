@@ -1,3 +1,4 @@
+#include "ffmpegwrapper.h"
 #include "filetree.h"
 #include "headlesschromium.h"
 #include "loopbackhttpserver.h"
@@ -54,6 +55,7 @@ private:
 void TestMainWindowBatch::initTestCase()
 {
     QVERIFY2(QFile::exists(HeadlessChromium::program()), "chromium is not installed");
+    QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
     m_clip = TestMedia::h264Clip(QSize(320, 240), 2);
     QVERIFY(!m_clip.isEmpty());
 }

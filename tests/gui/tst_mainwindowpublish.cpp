@@ -1,4 +1,5 @@
 #include "encoding/videoencoderparameters.h"
+#include "ffmpegwrapper.h"
 #include "filetree.h"
 #include "ftpserverfixture.h"
 #include "headlesschromium.h"
@@ -97,6 +98,7 @@ void TestMainWindowPublish::initTestCase()
 {
     QVERIFY2(QFile::exists(HeadlessChromium::program()), "chromium is not installed");
     m_environment.reset();
+    QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
     m_video = m_videos.filePath(QStringLiteral("clip.mp4"));
     QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(320, 240), 3), m_video));
 
