@@ -307,6 +307,12 @@ void MainWindow::initProgressbarLabel(QProgressBar* bar)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(bar);
     label->setAlignment(Qt::AlignCenter);
+    // The format bars sit in a group that is disabled while converting; their
+    // figures stay readable all the same.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(palette);
     layout->addWidget(label);
     connect(bar, &QProgressBar::valueChanged, this, &MainWindow::progressLabelUpdate);
 }

@@ -71,6 +71,7 @@ private slots:
     void languageChoices();
     void emptyLanguageSetsUpNone();
     void titleNamesTheApplicationAndVersion();
+    void aboutShowsTheAboutBox();
     void videoFilesFilterListsEveryType();
     void escapeIsIgnored();
     void closeDuringConversionAsksFirst_data();
@@ -361,6 +362,24 @@ void TestMainWindow::titleNamesTheApplicationAndVersion()
     // The compiled-in images reach every program that links the GUI library.
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
+}
+
+void TestMainWindow::aboutShowsTheAboutBox()
+{
+    MainWindow window;
+    QString shown;
+    QTimer::singleShot(0, [&shown]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("no dialog was opened");
+        shown = dialog->metaObject()->className();
+        // Without a parent: the box stands on its own over the window.
+        if (!dialog->parentWidget())
+            shown += QStringLiteral(" without parent");
+        dialog->close();
+    });
+    widget<QAction>(window, "actionAbout")->trigger();
+    QCOMPARE(shown, QStringLiteral("AboutDlg without parent"));
 }
 
 void TestMainWindow::videoFilesFilterListsEveryType()

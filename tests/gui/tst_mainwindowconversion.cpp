@@ -4,6 +4,7 @@
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
+#include "util/browsersupport.h"
 #include "widgetlookup.h"
 #include "windowconversion.h"
 #include "windowenvironment.h"
@@ -153,15 +154,6 @@ void TestMainWindowConversion::browserTable()
     const char* const iconLabels[] = {"iconIE",     "iconFirefox",  "iconSafari",
                                       "iconChrome", "iconOpera",    "iconAndroid",
                                       "iconIphone", "iconWinphone", "iconBlackberry"};
-    const QStringList names {"Microsoft Internet Explorer",
-                             "Firefox",
-                             "Apple Safari",
-                             "Google Chrome",
-                             "Opera",
-                             "Android",
-                             "iOS",
-                             "Windows Phone",
-                             "BlackBerry"};
     MainWindow window;
     chooseFormats(window, formats);
     for (int browser = 0; browser < 9; ++browser) {
@@ -171,7 +163,8 @@ void TestMainWindowConversion::browserTable()
         QCOMPARE(version->text(), versions.at(browser));
         QCOMPARE(version->isEnabled(), plays);
         QCOMPARE(icon->isEnabled(), plays);
-        const QString tip = names.at(browser) + QLatin1Char(' ') + versions.at(browser);
+        // The names themselves are the core table's, tested there.
+        const QString tip = browserName(browser) + QLatin1Char(' ') + versions.at(browser);
         QCOMPARE(version->toolTip(), tip);
         QCOMPARE(icon->toolTip(), tip);
     }

@@ -30,7 +30,9 @@ ConversionPass::ConversionPass(QObject* parent)
     : QObject(parent)
     , m_outputFolder(QDir::tempPath())
 {
+    // For receivers on other threads.
     qRegisterMetaType<OverallProgress>();
+    qRegisterMetaType<ConversionPass::Outcome>();
 }
 
 ConversionPass::~ConversionPass()
@@ -208,32 +210,35 @@ const ConversionPass::Format* ConversionPass::find(const QString& key) const
     return nullptr;
 }
 
+// A format the pass does not have reads as one that has not ended.
+const ConversionPass::Format& ConversionPass::formatOf(const QString& key) const
+{
+    static const Format none;
+    const Format* found = find(key);
+    return found ? *found : none;
+}
+
 ConversionPass::Outcome ConversionPass::outcome(const QString& format) const
 {
-    const Format* found = find(format);
-    return found ? found->outcome : Outcome::Pending;
+    return formatOf(format).outcome;
 }
 
 QString ConversionPass::outputFile(const QString& format) const
 {
-    const Format* found = find(format);
-    return found ? found->output : QString();
+    return formatOf(format).output;
 }
 
 QString ConversionPass::error(const QString& format) const
 {
-    const Format* found = find(format);
-    return found ? found->error : QString();
+    return formatOf(format).error;
 }
 
 QString ConversionPass::errorLog(const QString& format) const
 {
-    const Format* found = find(format);
-    return found ? found->errorLog : QString();
+    return formatOf(format).errorLog;
 }
 
 QVariantMap ConversionPass::parameters(const QString& format) const
 {
-    const Format* found = find(format);
-    return found ? found->parameters : QVariantMap();
+    return formatOf(format).parameters;
 }

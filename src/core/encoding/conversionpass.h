@@ -80,6 +80,7 @@ private:
     void retire(Format& format);
     void finishIfDone();
     const Format* find(const QString& key) const;
+    const Format& formatOf(const QString& key) const;
 
     QString m_outputFolder;
     bool m_multiThreaded = true;

@@ -45,6 +45,20 @@ RunningProcess inspect(qint64 pid)
         arguments.removeLast();
     return {fields.value(16).toInt(), QFile::decodeName(arguments.value(arguments.size() - 1))};
 }
+
+// A pass writing into a folder, with a cache of its own and a record of all
+// it tells.
+struct PassRun
+{
+    explicit PassRun(const QString& folder) { pass.setOutputFolder(folder); }
+
+    XmlVideoCache cache;
+    ConversionPass pass;
+    QSignalSpy formatProgress {&pass, &ConversionPass::formatProgress};
+    QSignalSpy formatFinished {&pass, &ConversionPass::formatFinished};
+    QSignalSpy progress {&pass, &ConversionPass::progress};
+    QSignalSpy finished {&pass, &ConversionPass::finished};
+};
 } // namespace
 
 // The conversion pass with the real ffmpeg, behind a thin wrapper that can
@@ -73,7 +87,6 @@ private:
 void TestConversionPass::initTestCase()
 {
     AppIdentity::apply();
-    qRegisterMetaType<ConversionPass::Outcome>();
     // ffmpeg, failing on demand for one format (see ffmpegwrapper.h).
     QVERIFY(!installFfmpegWrapper(m_resources.path()).isEmpty());
     qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(m_resources.path()));
@@ -106,41 +119,35 @@ void TestConversionPass::fourFormatsThenTheCache()
 {
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
     QVERIFY(!clip.isEmpty());
-    XmlVideoCache cache;
-    ConversionPass pass;
-    pass.setOutputFolder(m_out->path());
-    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
-    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
-    QSignalSpy overall(&pass, &ConversionPass::progress);
-    QSignalSpy finished(&pass, &ConversionPass::finished);
+    PassRun run(m_out->path());
 
-    pass.start(clip, parameters(QSize(320, 240)), m_all, &cache);
-    QVERIFY(pass.isRunning());
+    run.pass.start(clip, parameters(QSize(320, 240)), m_all, &run.cache);
+    QVERIFY(run.pass.isRunning());
     // All four run at once.
-    QCOMPARE(pass.findChildren<VideoEncoder*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
-    QVERIFY(finished.wait(240000));
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), true);
-    QVERIFY(!pass.isRunning());
+    QCOMPARE(run.pass.findChildren<VideoEncoder*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), true);
+    QVERIFY(!run.pass.isRunning());
 
     const QMap<QString, QString> codecs {
         {"Mpeg4", "h264"}, {"WebM", "vp8"}, {"Theora", "theora"}, {"LowMpeg", "h264"}};
-    QCOMPARE(formatFinished.count(), 4);
+    QCOMPARE(run.formatFinished.count(), 4);
     for (const QString& format : m_all) {
-        QCOMPARE(pass.outcome(format), ConversionPass::Outcome::Converted);
-        const QString output = pass.outputFile(format);
+        QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Converted);
+        const QString output = run.pass.outputFile(format);
         QCOMPARE(QFileInfo(output).absolutePath(), m_out->path());
         const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
         QCOMPARE(video.value("codec_name").toString(), codecs.value(format));
-        QCOMPARE(cache.getVideo(pass.parameters(format)), output);
+        QCOMPARE(run.cache.getVideo(run.pass.parameters(format)), output);
     }
     QCOMPARE(outputsLeft().size(), 4);
     // Every format reported, and the whole came to its end.
     QSet<QString> reporting;
-    for (const QList<QVariant>& report : formatProgress)
+    for (const QList<QVariant>& report : run.formatProgress)
         reporting.insert(report.at(0).toString());
     QCOMPARE(reporting.size(), 4);
-    const auto last = overall.last().first().value<OverallProgress>();
+    const auto last = run.progress.last().first().value<OverallProgress>();
     QCOMPARE(last.weight, qint64(400));
     QCOMPARE(last.done, qint64(400));
     QCOMPARE(last.secondsLeft, qint64(0));
@@ -149,30 +156,27 @@ void TestConversionPass::fourFormatsThenTheCache()
     // and no encoder is made.
     QStringList before;
     for (const QString& format : m_all)
-        before << pass.outputFile(format);
-    ConversionPass again;
-    QSignalSpy againFinished(&again, &ConversionPass::finished);
-    QSignalSpy againFormats(&again, &ConversionPass::formatFinished);
-    again.setOutputFolder(m_out->path());
-    again.start(clip, parameters(QSize(320, 240)), m_all, &cache);
-    QCOMPARE(againFinished.count(), 1);
-    QCOMPARE(againFinished.first().first().toBool(), true);
-    QCOMPARE(againFormats.count(), 4);
-    QVERIFY(again.findChildren<VideoEncoder*>().isEmpty());
+        before << run.pass.outputFile(format);
+    PassRun again(m_out->path());
+    again.pass.start(clip, parameters(QSize(320, 240)), m_all, &run.cache);
+    QCOMPARE(again.finished.count(), 1);
+    QCOMPARE(again.finished.first().first().toBool(), true);
+    QCOMPARE(again.formatFinished.count(), 4);
+    QVERIFY(again.pass.findChildren<VideoEncoder*>().isEmpty());
     QVERIFY(processesWithArgument(m_out->path()).isEmpty());
     for (int i = 0; i < m_all.size(); ++i) {
-        QCOMPARE(again.outcome(m_all.at(i)), ConversionPass::Outcome::FromCache);
-        QCOMPARE(again.outputFile(m_all.at(i)), before.at(i));
+        QCOMPARE(again.pass.outcome(m_all.at(i)), ConversionPass::Outcome::FromCache);
+        QCOMPARE(again.pass.outputFile(m_all.at(i)), before.at(i));
     }
     QCOMPARE(outputsLeft().size(), 4);
 
     // Other settings are another entry: that format is encoded again.
     QVariantMap larger = parameters(QSize(320, 240));
     larger.insert(P::TARGET_SIZE, QSize(320, 240));
-    again.start(clip, larger, {QStringLiteral("WebM")}, &cache);
-    QCOMPARE(again.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Pending);
-    QVERIFY(againFinished.wait(120000));
-    QCOMPARE(again.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    again.pass.start(clip, larger, {QStringLiteral("WebM")}, &run.cache);
+    QCOMPARE(again.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Pending);
+    QVERIFY(again.finished.wait(120000));
+    QCOMPARE(again.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
     QCOMPARE(outputsLeft().size(), 5);
 }
 
@@ -181,33 +185,29 @@ void TestConversionPass::failingFormat()
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
     QVERIFY(!clip.isEmpty());
     qputenv("TOVALUMEN_TEST_FAIL", "ogv");
-    XmlVideoCache cache;
-    ConversionPass pass;
-    pass.setOutputFolder(m_out->path());
-    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
-    QSignalSpy finished(&pass, &ConversionPass::finished);
+    PassRun run(m_out->path());
 
-    pass.start(clip, parameters(QSize(320, 240)),
-               {QStringLiteral("WebM"), QStringLiteral("Theora"), QStringLiteral("LowMpeg")},
-               &cache);
-    QVERIFY(finished.wait(240000));
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), false);
+    run.pass.start(clip, parameters(QSize(320, 240)),
+                   {QStringLiteral("WebM"), QStringLiteral("Theora"), QStringLiteral("LowMpeg")},
+                   &run.cache);
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
 
     // The others finish; the failure is told with the encoder's text and log
     // and is not remembered.
-    QCOMPARE(pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
-    QCOMPARE(pass.outcome(QStringLiteral("LowMpeg")), ConversionPass::Outcome::Converted);
-    QCOMPARE(pass.outcome(QStringLiteral("Theora")), ConversionPass::Outcome::Failed);
-    QCOMPARE(pass.error(QStringLiteral("Theora")),
+    QCOMPARE(run.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    QCOMPARE(run.pass.outcome(QStringLiteral("LowMpeg")), ConversionPass::Outcome::Converted);
+    QCOMPARE(run.pass.outcome(QStringLiteral("Theora")), ConversionPass::Outcome::Failed);
+    QCOMPARE(run.pass.error(QStringLiteral("Theora")),
              QStringLiteral("Failed to convert the video file(5)."));
-    QVERIFY(pass.errorLog(QStringLiteral("Theora")).contains("Encoder unavailable"));
-    QCOMPARE(pass.outputFile(QStringLiteral("Theora")), QString());
-    QVERIFY(cache.getVideo(pass.parameters(QStringLiteral("Theora"))).isEmpty());
-    QVERIFY(!cache.getVideo(pass.parameters(QStringLiteral("WebM"))).isEmpty());
+    QVERIFY(run.pass.errorLog(QStringLiteral("Theora")).contains("Encoder unavailable"));
+    QCOMPARE(run.pass.outputFile(QStringLiteral("Theora")), QString());
+    QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("Theora"))).isEmpty());
+    QVERIFY(!run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
     QCOMPARE(outputsLeft().size(), 2);
     int failures = 0;
-    for (const QList<QVariant>& end : formatFinished)
+    for (const QList<QVariant>& end : run.formatFinished)
         failures += end.at(1).value<ConversionPass::Outcome>() == ConversionPass::Outcome::Failed;
     QCOMPARE(failures, 1);
 }
@@ -216,16 +216,11 @@ void TestConversionPass::cancelInTheMiddle()
 {
     const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
     QVERIFY(!clip.isEmpty());
-    XmlVideoCache cache;
-    ConversionPass pass;
-    pass.setOutputFolder(m_out->path());
-    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
-    QSignalSpy formatFinished(&pass, &ConversionPass::formatFinished);
-    QSignalSpy finished(&pass, &ConversionPass::finished);
+    PassRun run(m_out->path());
     QVariantMap full = parameters(QSize(640, 360));
     full.insert(P::TARGET_SIZE, QSize(640, 360));
-    pass.start(clip, full, m_all, &cache);
-    QTRY_VERIFY_WITH_TIMEOUT(formatProgress.count() >= 4, 60000);
+    run.pass.start(clip, full, m_all, &run.cache);
+    QTRY_VERIFY_WITH_TIMEOUT(run.formatProgress.count() >= 4, 60000);
     // The H.264 encoders stand back for the single-threaded Theora and the
     // long VP8 run.
     const QList<qint64> running = processesWithArgument(m_out->path());
@@ -238,22 +233,22 @@ void TestConversionPass::cancelInTheMiddle()
         QCOMPARE(process.nice, h264 ? std::min(own + 10, 19) : own);
     }
 
-    pass.cancel();
+    run.pass.cancel();
     // Told before cancel() returns.
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), false);
-    QCOMPARE(formatFinished.count(), 4);
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
+    QCOMPARE(run.formatFinished.count(), 4);
     for (const QString& format : m_all) {
-        QCOMPARE(pass.outcome(format), ConversionPass::Outcome::Cancelled);
-        QCOMPARE(pass.outputFile(format), QString());
+        QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Cancelled);
+        QCOMPARE(run.pass.outputFile(format), QString());
     }
-    const int reports = formatProgress.count();
+    const int reports = run.formatProgress.count();
     QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(m_out->path()).isEmpty(), 5000);
     QTest::qWait(300);
-    QCOMPARE(formatProgress.count(), reports);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(run.formatProgress.count(), reports);
+    QCOMPARE(run.finished.count(), 1);
     QCOMPARE(outputsLeft(), QStringList());
-    QVERIFY(cache.getVideo(pass.parameters(QStringLiteral("WebM"))).isEmpty());
+    QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
 }
 
 void TestConversionPass::unknownDuration()
@@ -262,19 +257,15 @@ void TestConversionPass::unknownDuration()
     const QString clip = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
                                               QStringLiteral("h264"), QSize(320, 240), 3);
     QVERIFY(!clip.isEmpty());
-    ConversionPass pass;
-    pass.setOutputFolder(m_out->path());
-    QSignalSpy formatProgress(&pass, &ConversionPass::formatProgress);
-    QSignalSpy overall(&pass, &ConversionPass::progress);
-    QSignalSpy finished(&pass, &ConversionPass::finished);
+    PassRun run(m_out->path());
 
-    pass.start(clip, parameters(QSize(320, 240)), {QStringLiteral("WebM")}, nullptr);
-    QVERIFY(finished.wait(120000));
-    QCOMPARE(finished.first().first().toBool(), true);
-    QVERIFY(!formatProgress.isEmpty());
-    for (const QList<QVariant>& report : formatProgress)
+    run.pass.start(clip, parameters(QSize(320, 240)), {QStringLiteral("WebM")}, nullptr);
+    QVERIFY(run.finished.wait(120000));
+    QCOMPARE(run.finished.first().first().toBool(), true);
+    QVERIFY(!run.formatProgress.isEmpty());
+    for (const QList<QVariant>& report : run.formatProgress)
         QCOMPARE(report.at(2).toLongLong(), qint64(0));
-    for (const QList<QVariant>& report : overall) {
+    for (const QList<QVariant>& report : run.progress) {
         const auto whole = report.first().value<OverallProgress>();
         QCOMPARE(whole.done, qint64(0));
         QCOMPARE(whole.secondsLeft, qint64(-1));
@@ -283,15 +274,14 @@ void TestConversionPass::unknownDuration()
 
 void TestConversionPass::unknownFormat()
 {
-    ConversionPass pass;
-    pass.setOutputFolder(m_out->path());
-    QSignalSpy finished(&pass, &ConversionPass::finished);
-    pass.start(QStringLiteral("/no/such/video.mp4"), parameters(QSize(320, 240)),
-               {QStringLiteral("Flash")}, nullptr);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), false);
-    QCOMPARE(pass.outcome(QStringLiteral("Flash")), ConversionPass::Outcome::Failed);
-    QCOMPARE(pass.error(QStringLiteral("Flash")), QStringLiteral("Unknown video format 'Flash'."));
+    PassRun run(m_out->path());
+    run.pass.start(QStringLiteral("/no/such/video.mp4"), parameters(QSize(320, 240)),
+                   {QStringLiteral("Flash")}, nullptr);
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
+    QCOMPARE(run.pass.outcome(QStringLiteral("Flash")), ConversionPass::Outcome::Failed);
+    QCOMPARE(run.pass.error(QStringLiteral("Flash")),
+             QStringLiteral("Unknown video format 'Flash'."));
 }
 
 QTEST_GUILESS_MAIN(TestConversionPass)
