@@ -46,6 +46,7 @@ private slots:
 private:
     QStringList threeVideos(const QString& prefix);
     QSharedPointer<Project> stored(const QString& video) const;
+    void openInBatch(MainWindow& window, const QStringList& videos, int current);
 
     WindowEnvironment& m_environment;
     TemporaryFolder m_videos;
@@ -74,6 +75,16 @@ QStringList TestMainWindowBatch::threeVideos(const QString& prefix)
         QFile::copy(m_clip, videos.last());
     }
     return videos;
+}
+
+// Batch mode on, the videos opened (and so ticked) in turn, then the one at
+// `current` opened again.
+void TestMainWindowBatch::openInBatch(MainWindow& window, const QStringList& videos, int current)
+{
+    widget<QAction>(window, "actBatchMode")->setChecked(true);
+    for (const QString& video : videos)
+        window.newOrOpenVideo(video);
+    window.newOrOpenVideo(videos.at(current));
 }
 
 QSharedPointer<Project> TestMainWindowBatch::stored(const QString& video) const
@@ -131,16 +142,10 @@ void TestMainWindowBatch::threeVideosLinkedPages()
     OpenedFiles opened;
     {
         MainWindow window;
-        widget<QAction>(window, "actBatchMode")->setChecked(true);
-        for (const QString& video : videos)
-            window.newOrOpenVideo(video);
         // The second video is open at Start.
-        window.newOrOpenVideo(videos.at(1));
+        openInBatch(window, videos, 1);
         chooseFormats(window, {"WebM", "Mpeg4"});
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        pressStart(window);
-        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
         QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(1));
     }
     // The list's order: the newest first, so three, two, one.
@@ -184,10 +189,7 @@ void TestMainWindowBatch::corruptVideoPublishesNothing()
     QVariantMap parameters;
     {
         MainWindow window;
-        widget<QAction>(window, "actBatchMode")->setChecked(true);
-        for (const QString& video : videos)
-            window.newOrOpenVideo(video);
-        window.newOrOpenVideo(videos.at(0));
+        openInBatch(window, videos, 0);
         chooseFormats(window, {"Mpeg4"});
         parameters = window.getEncodingParameters();
         QFile broken(videos.at(1));
@@ -195,12 +197,10 @@ void TestMainWindowBatch::corruptVideoPublishesNothing()
         broken.write("not a video any more");
         broken.close();
 
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        pressStart(window);
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages.first().startsWith(QStringLiteral("Failed to open the video")),
-                 qPrintable(answers.messages.first()));
+        const QStringList messages = startAndPublish(window, toFolder(site.path()));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("Failed to open the video")),
+                 qPrintable(messages.first()));
         QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(0));
     }
     QVERIFY(filesUnder(site.path()).isEmpty());

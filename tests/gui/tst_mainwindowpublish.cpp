@@ -144,10 +144,7 @@ void TestMainWindowPublish::publishToFolder()
     {
         MainWindow window;
         openConverted(window);
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        pressStart(window);
-        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
     }
     QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
     const QString media = QStringLiteral("index.files/vudi5dozur/");
@@ -198,17 +195,14 @@ void TestMainWindowPublish::uploadToFtp()
     {
         MainWindow window;
         openConverted(window);
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        pressStart(window);
-        answers.on(QStringLiteral("PublishDlg"), [](QWidget* dialog) {
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+        const auto toServer = [](QWidget* dialog) {
             publishTo(dialog, "rbPublishToFtp");
             widget<QComboBox>(*dialog, "cbFtp")->setCurrentIndex(0);
             widget<QLineEdit>(*dialog, "edFtpFolder")->setText(QStringLiteral("videos"));
             widget<QPushButton>(*dialog, "pushButton")->click();
-        });
-        pressStart(window);
-        QCOMPARE(answers.messages, QStringList());
+        };
+        QCOMPARE(startAndPublish(window, toServer), QStringList());
     }
     // Only the folder publish opens a page.
     QCOMPARE(m_opened.urls.size(), 1);
@@ -234,17 +228,14 @@ void TestMainWindowPublish::insertIntoPage()
     {
         MainWindow window;
         openConverted(window);
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toPage(page));
-        answers.on(QStringLiteral("HtmlInserter"), [](QWidget* dialog) {
+        const auto afterOutro = [](QWidget* dialog) {
             WizardDriver driver(*qobject_cast<HtmlInserter*>(dialog));
             QVERIFY(driver.waitForPage());
             QVERIFY(driver.selectId(QStringLiteral("outro")));
             driver.click(QStringLiteral("toolButton_InsertAfter"));
             driver.click(QStringLiteral("toolButton_Publish"));
-        });
-        pressStart(window);
-        QCOMPARE(answers.messages, QStringList());
+        };
+        QCOMPARE(startAndPublish(window, toPage(page), afterOutro), QStringList());
     }
     QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(page)});
     QVERIFY(QFile::exists(page + ".bak"));
@@ -300,8 +291,7 @@ void TestMainWindowPublish::nothingPublished()
     openConverted(window);
     widget<QAction>(window, "actBatchMode")->setChecked(batch);
     QCOMPARE(window.isBatchMode(), batch);
-    ModalAnswers answers;
-    answers.on(QStringLiteral("PublishDlg"), [&](QWidget* dialog) {
+    const auto answer = [&](QWidget* dialog) {
         if (method.isEmpty()) {
             qobject_cast<QDialog*>(dialog)->reject();
             return;
@@ -309,9 +299,8 @@ void TestMainWindowPublish::nothingPublished()
         publishTo(dialog, qPrintable(method));
         widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(page);
         widget<QPushButton>(*dialog, "pushButton")->click();
-    });
-    pressStart(window);
-    QCOMPARE(answers.messages, messages);
+    };
+    QCOMPARE(startAndPublish(window, answer), messages);
     QCOMPARE(m_opened.urls, QList<QUrl>());
     widget<QAction>(window, "actBatchMode")->setChecked(false);
 }
@@ -329,10 +318,7 @@ void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
         openConverted(window);
         // A poster image that is gone leaves the project without a preview.
         widget<QCheckBox>(window, "cbCustomPoster")->click();
-        ModalAnswers answers;
-        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
-        pressStart(window);
-        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
     }
     QVERIFY(QFile::exists(site.filePath("index.files/vudi5dozur/clip.m4v")));
     QVERIFY(!QFile::exists(site.filePath("index.files/vudi5dozur/clip.jpg")));

@@ -4,6 +4,7 @@
 // Header-only, since only the tests that link the widgets use it.
 
 #include "widgetlookup.h"
+#include "windowconversion.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,4 +78,18 @@ inline ModalAnswers::Answer toFolder(const QString& folder)
         widget<QCheckBox>(*dialog, "cbOpenAfterPublish")->setChecked(true);
         widget<QPushButton>(*dialog, "pushButton")->click();
     };
+}
+
+// Presses Start in the window and answers the publish dialog (and the page
+// insertion wizard) that follow a converted pass; returns the texts of the
+// message boxes shown.
+inline QStringList startAndPublish(QWidget& window, const ModalAnswers::Answer& dialog,
+                                   const ModalAnswers::Answer& wizard = nullptr)
+{
+    ModalAnswers answers;
+    answers.on(QStringLiteral("PublishDlg"), dialog);
+    if (wizard)
+        answers.on(QStringLiteral("HtmlInserter"), wizard);
+    pressStart(window);
+    return answers.messages;
 }
