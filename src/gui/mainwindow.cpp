@@ -421,8 +421,12 @@ void MainWindow::removeRecentProject(int row)
 void MainWindow::newOrOpenVideo(const QString& videoPath)
 {
     const QMutexLocker locker(&openLock);
-    if (!videoPath.isEmpty() && newProject(videoPath))
+    if (!videoPath.isEmpty() && newProject(videoPath)) {
         recentModel->update();
+        // Reading the list again has cleared the batch list's selection.
+        if (isBatchMode())
+            selectCurrentProject();
+    }
 }
 
 QString MainWindow::getVideoFilesFilter() const

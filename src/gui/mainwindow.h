@@ -16,6 +16,7 @@
 
 class DesktopNotifier;
 class FrameLoader;
+class PublishThread;
 class Project;
 class QActionGroup;
 class QLabel;
@@ -41,8 +42,8 @@ class MainWindowClass;
 //
 // The implementation is split by concern: mainwindow.cpp (the shell: form,
 // settings, languages, drops, guards, start page), mainwindow_project.cpp
-// (opening videos and their projects) and mainwindow_size.cpp (output size
-// and poster preview).
+// (opening videos and their projects), mainwindow_size.cpp (output size
+// and poster preview) and mainwindow_publish.cpp (publishing).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -94,6 +95,10 @@ public:
     void updateAllConversionStatus();
     QString makeWatermark(const QString& text);
     void initProgressbarLabel(QProgressBar* bar);
+
+    // Publishes the open video with the publish parameters completed by
+    // publish(); true when the job finished without error.
+    bool publishProject(const QMap<QString, QVariant>& parameters);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
@@ -151,6 +156,10 @@ private:
     void showOverallProgress();
     void conversionModeChanging(OperationalMode newMode);
     void tellConversionOutcome();
+    void startBatchConversion(const QString& watermarkFile);
+    bool publishBatch(QMap<QString, QVariant> parameters);
+    bool insertIntoPage(PublishThread& job, int* block);
+    bool runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
     std::unique_ptr<Ui::MainWindowClass> ui;

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
+#include "project/recentprojectmodel.h"
 #include "project/videocache.h"
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
@@ -95,19 +96,27 @@ void MainWindow::startConversion()
                                  tr("Please, select at least one of the video formats"));
         return;
     }
-    if (!currentProject)
+    // In batch mode the ticked videos are converted, open or not, with the
+    // settings the controls show.
+    const bool batch = isBatchMode();
+    if (batch ? recentModel->checkedProjects().isEmpty() : !currentProject)
         return;
     setMode(ConversionMode);
-    saveProjectSettings(true);
+    if (currentProject)
+        saveProjectSettings(!batch);
     encodingParameters = getEncodingParameters();
     const QString watermarkFile = encodingParameters.contains(P::WATERMARK_TEXT)
         ? makeWatermark(encodingParameters.value(P::WATERMARK_TEXT).toString())
         : QString();
-    conversionResult = 0;
-    processNextVideo(watermarkFile);
-    waitForConversion();
-    if (conversionResult == 1)
-        publish();
+    if (batch) {
+        startBatchConversion(watermarkFile);
+    } else {
+        conversionResult = 0;
+        processNextVideo(watermarkFile);
+        waitForConversion();
+        if (conversionResult == 1)
+            publish();
+    }
     setMode(IdleMode);
 }
 

@@ -329,11 +329,11 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
 
-    // A new Start works as ever.
+    // A new Start works as ever, on to publishing.
     chooseFormats(window, {"LowMpeg"});
     DialogCloser dialogs;
     pressStart(window);
-    QVERIFY(dialogs.seen().isEmpty());
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
     QVERIFY(isMarkedConverted(window, "LowMpeg"));
     QCOMPARE(outputs().size(), before.size() + 1);
 }
@@ -354,7 +354,9 @@ void TestMainWindowConversion::unknownLengthShowsABusyBar()
     connect(overall, &QProgressBar::valueChanged, &window,
             [&]() { overallMaxima.append(overall->maximum()); });
 
+    DialogCloser dialogs;
     pressStart(window);
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
     QVERIFY(isMarkedConverted(window, "WebM"));
     QVERIFY(bar.busy);
     QVERIFY(!bar.reachedTheEnd());

@@ -8,6 +8,9 @@ WindowEnvironment::WindowEnvironment()
 {
     QDir(m_root.path()).mkpath(QStringLiteral("config"));
     QDir(m_root.path()).mkpath(QStringLiteral("resources/language"));
+    // The page templates and support files the program publishes.
+    QFile::link(QStringLiteral(TOVALUMEN_RESOURCE_DIR "/publish"),
+                m_root.filePath(QStringLiteral("resources/publish")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("config"))));
     qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(resourcesPath()));
     reset();

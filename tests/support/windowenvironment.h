@@ -7,7 +7,8 @@
 #include <memory>
 
 // The main window's surroundings in temporary folders: the settings store, the
-// per-user data folder and the resource folder with its "language" folder.
+// per-user data folder and the resource folder with its "language" folder
+// and the program's own "publish" folder.
 // The settings store and the resource folder are fixed at their first use in
 // a process, so the object must exist before the application object; the data
 // folder is looked up on every use and is replaced for every test.
