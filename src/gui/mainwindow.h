@@ -192,4 +192,6 @@ private:
     // Made with the first pass, so that an idle window keeps off the buses.
     SleepInhibitor* sleepInhibitor = nullptr;
     DesktopNotifier* desktopNotifier = nullptr;
+    // Whether the window was in front when the last pass ended.
+    bool passEndedInFront = false;
 };

@@ -156,11 +156,14 @@ bool MainWindow::processNextVideo(const QString& watermarkFile)
 
 void MainWindow::waitForConversion()
 {
-    if (conversionResult != 0 || !conversionPass->isRunning())
-        return;
-    QEventLoop loop;
-    connect(conversionPass, &ConversionPass::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (conversionResult == 0 && conversionPass->isRunning()) {
+        QEventLoop loop;
+        connect(conversionPass, &ConversionPass::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Taken now: the publish dialog that follows a pass takes the focus
+    // away from the window before the pass is over for the desktop.
+    passEndedInFront = isActiveWindow();
 }
 
 VideoFormatSetting* MainWindow::formatSetting(const QString& format)
@@ -240,6 +243,7 @@ void MainWindow::cancelConversion()
     // output before this returns.
     conversionPass->cancel();
     conversionResult = 2;
+    passEndedInFront = isActiveWindow();
     setMode(IdleMode);
 }
 
@@ -336,11 +340,12 @@ void MainWindow::conversionModeChanging(OperationalMode newMode)
         const QString video =
             currentProject ? QFileInfo(currentProject->videoPath()).fileName() : QString();
         sleepInhibitor->acquire(tr("Converting %1").arg(video));
+        passEndedInFront = false;
         return;
     }
     if (sleepInhibitor)
         sleepInhibitor->release();
-    if (!isActiveWindow())
+    if (!passEndedInFront)
         tellConversionOutcome();
 }
 

@@ -1,3 +1,4 @@
+#include "encoding/conversionpass.h"
 #include "ffmpegwrapper.h"
 #include "mainwindow.h"
 #include "processes.h"
@@ -71,12 +72,14 @@ struct BarRecord
             if (auto* label = bar->findChild<QLabel*>())
                 texts.append(label->text());
         });
-        // A bar turns busy without a signal; look at it now and then.
-        auto* look = new QTimer(context.get());
-        QObject::connect(look, &QTimer::timeout, context.get(), [this, bar]() {
-            busy = busy || (bar->minimum() == 0 && bar->maximum() == 0 && !bar->isHidden());
-        });
-        look->start(10);
+        // A bar turns busy without a signal of its own: look at it each time
+        // the window has taken a report of the pass (connected after the
+        // window, so called after it).
+        if (auto* pass = bar->window()->findChild<ConversionPass*>()) {
+            QObject::connect(pass, &ConversionPass::formatProgress, context.get(), [this, bar]() {
+                busy = busy || (bar->minimum() == 0 && bar->maximum() == 0 && !bar->isHidden());
+            });
+        }
     }
     // The values shown once the encoder had done something.
     QVector<QPair<int, int>> progressed() const

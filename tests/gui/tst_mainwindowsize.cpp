@@ -124,8 +124,6 @@ void TestMainWindowSize::presetsFollowTheSource()
     window.newOrOpenVideo(clip);
     auto* size = widget<QComboBox>(window, "videoSize");
     QCOMPARE(size->count(), 9);
-    QEXPECT_FAIL("rotated phone clip",
-                 "the video reader reports the stored picture size, not the displayed one", Abort);
     QCOMPARE(size->itemText(0), original);
     QCOMPARE(size->itemText(3), preset480);
     QCOMPARE(size->itemText(4), preset720);
