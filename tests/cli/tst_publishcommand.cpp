@@ -184,7 +184,7 @@ void TestPublishCommand::publishesToFtp()
                             "--title", "T", "--size", "320x240", "--webm", m_webm} +
                    trust,
                environment);
-    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
     if (exitCode != 0) {
         QVERIFY2(run.err.contains(QStringLiteral("Login failed:")), qPrintable(run.err));
         QCOMPARE(filesUnder(server.rootPath()), QStringList());
