@@ -10,6 +10,7 @@ TOVALUMEN_PACKAGES=(
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
     xvfb xauth python3-pyftpdlib chromium haxe dbus
+    fonts-dejavu-core
 )
 
 missing_packages() {
