@@ -259,7 +259,7 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     </message>
     <message>
         <source>Del</source>
-        <translation>Suppr</translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>Loading the page</source>
@@ -576,7 +576,7 @@ Windows Phone 8.1</translation>
     </message>
     <message>
         <source>Autoplay</source>
-        <translation>Lecture auto</translation>
+        <translation>Lecture automatique</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -671,7 +671,7 @@ Windows Phone 8.1</translation>
     </message>
     <message>
         <source>Index file name</source>
-        <translation>Nom du fichier d&apos;index</translation>
+        <translation>Nom du fichier de la page</translation>
     </message>
     <message>
         <source>index.html</source>

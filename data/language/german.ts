@@ -259,7 +259,7 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     </message>
     <message>
         <source>Del</source>
-        <translation>Entf</translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>Loading the page</source>
@@ -325,7 +325,7 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     </message>
     <message>
         <source>Letterbox</source>
-        <translation>Mit Balken</translation>
+        <translation>Schwarze Balken</translation>
     </message>
     <message>
         <source>Crop</source>
@@ -500,7 +500,7 @@ Windows Phone 8.1</translation>
     <name>MainWindowClass</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:14pt; color:#3572d4;&quot;&gt;Drag-and-Drop videos here or select one from recent list&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:14pt; color:#3572d4;&quot;&gt;Videos hierher ziehen oder eines aus der Liste der letzten wählen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:14pt; color:#3572d4;&quot;&gt;Videos hierher ziehen oder eines der zuletzt verwendeten wählen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -671,7 +671,7 @@ Windows Phone 8.1</translation>
     </message>
     <message>
         <source>Index file name</source>
-        <translation>Name der Startseite</translation>
+        <translation>Dateiname der Seite</translation>
     </message>
     <message>
         <source>index.html</source>

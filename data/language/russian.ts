@@ -671,7 +671,7 @@ Windows Phone 8.1</translation>
     </message>
     <message>
         <source>Index file name</source>
-        <translation>Имя индексного файла</translation>
+        <translation>Имя файла страницы</translation>
     </message>
     <message>
         <source>index.html</source>

@@ -259,7 +259,7 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     </message>
     <message>
         <source>Del</source>
-        <translation>Supr</translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>Loading the page</source>
@@ -671,7 +671,7 @@ Windows Phone 8.1</translation>
     </message>
     <message>
         <source>Index file name</source>
-        <translation>Nombre del archivo de índice</translation>
+        <translation>Nombre del archivo de la página</translation>
     </message>
     <message>
         <source>index.html</source>
