@@ -483,18 +483,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>File not found:%1</source>
         <translation>File not found:%1</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -607,6 +595,18 @@ Windows Phone 8.1</translation>
     <message>
         <source>About</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Low res video for
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</source>
+        <translation>Low res video for
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</translation>
     </message>
 </context>
 <context>

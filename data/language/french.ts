@@ -483,18 +483,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>File not found:%1</source>
         <translation>Fichier introuvable : %1</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Vidéo basse résolution pour
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -607,6 +595,18 @@ Windows Phone 8.1</translation>
     <message>
         <source>About</source>
         <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Low res video for
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</source>
+        <translation>Vidéo basse résolution pour
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</translation>
     </message>
 </context>
 <context>

@@ -483,18 +483,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>File not found:%1</source>
         <translation>Datei nicht gefunden: %1</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Video in niedriger Auflösung für
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -607,6 +595,18 @@ Windows Phone 8.1</translation>
     <message>
         <source>About</source>
         <translation>Über</translation>
+    </message>
+    <message>
+        <source>Low res video for
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</source>
+        <translation>Video in niedriger Auflösung für
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</translation>
     </message>
 </context>
 <context>
