@@ -1,6 +1,8 @@
 // Converting one video into all four formats: tovalumen-cli convert against
 // the same four ffmpeg command lines run by a shell, all at once and one after
-// another, and the CPU floor: the four encodes' user time spread over every core.
+// another, and against the CPU floor: the four encodes' CPU time spread over
+// every core. Then a second convert of the same video with the same settings,
+// served from the encoded-video cache, against the first.
 
 #include "benchstats.h"
 #include "encoding/mpeg4encoder.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace P = VideoEncoderParameters;
@@ -58,18 +61,21 @@ QStringList commandLines(const QString& clip, const QString& folder)
             commandLine(folder, ogg.getExtension(), ogg.arguments(clip, parameters))};
 }
 
-double childrenUserSeconds()
+double childrenCpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6 +
+        double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 }
 
-qint64 timeRun(const QString& program, const QStringList& arguments)
+qint64 timeRun(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QElapsedTimer timer;
     timer.start();
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program, arguments);
@@ -85,11 +91,18 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     AppIdentity::apply();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : ROUNDS;
     const QString clip = TestMedia::h264Clip(QSize(1280, 720), 20);
     if (clip.isEmpty())
         return 1;
     TemporaryFolder folder;
+    // convert keeps its projects in the per-user data folder: here, one of
+    // its own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/tovalumen-cli");
+    const QStringList convert {QStringLiteral("convert"), clip, QStringLiteral("--out"),
+                               folder.filePath(QStringLiteral("cli"))};
     const QStringList lines = commandLines(clip, folder.path());
     const QString parallel = lines.join(QStringLiteral(" & ")) + QStringLiteral(" & wait");
     const QString sequential = lines.join(QStringLiteral(" && "));
@@ -98,27 +111,36 @@ int main(int argc, char* argv[])
     QVector<qint64> ours;
     QVector<qint64> allAtOnce;
     // Interleaved, so that a change in machine load hits both sides alike.
-    for (int round = 0; round < ROUNDS; ++round) {
-        ours << timeRun(cli,
-                        {QStringLiteral("convert"), clip, QStringLiteral("--out"),
-                         folder.filePath(QStringLiteral("cli"))});
+    for (int round = 0; round < rounds; ++round) {
+        ours << timeRun(cli, convert + QStringList {QStringLiteral("--no-cache")}, environment);
         allAtOnce << timeRun(sh, {QStringLiteral("-c"), parallel});
     }
-    const double userBefore = childrenUserSeconds();
+    const double cpuBefore = childrenCpuSeconds();
     const qint64 oneByOne = timeRun(sh, {QStringLiteral("-c"), sequential});
-    const double user = childrenUserSeconds() - userBefore;
+    const double cpu = childrenCpuSeconds() - cpuBefore;
     const int cores = QThread::idealThreadCount();
+    const double floor = cpu * 1000 / cores;
+
+    const qint64 uncached = timeRun(cli, convert, environment);
+    const qint64 cached = timeRun(cli, convert, environment);
 
     std::printf("20 s 1280x720 clip into MP4, low-resolution MP4, WebM and Ogg; median of %d "
                 "runs (one after another: 1 run)\n",
-                ROUNDS);
+                rounds);
     std::printf("  tovalumen-cli convert     %7lld ms\n", static_cast<long long>(median(ours)));
     std::printf("  shell, all at once        %7lld ms\n",
                 static_cast<long long>(median(allAtOnce)));
     std::printf("  shell, one after another  %7lld ms\n", static_cast<long long>(oneByOne));
-    std::printf("  CPU floor                 %7.0f ms (%.1f s user time / %d cores)\n",
-                user * 1000 / cores, user, cores);
+    std::printf("  CPU floor                 %7.0f ms (%.1f s CPU time / %d cores)\n", floor, cpu,
+                cores);
     std::printf("  convert / all at once     %7.3f (goal: at most 1.02)\n",
                 double(median(ours)) / double(median(allAtOnce)));
+    std::printf("  convert / CPU floor       %7.3f (goal: at most 1.05)\n",
+                double(median(ours)) / floor);
+    std::printf("  all at once / CPU floor   %7.3f\n", double(median(allAtOnce)) / floor);
+    std::printf("  convert, first time       %7lld ms\n", static_cast<long long>(uncached));
+    std::printf("  convert, from the cache   %7lld ms\n", static_cast<long long>(cached));
+    std::printf("  cached / first            %7.3f (goal: under 0.05)\n",
+                double(cached) / double(uncached));
     return 0;
 }

@@ -19,6 +19,11 @@
 // runs made seconds apart, which keeps the load of a busy machine out of it
 // better than comparing the fastest runs; the median ratio is the result.
 // Both include connecting, logging in and quitting.
+//
+// Each round also uploads with our client over TLS (AUTH TLS, PROT P, the
+// data connection resuming the session) to a second pyftpdlib that speaks
+// TLS only: the median of TLS/plain per round is the cost of encryption, and
+// curl over TLS to the same server tells how much of it is the server's.
 namespace {
 const qint64 FILE_SIZE = 200LL * 1024 * 1024;
 const int ROUNDS = 7;
@@ -40,7 +45,8 @@ QString makeFile(const TemporaryFolder& folder)
 }
 
 // Seconds for one upload with our client, or a negative number on failure.
-double uploadWithQFtp(const FtpServerFixture& server, const QString& path)
+double uploadWithQFtp(const FtpServerFixture& server, const QString& path,
+                      QFtp::Encryption encryption = QFtp::PlainFtp)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -48,6 +54,7 @@ double uploadWithQFtp(const FtpServerFixture& server, const QString& path)
     QElapsedTimer clock;
     clock.start();
     QFtp ftp;
+    ftp.setEncryption(encryption, server.certificateFingerprint());
     QEventLoop loop;
     QObject::connect(&ftp, &QFtp::done, &loop, [&loop](bool error) { loop.exit(error ? 1 : 0); });
     ftp.connectToHost(server.host(), server.port());
@@ -61,16 +68,23 @@ double uploadWithQFtp(const FtpServerFixture& server, const QString& path)
     return clock.nsecsElapsed() / 1e9;
 }
 
-double uploadWithCurl(const FtpServerFixture& server, const QString& path)
+double uploadWithCurl(const FtpServerFixture& server, const QString& path, bool tls = false)
 {
     QProcess curl;
     curl.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer clock;
     clock.start();
-    curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-sS"), QStringLiteral("--user"),
-                server.user() + QLatin1Char(':') + server.password(), QStringLiteral("-T"), path,
-                QStringLiteral("ftp://%1:%2/curl.bin").arg(server.host()).arg(server.port())});
+    QStringList arguments {
+        QStringLiteral("-sS"),
+        QStringLiteral("--user"),
+        server.user() + QLatin1Char(':') + server.password(),
+        QStringLiteral("-T"),
+        path,
+        QStringLiteral("ftp://%1:%2/curl.bin").arg(server.host()).arg(server.port())};
+    // The test server's certificate is self-signed.
+    if (tls)
+        arguments << QStringLiteral("--ssl-reqd") << QStringLiteral("--insecure");
+    curl.start(QStringLiteral("curl"), arguments);
     if (!curl.waitForFinished(600000) || curl.exitStatus() != QProcess::NormalExit ||
         curl.exitCode() != 0) {
         std::fprintf(stderr, "curl failed: %s\n", qPrintable(curl.errorString()));
@@ -89,9 +103,13 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     FtpServerFixture server;
-    if (!server.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
-        return 1;
+    FtpServerFixture tlsServer;
+    tlsServer.setTls(true);
+    for (FtpServerFixture* started : {&server, &tlsServer}) {
+        if (!started->start()) {
+            std::fprintf(stderr, "%s\n", qPrintable(started->errorString()));
+            return 1;
+        }
     }
     TemporaryFolder folder;
     const QString path = makeFile(folder);
@@ -101,23 +119,42 @@ int main(int argc, char* argv[])
     }
     double bestQFtp = 1e9;
     double bestCurl = 1e9;
+    double bestTls = 1e9;
     std::vector<double> ratios;
+    std::vector<double> tlsRatios;
+    std::vector<double> tlsCurlRatios;
     for (int round = 0; round < ROUNDS; ++round) {
         const double qftp = uploadWithQFtp(server, path);
         const double curl = uploadWithCurl(server, path);
-        if (qftp < 0 || curl < 0 || !arrived(server, QStringLiteral("/qftp.bin")) ||
-            !arrived(server, QStringLiteral("/curl.bin")))
+        const double tls = uploadWithQFtp(tlsServer, path, QFtp::RequireTls);
+        const double curlTls = uploadWithCurl(tlsServer, path, true);
+        if (qftp < 0 || curl < 0 || tls < 0 || curlTls < 0 ||
+            !arrived(server, QStringLiteral("/qftp.bin")) ||
+            !arrived(server, QStringLiteral("/curl.bin")) ||
+            !arrived(tlsServer, QStringLiteral("/qftp.bin")) ||
+            !arrived(tlsServer, QStringLiteral("/curl.bin")))
             return 1;
-        std::printf("round %d: QFtp %.3f s, curl %.3f s\n", round + 1, qftp, curl);
+        std::printf("round %d: QFtp %.3f s, curl %.3f s; over TLS: QFtp %.3f s, curl %.3f s\n",
+                    round + 1, qftp, curl, tls, curlTls);
         ratios.push_back(curl / qftp);
+        tlsRatios.push_back(qftp / tls);
+        tlsCurlRatios.push_back(curlTls / tls);
         bestQFtp = std::min(bestQFtp, qftp);
         bestCurl = std::min(bestCurl, curl);
+        bestTls = std::min(bestTls, tls);
     }
     const double megabytes = FILE_SIZE / (1024.0 * 1024.0);
     std::sort(ratios.begin(), ratios.end());
+    std::sort(tlsRatios.begin(), tlsRatios.end());
+    std::sort(tlsCurlRatios.begin(), tlsCurlRatios.end());
     std::printf("QFtp upload, fastest round: %.1f MB/s\n", megabytes / bestQFtp);
     std::printf("curl -T upload, fastest round: %.1f MB/s\n", megabytes / bestCurl);
     std::printf("throughput ratio QFtp/curl, median of the rounds: %.2f (goal: at least 0.90)\n",
                 ratios[ratios.size() / 2]);
+    std::printf("QFtp upload over TLS, fastest round: %.1f MB/s\n", megabytes / bestTls);
+    std::printf("throughput ratio TLS/plain (QFtp), median of the rounds: %.2f\n",
+                tlsRatios[tlsRatios.size() / 2]);
+    std::printf("throughput ratio QFtp/curl over TLS, median of the rounds: %.2f\n",
+                tlsCurlRatios[tlsCurlRatios.size() / 2]);
     return 0;
 }

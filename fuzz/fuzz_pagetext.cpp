@@ -4,12 +4,16 @@
 #include <cstdint>
 
 // Runs the page text rules on arbitrary text: masking keeps every offset and
-// every tag it leaves visible, ranges stay inside the text, and the script
-// rule keeps the text intact outside the inclusions it rewrites.
+// every tag it leaves visible, tags are read in order inside the text,
+// ranges stay inside the text, the script rule keeps the text intact outside
+// the inclusions it rewrites, and UTF-8 pages are written back byte for byte.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    if (PageText::encode(PageText::decode(bytes, QStringLiteral("UTF-8")),
+                         QStringLiteral("UTF-8")) != bytes)
+        __builtin_trap();
+    const QString text = QString::fromUtf8(bytes);
     const QString masked = PageText::maskNonMarkup(text);
     if (masked.size() != text.size())
         __builtin_trap();
@@ -17,6 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (masked.at(i) != text.at(i) && masked.at(i) != QLatin1Char(' '))
             __builtin_trap();
     }
+    int tagEnd = 0;
+    const QVector<PageText::Tag> tags = PageText::readTags(masked);
+    for (const PageText::Tag& tag : tags) {
+        if (tag.start < tagEnd || tag.end > masked.size() || masked.at(tag.start) != '<' ||
+            masked.at(tag.end - 1) != '>')
+            __builtin_trap();
+        tagEnd = tag.end;
+    }
+    if (PageText::annotateStartTags(text, tags, QStringLiteral("t")).size() < text.size())
+        __builtin_trap();
     int position = 0;
     for (PageText::Range tag = PageText::findNextTag(masked, 0); tag.isValid();
          tag = PageText::findNextTag(masked, tag.end)) {

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 seconds=${1:-60}
-install_missing_packages
+install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}" "${TOVALUMEN_TEST_PACKAGES[@]}"
 CC=clang CXX=clang++ configure_and_build build-fuzz -DTOVALUMEN_BUILD_FUZZERS=ON -DTOVALUMEN_SANITIZE=ON \
     -DTOVALUMEN_BUILD_TESTS=OFF -DTOVALUMEN_BUILD_BENCHMARKS=OFF
 for fuzzer in build-fuzz/bin/fuzz_*; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and starts TovaLumen.
+# Installs what building and running need, builds the program into build/
+# and starts TovaLumen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-install_missing_packages
-configure_and_build build
+install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}"
+configure_and_build build --target tovalumen
 exec build/bin/tovalumen "$@"

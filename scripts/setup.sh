@@ -1,30 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is
-# missing. Sourced by run.sh and test.sh.
+# Installs the Debian packages a command needs, when any is missing, and
+# configures and builds a build folder. Sourced by run.sh, test.sh, bench.sh
+# and fuzz.sh.
 set -euo pipefail
 
-TOVALUMEN_PACKAGES=(
-    clang clang-14 libclang-rt-14-dev
-    cmake g++ make pkg-config clang-format
+# What building and running the program need (python3: the language files'
+# update target; DejaVu: the accented and Cyrillic letters of the translations).
+TOVALUMEN_BUILD_PACKAGES=(
+    cmake g++ make pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
-    xvfb xauth python3-pyftpdlib chromium haxe dbus
+    haxe
+    python3
     fonts-dejavu-core
 )
 
+# What the tests, the sanitizer build, the fuzzers and the benchmarks add
+# (dbus: the tests start a bus daemon of their own).
+TOVALUMEN_TEST_PACKAGES=(
+    clang clang-14 libclang-rt-14-dev clang-format
+    xvfb xauth python3-pyftpdlib python3-openssl openssl chromium dbus
+)
+
+# missing_packages PACKAGE...: those of the packages that are not installed.
 missing_packages() {
     local package
-    for package in "${TOVALUMEN_PACKAGES[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             echo "$package"
         fi
     done
 }
 
+# install_missing_packages PACKAGE...
 install_missing_packages() {
     local missing
-    mapfile -t missing < <(missing_packages)
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     local sudo=()
@@ -36,12 +48,31 @@ install_missing_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure BUILD_DIR [cmake options...]: configures the folder when it has
+# not been, or was configured with other options or compilers. Its cache is
+# then started afresh, so that an option left out goes back to its default.
+configure() {
+    local build_dir=$1
+    shift
+    local wanted stamp="$build_dir/.tovalumen-configuration"
+    wanted=$(printf '%s\n' "CC=${CC:-}" "CXX=${CXX:-}" "$@")
+    if [ -f "$build_dir/Makefile" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+        return 0
+    fi
+    rm -f "$build_dir/CMakeCache.txt" "$stamp"
+    cmake -S . -B "$build_dir" "$@"
+    printf '%s\n' "$wanted" >"$stamp"
+}
+
+# configure_and_build BUILD_DIR [--target TARGET] [cmake options...]
 configure_and_build() {
     local build_dir=$1
     shift
-    if [ ! -f "$build_dir/Makefile" ]; then
-        cmake -S . -B "$build_dir" "$@"
+    local target=()
+    if [ "${1:-}" = --target ]; then
+        target=(--target "$2")
+        shift 2
     fi
-    cmake --build "$build_dir" --parallel "$(nproc)"
+    configure "$build_dir" "$@"
+    cmake --build "$build_dir" --parallel "$(nproc)" "${target[@]}"
 }

@@ -15,7 +15,7 @@ for argument in "$@"; do
     esac
 done
 
-install_missing_packages
+install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}" "${TOVALUMEN_TEST_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 
 run_suite() {

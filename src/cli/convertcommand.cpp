@@ -1,61 +1,64 @@
 #include "convertcommand.h"
 
 #include "clicommand.h"
-#include "encoding/mpeg4encoder.h"
-#include "encoding/mpeg4lowencoder.h"
-#include "encoding/theoraencoder.h"
-#include "encoding/videoencoder.h"
+#include "encoding/conversionpass.h"
+#include "encoding/ffmpegencoderutils.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "encoding/videoencoderparameters.h"
-#include "encoding/webmencoder.h"
+#include "encoding/webformat.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
+#include "project/project.h"
+#include "project/projectlibrary.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTime>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace P = VideoEncoderParameters;
 
 namespace {
-struct Format
-{
-    const char* name;
-    VideoEncoderBuilder* (*create)();
-};
-
-const Format FORMATS[] = {{"mp4", CreateMpeg4Encoder},
-                          {"lowmp4", CreateMpeg4LowEncoder},
-                          {"webm", CreateWebMEncoder},
-                          {"ogv", CreateTheoraEncoder}};
-
-const Format* findFormat(const QString& name)
-{
-    for (const Format& format : FORMATS) {
-        if (name == QLatin1String(format.name))
-            return &format;
-    }
-    return nullptr;
-}
-
 // What the command line asks for.
 struct Request
 {
     QString video;
     QString folder;
-    QVector<const Format*> formats;
+    QVector<const WebFormat*> formats;
     QSize packedSize;
     QString resizeMethod = P::RESIZE_METHOD_PAD;
     int quality = 0;
     QString watermark;
+    bool useCache = true;
 };
+
+// "mp4 (MP4 (H.264), .m4v), ..." for the help.
+QString describedFormats()
+{
+    QStringList described;
+    for (const WebFormat& format : webFormats())
+        described
+            << QStringLiteral("%1 (%2, .%3)").arg(format.name, format.label, format.extension);
+    return described.join(QStringLiteral(", "));
+}
+
+// The formats' command-line names, in the registry's order, separated.
+QString formatNames(const QString& separator)
+{
+    QStringList names;
+    for (const WebFormat& format : webFormats())
+        names << format.name;
+    return names.join(separator);
+}
 
 struct Options
 {
@@ -63,7 +66,8 @@ struct Options
                             QStringLiteral("DIR")};
     QCommandLineOption formats {QStringLiteral("formats"),
                                 QStringLiteral("Formats to make, separated by commas (default: "
-                                               "mp4,lowmp4,webm,ogv)."),
+                                               "%1).")
+                                    .arg(formatNames(QStringLiteral(","))),
                                 QStringLiteral("LIST")};
     QCommandLineOption size {QStringLiteral("size"), QStringLiteral("Output size."),
                              QStringLiteral("WxH")};
@@ -80,6 +84,9 @@ struct Options
     QCommandLineOption watermark {QStringLiteral("watermark-image"),
                                   QStringLiteral("PNG picture drawn at the top right."),
                                   QStringLiteral("PNG")};
+    QCommandLineOption noCache {QStringLiteral("no-cache"),
+                                QStringLiteral("Encode every format, even one converted before "
+                                               "with the same settings.")};
 };
 
 int positiveNumber(const QString& text)
@@ -108,17 +115,19 @@ QString parseSize(const QCommandLineParser& parser, const Options& options, QSiz
 }
 
 QString parseFormats(const QCommandLineParser& parser, const Options& options,
-                     QVector<const Format*>& formats)
+                     QVector<const WebFormat*>& formats)
 {
-    const QStringList names = parser.isSet(options.formats)
-        ? parser.value(options.formats).split(QLatin1Char(','))
-        : QStringList {QStringLiteral("mp4"), QStringLiteral("lowmp4"), QStringLiteral("webm"),
-                       QStringLiteral("ogv")};
+    const QStringList names = parser.value(options.formats).split(QLatin1Char(','));
+    if (!parser.isSet(options.formats)) {
+        for (const WebFormat& format : webFormats())
+            formats.append(&format);
+        return QString();
+    }
     for (const QString& name : names) {
-        const Format* format = findFormat(name.trimmed());
+        const WebFormat* format = findWebFormatByName(name.trimmed());
         if (!format)
-            return QStringLiteral("Unknown format '%1'; the formats are mp4, lowmp4, webm and ogv.")
-                .arg(name);
+            return QStringLiteral("Unknown format '%1'; the formats are %2.")
+                .arg(name, formatNames(QStringLiteral(", ")));
         if (!formats.contains(format))
             formats.append(format);
     }
@@ -155,6 +164,7 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
         return QStringLiteral("--out is required.");
     request.folder = parser.value(options.out);
     request.watermark = parser.value(options.watermark);
+    request.useCache = !parser.isSet(options.noCache);
     QString error = parseFormats(parser, options, request.formats);
     if (error.isEmpty())
         error = parseSize(parser, options, request.packedSize);
@@ -163,37 +173,17 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     return error;
 }
 
-// One format on its way: the encoder writes beside the final file and the
-// result takes the final name only when it is complete, so that a failure
-// never leaves a broken file (or a broken old one) under that name. The
-// temporary name also gives every format a log file of its own.
-struct Job
+// Where each format's output goes: the folder, named after the video.
+QString destination(const Request& request, const WebFormat& format)
 {
-    QString name;
-    QString output;
-    std::unique_ptr<VideoEncoder> encoder;
-    int percent = 0;
-    bool finished = false;
-
-    QString partial() const { return output + QStringLiteral(".part"); }
-    QString log() const { return changeFileExt(partial(), QStringLiteral("log")); }
-};
-
-QString statusLine(const std::vector<std::unique_ptr<Job>>& jobs)
-{
-    QStringList parts;
-    int sum = 0;
-    for (const auto& job : jobs) {
-        parts << QStringLiteral("%1 %2%").arg(job->name).arg(job->percent);
-        sum += job->percent;
-    }
-    return parts.join(QLatin1Char(' ')) +
-        QStringLiteral(" | total %1%").arg(sum / int(jobs.size()));
+    return QDir(request.folder)
+        .absoluteFilePath(QFileInfo(request.video).completeBaseName() + QLatin1Char('.') +
+                          format.extension);
 }
 
 // Everything about the files that can be told before encoding: a message for
 // the user, empty when all is well.
-QString checkFiles(const Request& request, QVariantMap& parameters)
+QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& video)
 {
     if (!request.watermark.isEmpty()) {
         if (!QFileInfo(request.watermark).isFile())
@@ -204,7 +194,6 @@ QString checkFiles(const Request& request, QVariantMap& parameters)
                 .arg(request.watermark);
         parameters.insert(P::WATERMARK_FILE, QFileInfo(request.watermark).absoluteFilePath());
     }
-    VideoFile video;
     QString error;
     if (!video.openFile(request.video, &error))
         return error;
@@ -213,87 +202,134 @@ QString checkFiles(const Request& request, QVariantMap& parameters)
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
+    if (!sizeProblem.isEmpty())
+        return sizeProblem;
+    for (const WebFormat* format : request.formats) {
+        if (QFileInfo(destination(request, *format)) == QFileInfo(request.video))
+            return QStringLiteral("The output '%1' would replace the video itself; choose "
+                                  "another folder.")
+                .arg(destination(request, *format));
+    }
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
     return QString();
 }
 
-std::vector<std::unique_ptr<Job>> makeJobs(const Request& request, const QVariantMap& parameters,
-                                           QString& error)
+// Puts a copy of the file under its final name in one step: the final name
+// never holds a partial file, and an old file there stays until the copy is
+// complete. A file that is not kept anywhere else is moved instead.
+bool placeFile(const QString& file, const QString& target, bool move)
 {
-    const QFileInfo source(request.video);
-    std::vector<std::unique_ptr<Job>> jobs;
-    for (const Format* format : request.formats) {
-        const std::unique_ptr<VideoEncoderBuilder> builder(format->create());
-        auto job = std::make_unique<Job>();
-        job->name = QString::fromLatin1(format->name);
-        job->output = QDir(request.folder)
-                          .absoluteFilePath(source.completeBaseName() + QLatin1Char('.') +
-                                            builder->getExtension());
-        if (QFileInfo(job->output) == source) {
-            error = QStringLiteral("The output '%1' would replace the video itself; choose "
-                                   "another folder.")
-                        .arg(job->output);
-            return {};
-        }
-        QVariantMap jobParameters = parameters;
-        jobParameters.insert(P::TARGET_FORMAT, builder->getExtension());
-        job->encoder.reset(
-            builder->createEncoder(source.absoluteFilePath(), job->partial(), jobParameters));
-        jobs.push_back(std::move(job));
-    }
-    return jobs;
-}
-
-// Gives a finished format its final name; false, with the reason printed,
-// when it failed.
-bool complete(const Job& job, bool hasError)
-{
-    if (hasError) {
-        printError(QStringLiteral("%1: %2").arg(job.name, job.encoder->getError()));
-        printError(QStringLiteral("Log: %1").arg(job.log()));
+    if (move &&
+        std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) ==
+            0)
+        return true;
+    QFile source(file);
+    QSaveFile copy(target);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
         return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
+            return false;
     }
-    if (std::rename(QFile::encodeName(job.partial()).constData(),
-                    QFile::encodeName(job.output).constData()) != 0) {
-        printError(QStringLiteral("%1: Failed to rename the file '%2' to '%3'.")
-                       .arg(job.name, job.partial(), job.output));
-        QFile::remove(job.partial());
+    if (!copy.commit())
         return false;
-    }
-    QFile::remove(job.log());
-    printOutput(job.output);
+    if (move)
+        QFile::remove(file);
     return true;
 }
 
-int runJobs(std::vector<std::unique_ptr<Job>>& jobs)
+QString statusLine(const ConversionPass& pass, const QMap<QString, FormatProgress>& progress,
+                   const OverallProgress& overall)
 {
-    ProgressPrinter printer;
-    QEventLoop loop;
-    int running = int(jobs.size());
-    bool failed = false;
-    for (const auto& owned : jobs) {
-        Job* job = owned.get();
-        QObject::connect(job->encoder.get(), &VideoEncoder::progress,
-                         [job, &jobs, &printer](qint64 current, qint64 total) {
-                             job->percent =
-                                 total > 0 ? int(qMin<qint64>(100, current * 100 / total)) : 0;
-                             printer.update(statusLine(jobs));
-                         });
-        QObject::connect(job->encoder.get(), &VideoEncoder::finished,
-                         [job, &running, &failed, &loop](bool hasError) {
-                             if (job->finished)
-                                 return;
-                             job->finished = true;
-                             failed = !complete(*job, hasError) || failed;
-                             if (--running == 0)
-                                 loop.quit();
-                         });
+    QStringList parts;
+    for (const QString& key : pass.formats()) {
+        const QString name = findWebFormat(key)->name;
+        if (pass.outcome(key) == ConversionPass::Outcome::FromCache)
+            parts << QStringLiteral("%1 cached").arg(name);
+        else if (percentDone(progress.value(key)) < 0)
+            parts << QStringLiteral("%1 ...").arg(name);
+        else
+            parts << QStringLiteral("%1 %2%").arg(name).arg(percentDone(progress.value(key)));
     }
-    for (const auto& job : jobs)
-        job->encoder->start();
-    loop.exec();
+    QString line = parts.join(QLatin1Char(' '));
+    if (overall.weight > 0)
+        line += QStringLiteral(" | total %1%").arg(overall.done * 100 / overall.weight);
+    if (overall.secondsLeft > 0)
+        line += QStringLiteral(", %1 left")
+                    .arg(QTime(0, 0).addSecs(int(overall.secondsLeft)).toString());
+    return line;
+}
+
+// Takes a finished format to the output folder; false, with the reason
+// printed, when it failed.
+bool complete(const Request& request, const ConversionPass& pass, const QString& key, bool cached)
+{
+    const WebFormat& format = *findWebFormat(key);
+    const QString target = destination(request, format);
+    if (pass.outcome(key) == ConversionPass::Outcome::Cancelled)
+        return false;
+    if (pass.outcome(key) == ConversionPass::Outcome::Failed) {
+        printError(QStringLiteral("%1: %2").arg(format.name, pass.error(key)));
+        const QString ownLine = QCoreApplication::applicationName() + QLatin1Char(' ') +
+            QCoreApplication::applicationVersion();
+        for (const QString& line : ffmpegFailureReason(pass.errorLog(key), ownLine))
+            printError(QStringLiteral("%1: %2").arg(format.name, line));
+        QSaveFile log(target + QStringLiteral(".log"));
+        if (log.open(QIODevice::WriteOnly) && log.write(pass.errorLog(key).toUtf8()) >= 0 &&
+            log.commit())
+            printError(QStringLiteral("Log: %1").arg(log.fileName()));
+        return false;
+    }
+    if (!placeFile(pass.outputFile(key), target, !cached)) {
+        printError(QStringLiteral("%1: Failed to write the file '%2'.").arg(format.name, target));
+        return false;
+    }
+    printOutput(target);
+    return true;
+}
+
+// Runs the pass to its end, printing the status as it goes and every output
+// as it is placed.
+int runPass(const Request& request, const QVariantMap& parameters, VideoCache* cache)
+{
+    ConversionPass pass;
+    ProgressPrinter printer;
+    QMap<QString, FormatProgress> progress;
+    OverallProgress overall;
+    bool failed = false;
+    QEventLoop loop;
+    QObject::connect(&pass, &ConversionPass::formatProgress,
+                     [&progress](const QString& key, qint64 current, qint64 total) {
+                         progress.insert(key, {current, total});
+                     });
+    QObject::connect(&pass, &ConversionPass::progress, [&](const OverallProgress& whole) {
+        overall = whole;
+        printer.update(statusLine(pass, progress, overall));
+    });
+    QObject::connect(&pass, &ConversionPass::formatFinished, [&](const QString& key) {
+        failed = !complete(request, pass, key, cache != nullptr) || failed;
+    });
+    QObject::connect(&pass, &ConversionPass::finished, &loop, &QEventLoop::quit);
+    // An interrupted conversion leaves only the formats it completed.
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&pass, &interruption](int signalNumber) {
+                         interruption = signalNumber;
+                         pass.cancel();
+                     });
+    QStringList keys;
+    for (const WebFormat* format : request.formats)
+        keys << format->key;
+    pass.start(QFileInfo(request.video).absoluteFilePath(), parameters, keys, cache);
+    if (pass.isRunning())
+        loop.exec();
     printer.finish();
+    if (interruption)
+        return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
 } // namespace
@@ -302,12 +338,13 @@ int runConvertCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts a video into web formats, all at once: mp4 (H.264, .m4v), "
-                       "lowmp4 (low-resolution H.264, .mp4), webm (VP8) and ogv (Theora). The "
-                       "outputs are named after the video."));
+        QStringLiteral("Converts a video into web formats, all at once: %1. The outputs are "
+                       "named after the video. Formats converted before with the same settings "
+                       "are copied from the desktop program's cache instead of encoded again.")
+            .arg(describedFormats()));
     const Options options;
     parser.addOptions({options.out, options.formats, options.size, options.height, options.resize,
-                       options.quality, options.watermark});
+                       options.quality, options.watermark, options.noCache});
     parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The video to convert."));
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 1, exitCode) == ParseOutcome::Exit)
@@ -320,13 +357,20 @@ int runConvertCommand(const QStringList& arguments)
     }
 
     QVariantMap parameters;
-    error = checkFiles(request, parameters);
-    std::vector<std::unique_ptr<Job>> jobs;
-    if (error.isEmpty())
-        jobs = makeJobs(request, parameters, error);
+    VideoFile video;
+    error = checkFiles(request, parameters, video);
     if (!error.isEmpty()) {
         printError(error);
         return ExitFailure;
     }
-    return runJobs(jobs);
+    if (!request.useCache)
+        return runPass(request, parameters, nullptr);
+    // The desktop program's project of the video, so that either finds what
+    // the other converted.
+    ProjectLibrary library;
+    const QSharedPointer<Project> project = library.openProject(
+        QFileInfo(request.video).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
+    exitCode = runPass(request, parameters, project->getVideoCache());
+    library.record(project);
+    return exitCode;
 }

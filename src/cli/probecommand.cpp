@@ -37,6 +37,11 @@ QString asJson(const VideoInfo& info)
         {QStringLiteral("bitRate"), info.bitRate},
         {QStringLiteral("frameRate"), info.frameRate},
         {QStringLiteral("codec"), info.codec},
+        // The width and height above are the display size; the pictures are
+        // stored at this size and turned clockwise by the rotation.
+        {QStringLiteral("storedWidth"), info.storedSize.width()},
+        {QStringLiteral("storedHeight"), info.storedSize.height()},
+        {QStringLiteral("rotation"), info.rotation},
     };
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed();
 }

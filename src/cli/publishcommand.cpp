@@ -1,8 +1,11 @@
 #include "publishcommand.h"
 
 #include "clicommand.h"
+#include "encoding/webformat.h"
+#include "ftpaddress.h"
 #include "progressprinter.h"
 #include "project/projectsettings.h"
+#include "publish/ftplocation.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishthread.h"
 
@@ -15,21 +18,6 @@
 #include <QUrl>
 
 namespace {
-const char PASSWORD_VARIABLE[] = "TOVALUMEN_FTP_PASSWORD";
-
-struct MediaOption
-{
-    const char* name;
-    const char* description;
-    const QString& key;
-};
-
-const MediaOption MEDIA_OPTIONS[] = {
-    {"mp4", "The H.264 MP4 file.", VIDEO_MPEG4_FORMAT},
-    {"webm", "The WebM file.", VIDEO_WEBM_FORMAT},
-    {"ogv", "The Ogg Theora file.", VIDEO_THEORA_FORMAT},
-    {"lowmp4", "The low-resolution MP4 file.", VIDEO_LOW_MPEG4_FORMAT},
-};
 
 // "640x360" → 640 × 360; an invalid size for anything else.
 QSize parseSize(const QString& text)
@@ -63,12 +51,13 @@ int runPublishCommand(const QStringList& arguments)
         QStringLiteral("Publishes converted video with its web page, how-to page and support "
                        "files into a folder or onto an FTP server. The FTP password comes from "
                        "the environment variable %1, or else from the address.")
-            .arg(QLatin1String(PASSWORD_VARIABLE)));
+            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Publish into DIR."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption ftp(QStringLiteral("ftp"),
-                                 QStringLiteral("Publish to FOLDER of an FTP server."),
-                                 QStringLiteral("ftp://USER@HOST[:PORT]/FOLDER"));
+                                 QStringLiteral("Publish to FOLDER of an FTP server: ftps:// "
+                                                "requires TLS, ftp:// uses it when offered."),
+                                 FtpAddressOptions::syntax());
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("File name of the page, such as index.html."),
                                   QStringLiteral("NAME"));
@@ -88,13 +77,14 @@ int runPublishCommand(const QStringList& arguments)
                                      QStringLiteral("Leave out the Flash fallback player."));
     parser.addOptions({out, ftp, page, title, size, poster});
     QList<QCommandLineOption> mediaOptions;
-    for (const MediaOption& media : MEDIA_OPTIONS) {
-        mediaOptions.append(QCommandLineOption(QString::fromLatin1(media.name),
-                                               QString::fromLatin1(media.description),
-                                               QStringLiteral("FILE")));
+    for (const WebFormat& format : webFormats()) {
+        mediaOptions.append(QCommandLineOption(
+            format.name, QStringLiteral("The %1 file.").arg(format.label), QStringLiteral("FILE")));
         parser.addOption(mediaOptions.last());
     }
     parser.addOptions({noControls, autoplay, loop, noFlash});
+    const FtpAddressOptions addressOptions;
+    addressOptions.addTo(parser);
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 0, exitCode) == ParseOutcome::Exit)
         return exitCode;
@@ -123,20 +113,20 @@ int runPublishCommand(const QStringList& arguments)
         parameters.insert(PUBLISH_PATH,
                           QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(out))));
     } else {
-        QUrl server(parser.value(ftp));
-        if (!server.isValid() || server.scheme() != QLatin1String("ftp") || server.host().isEmpty())
-            return usageError(
-                QStringLiteral("Not an address of the form ftp://USER@HOST[:PORT]/FOLDER: %1")
-                    .arg(server.toString(QUrl::RemovePassword)));
-        const QString password = qEnvironmentVariableIsSet(PASSWORD_VARIABLE)
-            ? qEnvironmentVariable(PASSWORD_VARIABLE)
-            : server.password(QUrl::FullyDecoded);
+        FtpAddress address;
+        QString problem;
+        if (!addressOptions.read(parser, parser.value(ftp), address, problem))
+            return usageError(problem);
+        QUrl server = address.server;
+        const QString password = server.password(QUrl::FullyDecoded);
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_FTP);
         parameters.insert(PUBLISH_PATH, server.path(QUrl::FullyDecoded));
         server.setPath(QString());
         // The job expects the password as the settings keep it.
         server.setPassword(password.isEmpty() ? QString() : encrypt(password), QUrl::DecodedMode);
         parameters.insert(PUBLISH_FTP_SERVER, server);
+        parameters.insert(PUBLISH_FTP_ENCRYPTION, FtpEncryptionName::toText(address.encryption));
+        parameters.insert(PUBLISH_FTP_TRUSTED_CERTIFICATE, address.trustedCertificate);
     }
     parameters.insert(PUBLISH_INDEX_FILE, parser.value(page).trimmed());
     parameters.insert(VIDEO_TITLE, parser.value(title));
@@ -157,7 +147,7 @@ int runPublishCommand(const QStringList& arguments)
             printError(problem);
             return ExitFailure;
         }
-        parameters.insert(MEDIA_OPTIONS[i].key, path);
+        parameters.insert(webFormats().at(i).key, path);
         if (source.isEmpty())
             source = path;
     }

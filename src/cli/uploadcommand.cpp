@@ -1,6 +1,7 @@
 #include "uploadcommand.h"
 
 #include "clicommand.h"
+#include "ftpaddress.h"
 #include "progressprinter.h"
 #include "publish/ftpfilemanager.h"
 
@@ -9,8 +10,6 @@
 #include <QUrl>
 
 namespace {
-const char PASSWORD_VARIABLE[] = "TOVALUMEN_FTP_PASSWORD";
-
 QString progressText(const QString& name, qint64 done, qint64 total)
 {
     const QString percent = total > 0 ? QString::number(std::min<qint64>(100, done * 100 / total))
@@ -63,22 +62,24 @@ int runUploadCommand(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Uploads files into a folder of an FTP server, making the folder when it "
-                       "is missing. The password comes from the environment variable %1, or "
-                       "else from the address.")
-            .arg(QLatin1String(PASSWORD_VARIABLE)));
+                       "is missing. ftps:// requires TLS, ftp:// uses it when the server offers "
+                       "it. The password comes from the environment variable %1, or else from "
+                       "the address.")
+            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to upload."),
                                  QStringLiteral("FILE..."));
-    parser.addPositionalArgument(QStringLiteral("ADDRESS"),
-                                 QStringLiteral("ftp://USER@HOST[:PORT]/FOLDER"));
+    parser.addPositionalArgument(QStringLiteral("ADDRESS"), FtpAddressOptions::syntax());
+    const FtpAddressOptions addressOptions;
+    addressOptions.addTo(parser);
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 2, exitCode) == ParseOutcome::Exit)
         return exitCode;
 
     QStringList files = parser.positionalArguments();
-    const QUrl url(files.takeLast());
-    if (!url.isValid() || url.scheme() != QLatin1String("ftp") || url.host().isEmpty()) {
-        printError(QStringLiteral("Not an address of the form ftp://USER@HOST[:PORT]/FOLDER: %1")
-                       .arg(url.toString(QUrl::RemovePassword)));
+    FtpAddress address;
+    QString usageProblem;
+    if (!addressOptions.read(parser, files.takeLast(), address, usageProblem)) {
+        printError(usageProblem);
         printError(parser.helpText());
         return ExitUsage;
     }
@@ -87,19 +88,14 @@ int runUploadCommand(const QStringList& arguments)
         printError(problem);
         return ExitFailure;
     }
-    const QString password = qEnvironmentVariableIsSet(PASSWORD_VARIABLE)
-        ? qEnvironmentVariable(PASSWORD_VARIABLE)
-        : url.password(QUrl::FullyDecoded);
-    QUrl server = url;
-    server.setPassword(password, QUrl::DecodedMode);
     // An address without a path means the server's root.
-    QString folder = url.path(QUrl::FullyDecoded);
+    QString folder = address.server.path(QUrl::FullyDecoded);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     if (folder.isEmpty())
         folder = QStringLiteral("/");
 
-    FtpFileManager target(server);
+    FtpFileManager target(address.server, address.encryption, address.trustedCertificate);
     if (!target.mkpath(folder)) {
         printError(target.errorString());
         return ExitFailure;

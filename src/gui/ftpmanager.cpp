@@ -1,14 +1,29 @@
 #include "ftpmanager.h"
 
+#include "ftp/ftpsecurity.h"
 #include "ftp/qftp.h"
 #include "publish/passwordcipher.h"
 #include "ui_ftpmanager.h"
 
 #include <QMessageBox>
+#include <QSettings>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const int DEFAULT_FTP_PORT = 21;
+// The entries of the encryption box, in the form's order.
+const QFtp::Encryption ENCRYPTION_CHOICES[] = {QFtp::RequireTls, QFtp::TlsWhenOffered,
+                                               QFtp::PlainFtp};
+
+int encryptionIndex(QFtp::Encryption encryption)
+{
+    const auto* found =
+        std::find(std::begin(ENCRYPTION_CHOICES), std::end(ENCRYPTION_CHOICES), encryption);
+    return static_cast<int>(found - std::begin(ENCRYPTION_CHOICES)) % 3;
+}
 // Stands in the password field for the stored password, which is never shown.
 const QString PASSWORD_PLACEHOLDER(12, QLatin1Char(' '));
 const QString FTP_PREFIX = QStringLiteral("ftp://");
@@ -85,6 +100,7 @@ void FtpManager::showWorkingLocation()
     ui->edLocationName->setText(m_working.name);
     ui->edFtp->setText(m_working.url.host(QUrl::FullyDecoded));
     ui->edPort->setText(QString::number(m_working.url.port()));
+    ui->cbEncryption->setCurrentIndex(encryptionIndex(m_working.encryption));
     ui->cbPassive->setChecked(true);
     ui->edUser->setText(m_working.url.userName(QUrl::FullyDecoded));
     ui->edPassw->setText(PASSWORD_PLACEHOLDER);
@@ -97,6 +113,10 @@ void FtpManager::updateLocation(bool dropIncomplete)
     QUrl& url = m_working.url;
     if (url.scheme().isEmpty())
         url.setScheme(QStringLiteral("ftp"));
+    const QString oldServer = url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath);
+    const int encryption = ui->cbEncryption->currentIndex();
+    if (encryption >= 0)
+        m_working.encryption = ENCRYPTION_CHOICES[encryption];
     if (ui->edFtp->isModified()) {
         QString host = ui->edFtp->text().trimmed();
         if (host.startsWith(FTP_PREFIX, Qt::CaseInsensitive))
@@ -113,6 +133,9 @@ void FtpManager::updateLocation(bool dropIncomplete)
         url.setUserName(ui->edUser->text(), QUrl::DecodedMode);
     if (ui->edPassw->isModified())
         url.setPassword(encrypt(ui->edPassw->text()), QUrl::DecodedMode);
+    // A certificate trusted for one server says nothing about another.
+    if (url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath) != oldServer)
+        m_working.trustedCertificate.clear();
 
     if (!m_locations)
         return;
@@ -160,6 +183,8 @@ void FtpManager::testLocation()
     }
     updateLocation(false);
     const QUrl& url = m_working.url;
+    m_testClient->setEncryption(m_working.encryption, m_working.trustedCertificate);
+    m_testClient->setTimeouts(FtpTimeouts::fromSettings(QSettings()));
     m_testClient->connectToHost(url.host(QUrl::FullyDecoded),
                                 static_cast<quint16>(url.port(DEFAULT_FTP_PORT)));
     m_testClient->login(url.userName(QUrl::FullyDecoded),
@@ -172,18 +197,32 @@ void FtpManager::ftpDone(bool error)
     if (!m_testClient)
         return;
     const QString clientError = m_testClient->errorString();
+    const QString untrusted = m_testClient->untrustedCertificate();
     // Forgotten before the message box runs its own event loop: the next
     // test gets a client of its own.
     m_testClient->deleteLater();
     m_testClient = nullptr;
-    if (error)
-        QMessageBox::information(
-            this, QString(),
-            QStringLiteral("%1\n%2").arg(QStringLiteral("Unable to connect to the FTP server"),
-                                         clientError));
-    else
-        QMessageBox::information(this, QString(), tr("Connection ok"));
+    const QString failure = QStringLiteral("%1\n%2").arg(
+        QStringLiteral("Unable to connect to the FTP server"), clientError);
+    if (error && !untrusted.isEmpty()) {
+        emit testFinished(error);
+        offerTrust(failure, untrusted);
+        return;
+    }
+    QMessageBox::information(this, QString(), error ? failure : tr("Connection ok"));
     emit testFinished(error);
+}
+
+void FtpManager::offerTrust(const QString& failure, const QString& fingerprint)
+{
+    const QString question =
+        tr("Trust this certificate for this location from now on? Do so only if you know it is "
+           "your server's: compare the fingerprint with the one your host gives.");
+    if (QMessageBox::question(this, QString(), failure + QStringLiteral("\n\n") + question) !=
+        QMessageBox::Yes)
+        return;
+    m_working.trustedCertificate = fingerprint;
+    testLocation();
 }
 
 void FtpManager::accept()

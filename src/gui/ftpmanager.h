@@ -34,7 +34,8 @@ public slots:
     void accept() override;
 
 signals:
-    // The location test has ended and its message box was closed.
+    // The location test has ended and its message box was closed (for an
+    // untrusted certificate: before the question whether to trust it).
     void testFinished(bool error);
 
 protected:
@@ -45,6 +46,9 @@ private:
     void showWorkingLocation();
     bool isListRow(int row) const;
     void removeListWidgetRow(int row);
+    // Asks whether to trust the certificate that failed the test; if so,
+    // keeps it with the location and tests again.
+    void offerTrust(const QString& failure, const QString& fingerprint);
 
     std::unique_ptr<Ui::FtpManagerClass> ui;
     QList<FtpLocation>* m_locations = nullptr;

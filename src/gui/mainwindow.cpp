@@ -1,15 +1,459 @@
 #include "mainwindow.h"
 
-#include <QCoreApplication>
-#include <QIcon>
+#include "aboutdlg.h"
+#include "batchlistitem.h"
+#include "i18n/translate.h"
+#include "project/project.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "project/recentprojectmodel.h"
+#include "recentprojectlistitem.h"
+#include "ui_mainwindow.h"
+#include "util/miscutils.h"
+#include "video/frameloader.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTranslator>
+
+namespace {
+const QString LanguageFolder = QStringLiteral("/language");
+
+QString languageFolder()
+{
+    return getResourcesPath() + LanguageFolder;
+}
+
+// "brazilian_portuguese.ts" is listed as "Brazilian portuguese".
+QString languageName(const QString& fileName)
+{
+    QString name = QFileInfo(fileName).baseName().replace(QLatin1Char('_'), QLatin1Char(' '));
+    name[0] = name.at(0).toUpper();
+    return name;
+}
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , ui(new Ui::MainWindowClass)
 {
-    setWindowTitle(QCoreApplication::applicationName() + QLatin1Char(' ') +
-                   QCoreApplication::applicationVersion());
-    setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
-    resize(799, 783);
+    setupForm();
+    recentManager = projectLibrary.store();
+    setupProjectLists();
+    watermarkImage.setFileTemplate(QDir::tempPath() + QLatin1Char('/') +
+                                   QCoreApplication::applicationName() +
+                                   QStringLiteral(".XXXXXX.png"));
+    watermarkImage.setAutoRemove(true);
+
+    loadLanguages();
+    loadSettings();
+    if (!language.isEmpty()) {
+        setupLanguage(language);
+        ui->retranslateUi(this);
+    }
+    updateTitle();
+    setupFormats();
+
+    const QSignalBlocker blocker(ui->watermarkText);
+    displayProjectConvertSettings(getDefaultConvertSettings());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    closeProject();
+    saveSettings();
+    if (loaderThread) {
+        loaderThread->quit();
+        loaderThread->wait();
+    }
+}
+
+void MainWindow::setupForm()
+{
+    ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
+    ui->webmFormat->setToolTip(QStringLiteral("Firefox 4+\nChrome 6+\nOpera 10.60+"));
+    ui->mpegFormat->setToolTip(QStringLiteral(
+        "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+"));
+    ui->oggFormat->setToolTip(QStringLiteral("Firefox 3.5+\nChrome 3+\nOpera 10.50+"));
+    ui->lowMpegFormat->setToolTip(
+        QStringLiteral("Low res video for\niPad 1,2\niPhone 3,4\nAndroid 2.3+\nWindows Phone 8.1"));
+
+    // One menu behind both settings buttons, so that the language list and
+    // the batch switch look the same on either page.
+    auto* settingsMenu = new QMenu(this);
+    languagesMenu = settingsMenu->addMenu(tr("Languages"));
+    languageGroup = new QActionGroup(this);
+    settingsMenu->addAction(ui->actBatchMode);
+    settingsMenu->addAction(ui->actionAbout);
+    ui->settings1->setMenu(settingsMenu);
+    ui->settings2->setMenu(settingsMenu);
+    ui->btBatchMode->setDefaultAction(ui->actBatchMode);
+    const QIcon batchIcon(QStringLiteral(":/batch32.png"));
+    ui->actBatchMode->setIcon(batchIcon);
+    ui->btBatchMode->setIcon(batchIcon);
+
+    ui->frBatch->hide();
+    ui->conversionProgress->hide();
+    ui->flashProgress->hide();
+
+    ui->resizeMethod->addItem(tr("Letterbox"), QStringLiteral("ResizePad"));
+    ui->resizeMethod->addItem(tr("Crop"), QStringLiteral("ResizeCrop"));
+    ui->resizeMethod->addItem(tr("Keep ratio"), QStringLiteral("KeepRatio"));
+    ui->btCustomPoster->resize(80, 60);
+    // The presets exist before any video or language: 640 x 480 stands in.
+    initVideoSize();
+}
+
+void MainWindow::setupProjectLists()
+{
+    recentModel = new RecentProjectModel(recentManager, this);
+
+    QTableView* recent = ui->recentProjects;
+    recent->setModel(recentModel);
+    recent->setItemDelegate(new RecentProjectListItem(recent));
+    recent->hideColumn(0);
+    recent->hideColumn(1);
+    recent->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    recent->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    recent->setColumnWidth(3, 50);
+    recent->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    recent->verticalHeader()->setDefaultSectionSize(60);
+
+    QTableView* batch = ui->tvBatchProjects;
+    batch->setModel(recentModel);
+    batch->setItemDelegate(new BatchListItem(batch));
+    // The style's minimum would widen the tick column beyond its 30 pixels.
+    batch->horizontalHeader()->setMinimumSectionSize(30);
+    batch->horizontalHeader()->setDefaultSectionSize(85);
+    batch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    batch->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    batch->setColumnWidth(0, 30);
+    batch->setColumnWidth(3, 50);
+    batch->hideColumn(2);
+    batch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    batch->verticalHeader()->setDefaultSectionSize(80);
+}
+
+void MainWindow::setupFormats()
+{
+    formats = {{VIDEO_WEBM_FORMAT, ui->webmFormat, ui->webmProgress},
+               {VIDEO_MPEG4_FORMAT, ui->mpegFormat, ui->mp4Progress},
+               {VIDEO_THEORA_FORMAT, ui->oggFormat, ui->oggProgress},
+               {VIDEO_LOW_MPEG4_FORMAT, ui->lowMpegFormat, ui->lowProgress}};
+    flashSetting = {QStringLiteral("Flash"), ui->flashFormat, ui->flashProgress};
+    for (const VideoFormatSetting& setting : qAsConst(formats))
+        setting.progressBar->hide();
+    setupConversion();
+}
+
+bool MainWindow::isBatchMode() const
+{
+    return ui->btBatchMode->isChecked();
+}
+
+void MainWindow::setMode(OperationalMode newMode)
+{
+    conversionModeChanging(newMode);
+    mode = newMode;
+    setUpdatesEnabled(false);
+    const bool idle = mode == IdleMode;
+    for (QWidget* widget : std::initializer_list<QWidget*> {
+             ui->settingsFrame1, ui->settingsFrame2, ui->newVideo, ui->settings2, ui->previewRibbon,
+             ui->seekBar, ui->gbCompatibility, ui->cbCustomPoster, ui->btCustomPoster,
+             ui->tvBatchProjects, ui->btBatchMode})
+        widget->setEnabled(idle);
+    if (!idle) {
+        ui->conversionProgress->reset();
+        ui->conversionProgress->setFormat(QStringLiteral("%p%"));
+        conversionStart = QDateTime::currentDateTime();
+    }
+    ui->conversionProgress->setVisible(!idle);
+    if (ui->flashFormat->isChecked()) {
+        if (!idle)
+            ui->flashProgress->reset();
+        ui->flashProgress->setVisible(!idle);
+    }
+    ui->conversionButton->setText(idle ? tr("Start") : tr("Stop"));
+    ui->conversionButton->setIcon(
+        QIcon(idle ? QStringLiteral(":/start.png") : QStringLiteral(":/stop.png")));
+    setUpdatesEnabled(true);
+}
+
+void MainWindow::updateTitle()
+{
+    QString title = QCoreApplication::applicationName() + QLatin1Char(' ') +
+        QCoreApplication::applicationVersion();
+    if (currentProject)
+        title += QStringLiteral(" - ") + currentProject->videoPath();
+    setWindowTitle(title);
+}
+
+void MainWindow::loadSettings()
+{
+    QSettings settings;
+    language = settings.value(QStringLiteral("Language"), QStringLiteral("english.ts")).toString();
+    resize(settings.value(QStringLiteral("MainWindow.Width"), width()).toInt(),
+           settings.value(QStringLiteral("MainWindow.Height"), height()).toInt());
+    if (settings.value(QStringLiteral("MainWindow.Maximized"), 0).toInt() != 0)
+        showMaximized();
+    multiThreadWebM = settings.value(QStringLiteral("MultiThreadWebM2"), 1).toInt() != 0;
+    switchBatchMode(settings.value(QStringLiteral("BatchMode"), 0).toInt() != 0);
+}
+
+void MainWindow::saveSettings()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("Language"), language);
+    settings.setValue(QStringLiteral("MainWindow.Width"), normalGeometry().width());
+    settings.setValue(QStringLiteral("MainWindow.Height"), normalGeometry().height());
+    settings.setValue(QStringLiteral("MainWindow.Maximized"), isMaximized() ? 1 : 0);
+    settings.setValue(QStringLiteral("MultiThreadWebM2"), multiThreadWebM ? 1 : 0);
+    settings.setValue(QStringLiteral("BatchMode"), ui->actBatchMode->isChecked() ? 1 : 0);
+}
+
+void MainWindow::loadLanguages()
+{
+    const QStringList files =
+        QDir(languageFolder())
+            .entryList({QStringLiteral("*.lng"), QStringLiteral("*.ts"), QStringLiteral("*.qm")},
+                       QDir::Files, QDir::Name);
+    for (const QString& fileName : files) {
+        if (!QFileInfo(fileName).baseName().isEmpty())
+            addLanguage(fileName);
+    }
+    languageGroup->setExclusive(true);
+}
+
+void MainWindow::addLanguage(const QString& fileName)
+{
+    auto* action = new QAction(languageName(fileName), this);
+    action->setCheckable(true);
+    action->setVisible(true);
+    action->setData(fileName);
+    connect(action, &QAction::triggered, this, &MainWindow::changeLanguage);
+    languagesMenu->addAction(action);
+    languageGroup->addAction(action);
+}
+
+void MainWindow::setupLanguage(const QString& fileName)
+{
+    const bool compiled = fileName.endsWith(QStringLiteral(".qm"), Qt::CaseInsensitive);
+    if (!installTranslation(languageFolder() + QLatin1Char('/') + fileName, compiled))
+        return;
+    language = fileName;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    for (QAction* action : languageGroup->actions()) {
+        if (action->data().toString() == fileName) {
+            action->setChecked(true);
+            break;
+        }
+    }
+    initVideoSize();
+}
+
+// Loads the file into the translator of its kind and makes that translator
+// the only one installed; a file that does not load changes nothing.
+bool MainWindow::installTranslation(const QString& path, bool compiled)
+{
+    bool loaded = false;
+    QTranslator* chosen = nullptr;
+    QTranslator* other = nullptr;
+    if (compiled) {
+        if (!qmTranslator)
+            qmTranslator = new QTranslator(this);
+        loaded = qmTranslator->load(path);
+        chosen = qmTranslator;
+        other = tsTranslator;
+    } else {
+        if (!tsTranslator)
+            tsTranslator = new TSTranslator(this);
+        loaded = tsTranslator->load(path);
+        chosen = tsTranslator;
+        other = qmTranslator;
+    }
+    if (!loaded)
+        return false;
+    if (other)
+        QCoreApplication::removeTranslator(other);
+    QCoreApplication::installTranslator(chosen);
+    return true;
+}
+
+void MainWindow::changeLanguage()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        setupLanguage(action->data().toString());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    else
+        QMainWindow::changeEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would otherwise reach nothing useful and is easy to hit by
+    // accident while a conversion runs.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mode == ConversionMode) {
+        const auto answer = QMessageBox::question(
+            this, QString(), tr("A video conversion in progress! Stop the conversion and exit?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        cancelConversion();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && mode == IdleMode)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls() || mode != IdleMode)
+        return;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (int i = 0; i < urls.size(); ++i) {
+        if (urls.at(i).scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0) {
+            const QFileInfo file(urls.at(i).toLocalFile());
+            if (file.exists() && file.isFile()) {
+                if (i == 0)
+                    newOrOpenVideo(file.filePath());
+                else
+                    tryProject(file.filePath());
+            }
+        }
+        recentModel->update();
+        if (!isBatchMode())
+            break;
+    }
+}
+
+void MainWindow::showRecentProjects()
+{
+    closeProject();
+    recentModel->update();
+    updateTitle();
+    ui->stackedWidget->setCurrentWidget(ui->recentProjectsPage);
+}
+
+void MainWindow::showAbout()
+{
+    AboutDlg dialog(nullptr);
+    dialog.exec();
+}
+
+void MainWindow::projectSelected(const QModelIndex& index)
+{
+    if (!index.isValid() || !(QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const int row = index.row();
+    switch (index.column()) {
+    case 1:
+    case 2:
+        if (row == 0) {
+            openSelectedFile();
+        } else if (const QSharedPointer<Project> project = recentManager->getProject(row - 1)) {
+            // An entry whose project file is unreadable has no project to open.
+            const QString path = project->videoPath();
+            if (!currentProject || currentProject->videoPath() != path)
+                newOrOpenVideo(path);
+        }
+        break;
+    case 3:
+        if (row >= 1)
+            removeRecentProject(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::openSelectedFile()
+{
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QDir::separator();
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("Select a video file to open"), documents,
+                                     getVideoFilesFilter(), nullptr, QFileDialog::ReadOnly);
+    if (!file.isEmpty())
+        newOrOpenVideo(file);
+}
+
+void MainWindow::removeRecentProject(int row)
+{
+    const auto answer = QMessageBox::question(
+        this, QString(), tr("Are you sure you want to remove this video from list?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        recentModel->removeProject(row, false);
+}
+
+void MainWindow::newOrOpenVideo(const QString& videoPath)
+{
+    const QMutexLocker locker(&openLock);
+    if (!videoPath.isEmpty() && newProject(videoPath)) {
+        recentModel->update();
+        // Reading the list again has cleared the batch list's selection.
+        if (isBatchMode())
+            selectCurrentProject();
+    }
+}
+
+QString MainWindow::getVideoFilesFilter() const
+{
+    const QList<QPair<QString, QString>> types {
+        {tr("DVD file"), QStringLiteral("*.vob")},
+        {tr("Flash Video File"), QStringLiteral("*.flv *.f4v")},
+        {tr("MJPEG Video File"), QStringLiteral("*.mjp *.mjpg")},
+        {tr("MPEG Media file"),
+         QStringLiteral("*.mpg *.mpeg *.mpeg4 *.mpe *.m1v *.m2v *.mpv2 *.mp2v *.m2ts *.m2t *.mts")},
+        {tr("MPEG4 file"), QStringLiteral("*.mp4 *.m4v *.mp4v *.mpv4 *.hdmov *.3gp *.3gpp")},
+        {tr("Matroska Media file"), QStringLiteral("*.mkv")},
+        {tr("Ogg Media file"), QStringLiteral("*.ogm *.ogv")},
+        {tr("QuickTime file"), QStringLiteral("*.mov *.3g2 *.3gp2 *.movie")},
+        {tr("Real Media file"), QStringLiteral("*.rm *.ram *.rpm *.rmm")},
+        {tr("Video file"), QStringLiteral("*.avi")},
+        {tr("WebM video file"), QStringLiteral("*.webm")},
+        {tr("Windows Media file"), QStringLiteral("*.wmv *.wmp *.wm *.asf")},
+        {tr("YUV Video File"), QStringLiteral("*.yuv")},
+    };
+    const QString entry = QStringLiteral("%1 (%2)");
+    QStringList allPatterns;
+    QStringList entries;
+    for (const auto& type : types) {
+        allPatterns << type.second;
+        entries << entry.arg(type.first, type.second);
+    }
+    entries.prepend(entry.arg(tr("All video files"), allPatterns.join(QLatin1Char(' '))));
+    return entries.join(QStringLiteral(";;"));
+}

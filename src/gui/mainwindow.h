@@ -1,12 +1,197 @@
 #pragma once
 
-#include <QMainWindow>
+#include "encoding/conversionpass.h"
+#include "project/projectlibrary.h"
+#include "videoformatsetting.h"
 
-// The program's only top-level window.
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QTemporaryFile>
+#include <QVariantMap>
+#include <QVector>
+
+#include <memory>
+
+class DesktopNotifier;
+class FrameLoader;
+class PublishThread;
+class Project;
+class QActionGroup;
+class QLabel;
+class QModelIndex;
+class QMenu;
+class QProgressBar;
+class QThread;
+class QTranslator;
+class RecentProjectManager;
+class RecentProjectModel;
+class SleepInhibitor;
+class TSTranslator;
+class VideoFile;
+
+namespace Ui {
+class MainWindowClass;
+}
+
+// The program's only top-level window: the start page with the recent videos
+// and the video page where one video's project is edited, converted and
+// published. The window wires the form to the core objects and keeps the
+// state of what is open; the rules it applies live in core.
+//
+// The implementation is split by concern: mainwindow.cpp (the shell: form,
+// settings, languages, drops, guards, start page), mainwindow_project.cpp
+// (opening videos and their projects), mainwindow_size.cpp (output size
+// and poster preview) and mainwindow_publish.cpp (publishing).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    enum OperationalMode { IdleMode = 0, ConversionMode = 1 };
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    void setMode(OperationalMode mode);
+    void updateTitle();
+    void loadSettings();
+    void saveSettings();
+    void loadLanguages();
+    void setupLanguage(const QString& fileName);
+    QString getVideoFilesFilter() const;
+    bool isBatchMode() const;
+
+    // Projects.
+    QSharedPointer<VideoFile> tryVideo(const QString& path);
+    QSharedPointer<Project> loadProject(QSharedPointer<VideoFile> video, bool applyConvertDefaults);
+    QSharedPointer<Project> tryProject(const QString& path);
+    bool newProject(const QString& path);
+    void closeProject();
+    bool switchCurrentVideoProject(const QString& path);
+    QVariantMap getDefaultConvertSettings() const;
+    void displayProjectVideoSettings(const QVariantMap& settings);
+    void displayProjectConvertSettings(const QVariantMap& settings);
+    void saveProjectSettings(bool withConvertSettings);
+    QVariantMap getEncodingParameters() const;
+    void addRecent(QSharedPointer<Project> project);
+
+    // Output size and poster.
+    void initVideoSize();
+    QSize getCurrentPackedSize() const;
+    void setVideoSize(const QSize& size);
+    void getPreviewFrame();
+    QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
+
+    // Conversion control.
+    void startConversion();
+    // Starts the pass of the current video into the checked formats; true
+    // when every one came from the cache and the pass has already ended.
+    bool processNextVideo(const QString& watermarkFile);
+    // Handles events until the pass has ended and conversionResult is set.
+    void waitForConversion();
+    void cancelConversion();
+    void updateConversionStatus(VideoFormatSetting* setting, ConversionStatus status);
+    void updateAllConversionStatus();
+    QString makeWatermark(const QString& text);
+    void initProgressbarLabel(QProgressBar* bar);
+
+    // Publishes the open video with the publish parameters completed by
+    // publish(); true when the job finished without error.
+    bool publishProject(const QMap<QString, QVariant>& parameters);
+
+    // Browser support.
+    void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
+
+public slots:
+    void seekPreview(int position);
+    void customPosterClick();
+    void customPosterChecked(bool value);
+    void frameLoaded(int id, const QImage& frame);
+    void switchMode();
+    void videoSizeChanged();
+    void videoWidthChanged(int value);
+    void videoHeightChanged(int value);
+    void videoFormatSelected();
+    void publish();
+    void showAbout();
+    void changeLanguage();
+    void projectSelected(const QModelIndex& index);
+    void newOrOpenVideo(const QString& videoPath);
+    void showRecentProjects();
+    void encoderProgress(const QString& format, qint64 current, qint64 total);
+    void encoderFinished(const QString& format, ConversionPass::Outcome outcome);
+    void progressLabelUpdate();
+    void on_videoQuality_valueChanged(int value);
+    void on_watermarkText_textChanged(const QString& text);
+    void on_btCloseBatch_clicked();
+    void on_actBatchMode_toggled(bool state);
+    void switchBatchMode(bool state);
+    void selectCurrentProject();
+    void on_tvBatchProjects_clicked(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setupForm();
+    void setupProjectLists();
+    void setupFormats();
+    void addLanguage(const QString& fileName);
+    bool installTranslation(const QString& path, bool compiled);
+    void openSelectedFile();
+    void removeRecentProject(int row);
+    void createFrameLoader();
+    QSize sourceSize() const;
+    bool isCustomSize() const;
+    QImage customPosterImage() const;
+    void setupConversion();
+    VideoFormatSetting* formatSetting(const QString& format);
+    QStringList checkedFormats() const;
+    QVariantMap passParameters(QVariantMap parameters, const QString& watermarkFile) const;
+    void showOverallProgress();
+    void conversionModeChanging(OperationalMode newMode);
+    void tellConversionOutcome();
+    void startBatchConversion(const QString& watermarkFile);
+    bool publishBatch(QMap<QString, QVariant> parameters);
+    bool insertIntoPage(PublishThread& job, int* block);
+    bool runPublishJob(PublishThread& job);
+
+    int conversionResult = 0;
+    std::unique_ptr<Ui::MainWindowClass> ui;
+    RecentProjectModel* recentModel = nullptr;
+    QVector<VideoFormatSetting> formats;
+    VideoFormatSetting flashSetting;
+    OperationalMode mode = IdleMode;
+    bool multiThreadWebM = true;
+    QDateTime conversionStart;
+    QSharedPointer<Project> currentProject;
+    QSharedPointer<VideoFile> currentVideo;
+    int previewRequestId = 0;
+    int ribbonRequestId = 0;
+    int ribbonPosition = 0;
+    QSharedPointer<FrameLoader> frameLoader;
+    QSharedPointer<QThread> loaderThread;
+    QVariantMap encodingParameters;
+    QMutex openLock;
+    QTemporaryFile watermarkImage;
+    // The project files and the recent list in the per-user data folder.
+    ProjectLibrary projectLibrary;
+    QSharedPointer<RecentProjectManager> recentManager;
+    QMenu* languagesMenu = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    TSTranslator* tsTranslator = nullptr;
+    QTranslator* qmTranslator = nullptr;
+    QString language;
+    // Runs the encoders of one video; made with the window.
+    ConversionPass* conversionPass = nullptr;
+    // Made with the first pass, so that an idle window keeps off the buses.
+    SleepInhibitor* sleepInhibitor = nullptr;
+    DesktopNotifier* desktopNotifier = nullptr;
+    // Whether the window was in front when the last pass ended.
+    bool passEndedInFront = false;
 };

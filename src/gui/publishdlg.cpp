@@ -132,6 +132,10 @@ void PublishDlg::loadSettings()
         location.url.setPassword(settings.value(QStringLiteral("Password")).toString(),
                                  QUrl::DecodedMode);
         location.passive = settings.value(QStringLiteral("Passive")).toBool();
+        location.encryption =
+            FtpEncryptionName::fromText(settings.value(QStringLiteral("Encryption")).toString());
+        location.trustedCertificate =
+            settings.value(QStringLiteral("TrustedCertificate")).toString();
         m_locations.append(location);
     }
     settings.endArray();
@@ -162,6 +166,10 @@ void PublishDlg::saveSettings() const
                               location.url.password(QUrl::FullyDecoded));
         }
         settings.setValue(QStringLiteral("Passive"), location.passive ? 1 : 0);
+        settings.setValue(QStringLiteral("Encryption"),
+                          FtpEncryptionName::toText(location.encryption));
+        if (!location.trustedCertificate.isEmpty())
+            settings.setValue(QStringLiteral("TrustedCertificate"), location.trustedCertificate);
     }
     settings.endArray();
 }
@@ -220,10 +228,17 @@ void PublishDlg::saveParameters()
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_FTP);
         parameters.insert(PUBLISH_PATH, slashed(ui->edFtpFolder->text().trimmed()));
         const int selected = ui->cbFtp->currentIndex();
-        if (selected >= 0 && selected < m_locations.size())
-            parameters.insert(PUBLISH_FTP_SERVER, m_locations.at(selected).url);
-        else
+        if (selected >= 0 && selected < m_locations.size()) {
+            const FtpLocation& location = m_locations.at(selected);
+            parameters.insert(PUBLISH_FTP_SERVER, location.url);
+            parameters.insert(PUBLISH_FTP_ENCRYPTION,
+                              FtpEncryptionName::toText(location.encryption));
+            parameters.insert(PUBLISH_FTP_TRUSTED_CERTIFICATE, location.trustedCertificate);
+        } else {
             parameters.remove(PUBLISH_FTP_SERVER);
+            parameters.remove(PUBLISH_FTP_ENCRYPTION);
+            parameters.remove(PUBLISH_FTP_TRUSTED_CERTIFICATE);
+        }
         parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? DEFAULT_INDEX : index);
     } else {
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);

@@ -1,27 +1,122 @@
 #include "clirunner.h"
 #include "mp4atoms.h"
+#include "processes.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
+#include "util/appidentity.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
-// tovalumen-cli convert and faststart with the real ffmpeg.
+#include <csignal>
+
+namespace {
+const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv"};
+const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv"};
+
+// What ffmpeg's filter prints for the whole file, from its report.
+QString filterReport(const QString& path, const QString& filter)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(TestMedia::ffmpegProgram(),
+                 {"-nostdin", "-i", path, "-vf", filter, "-f", "null", "-"});
+    ffmpeg.waitForFinished(120000);
+    return QString::fromLocal8Bit(ffmpeg.readAllStandardError());
+}
+
+// The part of the frame that is picture, not black bars, as cropdetect finds
+// it in the last frames.
+QSize pictureArea(const QString& path)
+{
+    static const QRegularExpression crop(QStringLiteral("crop=(\\d+):(\\d+):"));
+    QSize area;
+    auto matches = crop.globalMatch(filterReport(path, QStringLiteral("cropdetect=24:2:0")));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        area = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    return area;
+}
+
+// idet's count of progressive and of interlaced frames over the whole file.
+QPair<int, int> progressiveAndInterlaced(const QString& path)
+{
+    static const QRegularExpression counts(
+        QStringLiteral("Multi frame detection: TFF: *(\\d+) BFF: *(\\d+) Progressive: *(\\d+)"));
+    const QRegularExpressionMatch match = counts.match(filterReport(path, QStringLiteral("idet")));
+    if (!match.hasMatch())
+        return {-1, -1};
+    return {match.captured(3).toInt(), match.captured(1).toInt() + match.captured(2).toInt()};
+}
+
+// The picture's width over its height as a viewer sees it: 0 when the
+// pixels are not square.
+double squarePixelAspect(const QJsonObject& video)
+{
+    const QString sampleAspect = video.value("sample_aspect_ratio").toString();
+    if (!sampleAspect.isEmpty() && sampleAspect != QLatin1String("1:1") &&
+        sampleAspect != QLatin1String("0:1"))
+        return 0;
+    return video.value("width").toDouble() / video.value("height").toDouble();
+}
+} // namespace
+
+// tovalumen-cli convert and faststart with the real ffmpeg. Every run has a
+// per-user data folder of its own, where convert keeps its projects.
 class TestConvertCommand : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void init();
     void convertMakesEveryFormat();
+    void convertTwiceTakesTheCache();
     void convertReportsTheFailingFormat();
     void convertKeepsTheSource();
+    void outputsShowWhatAViewerSees_data();
+    void outputsShowWhatAViewerSees();
+    void interlacedSourcesComeOutProgressive();
+    void sourcesThatCannotBeConverted_data();
+    void sourcesThatCannotBeConverted();
+    void h264LevelFollowsThePicture_data();
+    void h264LevelFollowsThePicture();
+    void interruptedConversionsLeaveNothing_data();
+    void interruptedConversionsLeaveNothing();
     void faststartMovesTheIndex();
     void faststartRefusesADamagedFile();
+
+private:
+    CliRun convert(const QStringList& arguments) const;
+
+    QScopedPointer<TemporaryFolder> m_data;
+    QProcessEnvironment m_environment;
 };
+
+void TestConvertCommand::initTestCase()
+{
+    AppIdentity::apply();
+}
+
+void TestConvertCommand::init()
+{
+    m_data.reset(new TemporaryFolder);
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data->path());
+}
+
+CliRun TestConvertCommand::convert(const QStringList& arguments) const
+{
+    return runCli(QStringList {QStringLiteral("convert")} + arguments, m_environment);
+}
 
 void TestConvertCommand::convertMakesEveryFormat()
 {
@@ -34,9 +129,9 @@ void TestConvertCommand::convertMakesEveryFormat()
     // An old output is replaced.
     QVERIFY(!folder.writeFile(QStringLiteral("web out/my holiday.webm"), "old").isEmpty());
 
-    const CliRun run = runCli({QStringLiteral("convert"), video, QStringLiteral("--out"), out,
-                               QStringLiteral("--height"), QStringLiteral("120"),
-                               QStringLiteral("--quality"), QStringLiteral("low")});
+    const CliRun run =
+        convert({video, QStringLiteral("--out"), out, QStringLiteral("--height"),
+                 QStringLiteral("120"), QStringLiteral("--quality"), QStringLiteral("low")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QStringList outputs {
         out + QStringLiteral("/my holiday.m4v"), out + QStringLiteral("/my holiday.mp4"),
@@ -59,7 +154,61 @@ void TestConvertCommand::convertMakesEveryFormat()
     // Only the outputs are left: no partial files, no logs of successful runs.
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), 4);
     const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.last(), QStringLiteral("mp4 100% lowmp4 100% webm 100% ogv 100% | total 100%"));
+    QCOMPARE(lines.last(), QStringLiteral("mp4 100% webm 100% ogv 100% lowmp4 100% | total 100%"));
+}
+
+void TestConvertCommand::convertTwiceTakesTheCache()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(QFile::copy(clip, video));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QStringList arguments {video,
+                                 QStringLiteral("--out"),
+                                 out,
+                                 QStringLiteral("--formats"),
+                                 QStringLiteral("webm,lowmp4"),
+                                 QStringLiteral("--height"),
+                                 QStringLiteral("120")};
+    const CliRun first = convert(arguments);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const QByteArray webm = folder.readFile(QStringLiteral("out/clip.webm"));
+    const QByteArray low = folder.readFile(QStringLiteral("out/clip.mp4"));
+    QVERIFY(!webm.isEmpty() && !low.isEmpty());
+    // The project is where the desktop program keeps its own.
+    const QString data = m_data->filePath(QStringLiteral("%1/%2").arg(
+        QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+    QVERIFY(QFile::exists(data + QStringLiteral("/projects.xml")));
+    QCOMPARE(QDir(data + QStringLiteral("/projects")).entryList({"*.xml"}).size(), 1);
+
+    // A second run needs no ffmpeg at all: its resource folder has none.
+    TemporaryFolder noEncoder;
+    m_environment.insert(QStringLiteral("TOVALUMEN_RESOURCES"), noEncoder.path());
+    QVERIFY(QDir(out).removeRecursively());
+    const CliRun second = convert(arguments);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    QCOMPARE(folder.readFile(QStringLiteral("out/clip.webm")), webm);
+    QCOMPARE(folder.readFile(QStringLiteral("out/clip.mp4")), low);
+    QCOMPARE(second.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
+
+    // Other settings, --no-cache, or a changed video: encoded again, which
+    // fails here for want of ffmpeg.
+    const CliRun otherSize =
+        convert(QStringList(arguments) << QStringLiteral("--quality") << QStringLiteral("high"));
+    QCOMPARE(otherSize.exitCode, 1);
+    const CliRun noCache = convert(QStringList(arguments) << QStringLiteral("--no-cache"));
+    QCOMPARE(noCache.exitCode, 1);
+    QVERIFY2(noCache.err.contains(QStringLiteral("A required application component is missing")),
+             qPrintable(noCache.err));
+    QCOMPARE(convert(arguments).exitCode, 0);
+    QFile changed(video);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                QFileDevice::FileModificationTime));
+    changed.close();
+    QCOMPARE(convert(arguments).exitCode, 1);
 }
 
 void TestConvertCommand::convertReportsTheFailingFormat()
@@ -76,9 +225,9 @@ void TestConvertCommand::convertReportsTheFailingFormat()
                                             folder.readFile(QStringLiteral("mark.png")).left(60));
     const QString out = folder.filePath(QStringLiteral("out"));
 
-    const CliRun run = runCli({QStringLiteral("convert"), clip, QStringLiteral("--out"), out,
-                               QStringLiteral("--formats"), QStringLiteral("webm"),
-                               QStringLiteral("--watermark-image"), broken});
+    const CliRun run =
+        convert({clip, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                 QStringLiteral("webm"), QStringLiteral("--watermark-image"), broken});
     QCOMPARE(run.exitCode, 1);
     const QString base = QFileInfo(clip).completeBaseName();
     QVERIFY2(run.err.contains(QStringLiteral("webm: Failed to convert the video file(5).")),
@@ -86,6 +235,18 @@ void TestConvertCommand::convertReportsTheFailingFormat()
     const QString log = QStringLiteral("%1/%2.webm.log").arg(out, base);
     QVERIFY2(run.err.contains(QStringLiteral("Log: ") + log), qPrintable(run.err));
     QVERIFY(QFileInfo(log).size() > 0);
+    // Why, in ffmpeg's own words from the log, between the error and the log.
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int error = lines.indexOf(QStringLiteral("webm: Failed to convert the video file(5)."));
+    const int logLine = lines.indexOf(QStringLiteral("Log: ") + log);
+    QVERIFY2(error >= 0 && logLine > error + 1, qPrintable(run.err));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(logFile.readAll());
+    for (int i = error + 1; i < logLine; ++i) {
+        QVERIFY(lines.at(i).startsWith(QLatin1String("webm: ")));
+        QVERIFY2(written.contains(lines.at(i).mid(6)), qPrintable(lines.at(i)));
+    }
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList {QFileInfo(log).fileName()});
 }
 
@@ -99,13 +260,228 @@ void TestConvertCommand::convertKeepsTheSource()
     const QByteArray original = folder.readFile(QStringLiteral("clip.mp4"));
 
     // The low-resolution MP4 of clip.mp4 would be clip.mp4 in the same folder.
-    const CliRun run =
-        runCli({QStringLiteral("convert"), video, QStringLiteral("--out"), folder.path()});
+    const CliRun run = convert({video, QStringLiteral("--out"), folder.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("would replace the video itself")),
              qPrintable(run.err));
     QCOMPARE(folder.readFile(QStringLiteral("clip.mp4")), original);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("clip.mp4")});
+}
+
+void TestConvertCommand::outputsShowWhatAViewerSees_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QStringList>("options");
+    // mp4, lowmp4, webm and ogv.
+    QTest::addColumn<QList<QSize>>("sizes");
+    // Inside the mp4's frame: the picture without bars.
+    QTest::addColumn<QSize>("picture");
+
+    // Stored 320x240, shown upright at 240x320.
+    const QString plain = TestMedia::h264Clip(QSize(320, 240), 1);
+    const QString turned = TestMedia::turnedClip(plain, 90);
+    const QSize wide(640, 360);
+    const QList<QSize> allWide {wide, wide, wide, wide};
+    QTest::newRow("upright phone clip letterboxed")
+        << turned << QStringList {"--size", "640x360"} << allWide << QSize(270, 360);
+    QTest::newRow("upright phone clip cropped")
+        << turned << QStringList {"--size", "640x360", "--resize", "crop"} << allWide << wide;
+    QTest::newRow("upright phone clip at its own size")
+        << turned << QStringList()
+        << QList<QSize> {QSize(240, 320), QSize(240, 320), QSize(240, 320), QSize(240, 320)}
+        << QSize(240, 320);
+    // A 16:9 DVD: 720x576 stored, 1024x576 seen.
+    const QString dvd = TestMedia::videoClip({"-c:v", "mpeg2video", "-q:v", "2", "-aspect", "16:9"},
+                                             "mpg", QSize(720, 576), 1);
+    const QSize dvdSize(1024, 576);
+    QTest::newRow("anamorphic DVD")
+        << dvd << QStringList() << QList<QSize> {dvdSize, wide, dvdSize, dvdSize} << dvdSize;
+    QTest::newRow("anamorphic DVD letterboxed into 4:3")
+        << dvd << QStringList {"--size", "640x480"}
+        << QList<QSize> {QSize(640, 480), QSize(640, 480), QSize(640, 480), QSize(640, 480)}
+        << wide;
+    // 4:2:0 pictures have no odd sides, in any format.
+    const QSize even(320, 240);
+    QTest::newRow("odd size") << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv444p"},
+                                                      "mkv", QSize(321, 241), 1)
+                              << QStringList() << QList<QSize> {even, even, even, even} << QSize();
+    // A palette with transparency, which VP8 cannot carry as it is.
+    const QSize gif(160, 120);
+    QTest::newRow("animated GIF") << TestMedia::generate(TestMedia::testPicture(gif, 1), "gif")
+                                  << QStringList() << QList<QSize> {gif, gif, gif, gif} << QSize();
+}
+
+void TestConvertCommand::outputsShowWhatAViewerSees()
+{
+    QFETCH(QString, clip);
+    QFETCH(QStringList, options);
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QSize, picture);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert(QStringList {clip, QStringLiteral("--out"), out} + options);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = out + QLatin1Char('/') + QFileInfo(clip).completeBaseName();
+    for (int i = 0; i < FORMATS.size(); ++i) {
+        const QString output = base + QLatin1Char('.') + EXTENSIONS.at(i);
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QSize size(video.value("width").toInt(), video.value("height").toInt());
+        QVERIFY2(size == sizes.at(i), qPrintable(FORMATS.at(i)));
+        QCOMPARE(video.value("pix_fmt").toString(), QStringLiteral("yuv420p"));
+        // Square pixels, whatever the source's; no turn left for the player.
+        QVERIFY2(qFuzzyCompare(squarePixelAspect(video), double(size.width()) / size.height()),
+                 qPrintable(FORMATS.at(i) + video.value("sample_aspect_ratio").toString()));
+        for (const QJsonValue& side : video.value("side_data_list").toArray())
+            QVERIFY2(side.toObject().value("rotation").toInt() == 0, qPrintable(FORMATS.at(i)));
+    }
+    if (picture.isValid()) {
+        // cropdetect rounds to even sizes and may take a dark edge for a bar.
+        const QSize area = pictureArea(base + QStringLiteral(".m4v"));
+        QVERIFY2(qAbs(area.width() - picture.width()) <= 4 &&
+                     qAbs(area.height() - picture.height()) <= 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(area.width()).arg(area.height())));
+    }
+}
+
+void TestConvertCommand::interlacedSourcesComeOutProgressive()
+{
+    // Two moments in every picture, one in the even lines and one in the odd.
+    const QString clip = TestMedia::interlacedClip();
+    QVERIFY(!clip.isEmpty());
+    const QPair<int, int> source = progressiveAndInterlaced(clip);
+    QVERIFY2(source.second > source.first, "the fixture is not interlaced");
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert({clip, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                                QStringLiteral("mp4,webm")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    for (const QString& extension : {QStringLiteral("m4v"), QStringLiteral("webm")}) {
+        const QString output =
+            QStringLiteral("%1/%2.%3").arg(out, QFileInfo(clip).completeBaseName(), extension);
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QString fieldOrder = video.value("field_order").toString();
+        QVERIFY2(fieldOrder.isEmpty() || fieldOrder == QLatin1String("progressive"),
+                 qPrintable(extension + QLatin1Char(' ') + fieldOrder));
+        const QPair<int, int> counts = progressiveAndInterlaced(output);
+        QVERIFY2(counts.first > 10 * counts.second,
+                 qPrintable(QStringLiteral("%1: %2 progressive, %3 interlaced")
+                                .arg(extension)
+                                .arg(counts.first)
+                                .arg(counts.second)));
+    }
+}
+
+void TestConvertCommand::sourcesThatCannotBeConverted_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("message");
+
+    // The cover picture of a song is no video: nothing is made, not even the
+    // formats that would accept it.
+    QTest::newRow("music with a cover picture")
+        << TestMedia::musicWithCover() << "The file does not contain video stream.";
+    // Theora's decoders refuse such a picture: told before anything runs.
+    QTest::newRow("too small")
+        << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "mp4", QSize(16, 16), 1)
+        << "The output size 16x16 is too small: the web formats need at least 18x2 pixels.";
+}
+
+void TestConvertCommand::sourcesThatCannotBeConverted()
+{
+    QFETCH(QString, clip);
+    QFETCH(QString, message);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert({clip, QStringLiteral("--out"), out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), message);
+    QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+void TestConvertCommand::h264LevelFollowsThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The lowest level whose limits on frame size and macroblock rate take the
+    // picture at 30 frames per second; players refuse streams that claim less.
+    QTest::addColumn<int>("leastLevel");
+
+    QTest::newRow("640x360") << QSize(640, 360) << 30;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << 51;
+}
+
+void TestConvertCommand::h264LevelFollowsThePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, leastLevel);
+    const QString clip = TestMedia::generate(
+        {"-f", "lavfi", "-i",
+         QStringLiteral("testsrc2=s=%1x%2:r=30:d=0.2").arg(size.width()).arg(size.height()), "-c:v",
+         "libx264", "-preset", "ultrafast"},
+        "mp4");
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert(
+        {clip, QStringLiteral("--out"), out, QStringLiteral("--formats"), QStringLiteral("mp4")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject video = TestMedia::stream(
+        TestMedia::probe(QStringLiteral("%1/%2.m4v").arg(out, QFileInfo(clip).completeBaseName())),
+        "video");
+    const int level = video.value("level").toInt();
+    QVERIFY2(level >= leastLevel, qPrintable(QString::number(level)));
+}
+
+void TestConvertCommand::interruptedConversionsLeaveNothing_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    // -1: no exit code, the program was killed.
+    QTest::addColumn<int>("exitCode");
+
+    // A supervisor's or a terminal's stop: the program cleans up.
+    QTest::newRow("SIGINT") << int(SIGINT) << 130;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    // Nothing can clean up, but the encoders must not go on.
+    QTest::newRow("SIGKILL") << int(SIGKILL) << -1;
+}
+
+void TestConvertCommand::interruptedConversionsLeaveNothing()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    // Long enough that all four encoders are still at work when the signal
+    // comes.
+    const QString clip = TestMedia::generate(
+        TestMedia::testPicture(QSize(1280, 720), 20) + TestMedia::testTone(20) +
+            QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
+        "mp4");
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    QProcess cli;
+    cli.setProcessEnvironment(m_environment);
+    cli.start(cliProgram(), {QStringLiteral("convert"), clip, QStringLiteral("--out"), out});
+    QVERIFY(cli.waitForStarted());
+    // The program itself and its four encoders, which all read the clip.
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 5, 30000);
+    QTest::qWait(500);
+    QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
+    QVERIFY(cli.waitForFinished(30000));
+    if (exitCode < 0) {
+        QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), exitCode);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(clip).isEmpty(), 5000);
+    const QStringList left = QDir(out).entryList(QDir::Files);
+    QVERIFY2(exitCode < 0 || left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestConvertCommand::faststartMovesTheIndex()

@@ -146,32 +146,44 @@ void TestPublishCommand::publishesToFtp_data()
 {
     QTest::addColumn<bool>("passwordInEnvironment");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("tls");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("password from the environment") << true << "s3cret pass" << 0;
-    QTest::newRow("password in the address") << false << "s3cret pass" << 0;
-    QTest::newRow("wrong password") << true << "wrong" << 1;
+    QTest::newRow("password from the environment") << true << "s3cret pass" << false << 0;
+    QTest::newRow("password in the address") << false << "s3cret pass" << false << 0;
+    QTest::newRow("wrong password") << true << "wrong" << false << 1;
+    QTest::newRow("ftps, certificate trusted by its fingerprint")
+        << true << "s3cret pass" << true << 0;
 }
 
 void TestPublishCommand::publishesToFtp()
 {
     QFETCH(bool, passwordInEnvironment);
     QFETCH(QString, password);
+    QFETCH(bool, tls);
     QFETCH(int, exitCode);
 
     FtpServerFixture server;
+    server.setTls(tls);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QUrl address = server.url();
     address.setPath(QStringLiteral("/videos"));
+    QStringList trust;
+    if (tls) {
+        address.setScheme(QStringLiteral("ftps"));
+        trust << QStringLiteral("--trust") << server.certificateFingerprint();
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (passwordInEnvironment)
         environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), password);
     else
         address.setPassword(password);
 
-    const CliRun run = runCli({"publish", "--ftp", address.toString(), "--page", "index.html",
-                               "--title", "T", "--size", "320x240", "--webm", m_webm},
-                              environment);
+    const CliRun run =
+        runCli(QStringList {"publish", "--ftp", address.toString(), "--page", "index.html",
+                            "--title", "T", "--size", "320x240", "--webm", m_webm} +
+                   trust,
+               environment);
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode != 0) {
         QVERIFY2(run.err.contains(QStringLiteral("Login failed:")), qPrintable(run.err));

@@ -17,9 +17,12 @@ private slots:
     void uploadMakesFolders();
     void uploadReportsFailure_data();
     void uploadReportsFailure();
+    void encryptionChoices_data();
+    void encryptionChoices();
 
 private:
     FtpServerFixture m_ftpServer;
+    FtpServerFixture m_tlsServer;
 };
 
 void TestUploadCommand::uploadMakesFolders_data()
@@ -107,6 +110,69 @@ void TestUploadCommand::uploadReportsFailure()
     const CliRun run = runCli({QStringLiteral("upload"), file, address.toString()}, environment);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+}
+
+void TestUploadCommand::encryptionChoices_data()
+{
+    QTest::addColumn<bool>("tlsServer");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHas");
+
+    const QString trusted = QStringLiteral("TRUSTED");
+    QTest::newRow("ftps, certificate trusted")
+        << true << "ftps" << QStringList {"--trust", trusted} << 0 << "";
+    QTest::newRow("ftp uses offered TLS")
+        << true << "ftp" << QStringList {"--trust", trusted} << 0 << "";
+    QTest::newRow("ftps, certificate not trusted")
+        << true << "ftps" << QStringList() << 1 << "Its SHA-256 fingerprint is ";
+    QTest::newRow("ftps, server without TLS")
+        << false << "ftps" << QStringList() << 1 << "does not offer TLS";
+    QTest::newRow("plain") << false << "ftp" << QStringList {"--plain"} << 0 << "";
+    QTest::newRow("plain contradicts ftps")
+        << false << "ftps" << QStringList {"--plain"} << 2 << "--plain contradicts";
+    QTest::newRow("not a fingerprint")
+        << true << "ftps" << QStringList {"--trust", "12:34"} << 2 << "Not a SHA-256 fingerprint";
+}
+
+void TestUploadCommand::encryptionChoices()
+{
+    QFETCH(bool, tlsServer);
+    QFETCH(QString, scheme);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHas);
+
+    FtpServerFixture& server = tlsServer ? m_tlsServer : m_ftpServer;
+    server.setTls(tlsServer);
+    if (!server.isRunning())
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+    options.replaceInStrings(QStringLiteral("TRUSTED"), server.certificateFingerprint());
+    const int before = server.commands().size();
+    TemporaryFolder local;
+    const QString name =
+        QStringLiteral("choice-%1.bin").arg(QTest::currentDataTag()).replace(' ', '-');
+    const QByteArray content(30000, 'e');
+    const QString file = local.writeFile(name, content);
+    QUrl address = server.url();
+    address.setScheme(scheme);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+
+    const CliRun run =
+        runCli(QStringList {QStringLiteral("upload")} << options << file << address.toString(),
+               environment);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    const QStringList lines = server.commands().mid(before);
+    QCOMPARE(QFile(server.localPath(QLatin1Char('/') + name)).size(),
+             exitCode == 0 ? qint64(content.size()) : qint64(0));
+    // Without TLS where it was asked for, not even the user name goes out.
+    if (exitCode != 0)
+        QVERIFY(lines.filter(QStringLiteral("USER")).isEmpty());
+    QCOMPARE(lines.contains(QStringLiteral("AUTH TLS")),
+             exitCode != 2 && !options.contains(QStringLiteral("--plain")));
 }
 
 QTEST_GUILESS_MAIN(TestUploadCommand)

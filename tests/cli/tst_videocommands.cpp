@@ -57,6 +57,9 @@ void TestVideoCommands::probeShowsTheVideo()
         QCOMPARE(object.value("bitRate").toDouble(), bitRate);
         QCOMPARE(object.value("frameRate").toDouble(), 25.0);
         QCOMPARE(object.value("codec").toString(), QStringLiteral("h264"));
+        QCOMPARE(object.value("storedWidth").toInt(), 320);
+        QCOMPARE(object.value("storedHeight").toInt(), 240);
+        QCOMPARE(object.value("rotation").toInt(), 0);
     } else {
         QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  QStringList({"Size: 320x240", "Duration: 00:00:10.00",
@@ -78,6 +81,8 @@ void TestVideoCommands::videoCommandsReportBadVideos_data()
         QTest::addRow("%s: text file", qPrintable(command))
             << command << "notes.mp4" << QByteArray("no pictures here\n")
             << "The file format is unsupported.";
+        QTest::addRow("%s: folder", qPrintable(command))
+            << command << "clips/" << QByteArray() << "'%1' is a folder, not a video file.";
     }
 }
 
@@ -89,8 +94,11 @@ void TestVideoCommands::videoCommandsReportBadVideos()
     QFETCH(QString, message);
 
     TemporaryFolder folder;
-    const QString path = folder.filePath(name);
-    if (!content.isNull())
+    QString path = folder.filePath(name);
+    if (name.endsWith(QLatin1Char('/'))) {
+        QVERIFY(QDir().mkpath(path));
+        path.chop(1);
+    } else if (!content.isNull())
         QVERIFY(!folder.writeFile(name, content).isEmpty());
     QStringList arguments = {command, path};
     if (command == QLatin1String("frames"))
@@ -106,18 +114,25 @@ void TestVideoCommands::videoCommandsReportBadVideos()
 
 void TestVideoCommands::framesWritesRibbonAndPoster_data()
 {
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("countArguments");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("default: 11 thumbnails") << QStringList() << 11;
-    QTest::newRow("3 thumbnails") << QStringList {"--count", "3"} << 3;
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    QTest::newRow("default: 11 thumbnails") << clip << QSize(320, 240) << QStringList() << 11;
+    QTest::newRow("3 thumbnails") << clip << QSize(320, 240) << QStringList {"--count", "3"} << 3;
+    // A phone clip held upright: the pictures come out upright too.
+    QTest::newRow("turned clip") << TestMedia::turnedClip(clip, 90) << QSize(240, 320)
+                                 << QStringList {"--count", "3"} << 3;
 }
 
 void TestVideoCommands::framesWritesRibbonAndPoster()
 {
+    QFETCH(QString, clip);
+    QFETCH(QSize, size);
     QFETCH(QStringList, countArguments);
     QFETCH(int, count);
-    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
     QVERIFY(!clip.isEmpty());
     TemporaryFolder folder;
     // Made when missing, with its parents.
@@ -150,7 +165,7 @@ void TestVideoCommands::framesWritesRibbonAndPoster()
     // Full size, and each file shows the picture at the position its name says.
     for (int i : {0, count / 2, count}) {
         const QImage written = QImage(QDir(out).filePath(expected.at(i)));
-        QCOMPARE(written.size(), QSize(320, 240));
+        QCOMPARE(written.size(), size);
         const qint64 position = i < count ? duration * (i + 1) / (count + 1) : middle;
         QVERIFY(video.seek(position));
         QCOMPARE(written.convertToFormat(QImage::Format_RGB888),

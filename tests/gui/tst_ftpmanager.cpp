@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -33,6 +34,7 @@ private slots:
     void emptyListSavesNothing();
     void testLocation_data();
     void testLocation();
+    void trustCertificateOfTlsServer();
 };
 
 namespace {
@@ -67,7 +69,8 @@ Locations twoLocations()
     return locations;
 }
 
-// Closes the next message box and keeps its text.
+// Closes every message box, answering Yes to a question, and keeps the
+// texts.
 class MessageCatcher : public QObject
 {
 public:
@@ -77,13 +80,18 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 text = box->text();
                 title = box->windowTitle();
-                box->accept();
+                texts << text;
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->accept();
             }
         });
         m_timer.start(20);
     }
     QString text;
     QString title;
+    QStringList texts;
 
 private:
     QTimer m_timer;
@@ -295,19 +303,26 @@ void TestFtpManager::testLocation_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("serverRunning");
+    QTest::addColumn<QFtp::Encryption>("encryption");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("right password") << "s3cret pass" << true << "Connection ok";
-    QTest::newRow("wrong password")
-        << "wrong" << true << "Unable to connect to the FTP server\nLogin failed:\n";
-    QTest::newRow("nobody listens")
-        << "s3cret pass" << false << "Unable to connect to the FTP server\n";
+    QTest::newRow("right password")
+        << "s3cret pass" << true << QFtp::TlsWhenOffered << "Connection ok";
+    QTest::newRow("wrong password") << "wrong" << true << QFtp::TlsWhenOffered
+                                    << "Unable to connect to the FTP server\nLogin failed:\n";
+    QTest::newRow("nobody listens") << "s3cret pass" << false << QFtp::TlsWhenOffered
+                                    << "Unable to connect to the FTP server\n";
+    QTest::newRow("TLS required, the server has none")
+        << "s3cret pass" << true << QFtp::RequireTls
+        << "Unable to connect to the FTP server\nConnecting to host failed:\nThe server "
+           "127.0.0.1 does not offer TLS";
 }
 
 void TestFtpManager::testLocation()
 {
     QFETCH(QString, password);
     QFETCH(bool, serverRunning);
+    QFETCH(QFtp::Encryption, encryption);
     QFETCH(QString, message);
 
     FtpServerFixture server;
@@ -323,10 +338,13 @@ void TestFtpManager::testLocation()
     Locations locations = {{QStringLiteral("Test"),
                             address(QStringLiteral("127.0.0.1"), port, server.user(),
                                     encrypt(QStringLiteral("stored, not tested"))),
-                            true}};
+                            true, encryption}};
     FtpManager manager;
     manager.setLocations(&locations);
     manager.show();
+    QCOMPARE(widget<QComboBox>(manager, "cbEncryption")->currentText(),
+             encryption == QFtp::RequireTls ? QStringLiteral("Require TLS")
+                                            : QStringLiteral("Use TLS when the server offers it"));
     // The fields are tested as typed.
     type(manager, "edPassw", password);
 
@@ -339,6 +357,39 @@ void TestFtpManager::testLocation()
     QCOMPARE(finished.first().first().toBool(), message != QLatin1String("Connection ok"));
     // A test keeps the location, and the typed password, enciphered.
     QCOMPARE(decrypt(locations.first().url.password(QUrl::FullyDecoded)), password);
+}
+
+void TestFtpManager::trustCertificateOfTlsServer()
+{
+    FtpServerFixture server;
+    server.setTls(true);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    Locations locations = {{QStringLiteral("Own host"),
+                            address(QStringLiteral("127.0.0.1"), server.port(), server.user(),
+                                    encrypt(server.password())),
+                            true, QFtp::RequireTls}};
+    FtpManager manager;
+    manager.setLocations(&locations);
+    manager.show();
+
+    MessageCatcher catcher;
+    QSignalSpy finished(&manager, &FtpManager::testFinished);
+    widget<QPushButton>(manager, "btnTestFtp")->click();
+    // The self-signed certificate fails the first test; the user trusts it
+    // and the test runs again.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+    QCOMPARE(finished.at(0).first().toBool(), true);
+    QCOMPARE(finished.at(1).first().toBool(), false);
+    QCOMPARE(catcher.texts.size(), 2);
+    QVERIFY2(catcher.texts.first().contains(server.certificateFingerprint()),
+             qPrintable(catcher.texts.first()));
+    QCOMPARE(catcher.texts.last(), QStringLiteral("Connection ok"));
+    QCOMPARE(locations.first().trustedCertificate, server.certificateFingerprint());
+
+    // Another server on the same location is another matter.
+    type(manager, "edPort", QStringLiteral("2121"));
+    widget<QPushButton>(manager, "btnClose")->click();
+    QVERIFY(locations.first().trustedCertificate.isEmpty());
 }
 
 QTEST_MAIN(TestFtpManager)

@@ -37,6 +37,7 @@ private slots:
     void saveParameters();
     void acceptPutsUsedTextsFirst();
     void locationsSaveAndLoad();
+    void encryptionChoiceSaveAndLoad();
     void settingsNeverHoldAPasswordInClear();
 
 private:
@@ -282,13 +283,17 @@ void TestPublishDlg::saveParameters_data()
     QTest::newRow("ftp without a location") << "rbPublishToFtp"
                                             << " www\\videos "
                                             << "" << -1 << ftpNoLocation;
-    QTest::newRow("ftp with a location") << "rbPublishToFtp"
-                                         << ""
-                                         << "v.html" << 1
-                                         << with({{PUBLISH_TYPE, PUBLISH_TYPE_FTP},
-                                                  {PUBLISH_PATH, QString()},
-                                                  {PUBLISH_FTP_SERVER, TWO_LOCATIONS[1].url},
-                                                  {PUBLISH_INDEX_FILE, QStringLiteral("v.html")}});
+    QTest::newRow("ftp with a location")
+        << "rbPublishToFtp"
+        << ""
+        << "v.html" << 1
+        << with({{PUBLISH_TYPE, PUBLISH_TYPE_FTP},
+                 {PUBLISH_PATH, QString()},
+                 {PUBLISH_FTP_SERVER, TWO_LOCATIONS[1].url},
+                 // Stored before the choice existed.
+                 {PUBLISH_FTP_ENCRYPTION, QStringLiteral("TlsWhenOffered")},
+                 {PUBLISH_FTP_TRUSTED_CERTIFICATE, QString()},
+                 {PUBLISH_INDEX_FILE, QStringLiteral("v.html")}});
     QTest::newRow("page keeps the index name")
         << "rbPublishToHTML"
         << " /site/about.html "
@@ -403,6 +408,45 @@ void TestPublishDlg::locationsSaveAndLoad()
     QCOMPARE(again.locations().at(1).name, QStringLiteral("Own port"));
 }
 
+void TestPublishDlg::encryptionChoiceSaveAndLoad()
+{
+    QString fingerprint = QStringLiteral("AB");
+    for (int i = 1; i < 32; ++i)
+        fingerprint += QStringLiteral(":AB");
+    storeLocations(TWO_LOCATIONS);
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("FtpList"), 2);
+        settings.setArrayIndex(1);
+        settings.setValue(QStringLiteral("Encryption"), QStringLiteral("Plain"));
+        settings.endArray();
+    }
+    {
+        PublishDlg dialog;
+        QCOMPARE(dialog.locations().at(0).encryption, QFtp::TlsWhenOffered);
+        QCOMPARE(dialog.locations().at(1).encryption, QFtp::PlainFtp);
+        QVERIFY(dialog.locations().at(0).trustedCertificate.isEmpty());
+    }
+    QSettings settings;
+    settings.beginReadArray(QStringLiteral("FtpList"));
+    settings.setArrayIndex(0);
+    // Written out now, and no certificate key without a certificate.
+    QCOMPARE(settings.value(QStringLiteral("Encryption")).toString(),
+             QStringLiteral("TlsWhenOffered"));
+    QVERIFY(!settings.contains(QStringLiteral("TrustedCertificate")));
+    settings.endArray();
+
+    settings.beginWriteArray(QStringLiteral("FtpList"), 2);
+    settings.setArrayIndex(0);
+    settings.setValue(QStringLiteral("Encryption"), QStringLiteral("RequireTls"));
+    settings.setValue(QStringLiteral("TrustedCertificate"), fingerprint);
+    settings.endArray();
+    settings.sync();
+    PublishDlg dialog;
+    QCOMPARE(dialog.locations().at(0).encryption, QFtp::RequireTls);
+    QCOMPARE(dialog.locations().at(0).trustedCertificate, fingerprint);
+}
+
 void TestPublishDlg::settingsNeverHoldAPasswordInClear()
 {
     const QString password = QStringLiteral("Clear-Text-Password-42");
@@ -435,6 +479,8 @@ void TestPublishDlg::settingsNeverHoldAPasswordInClear()
     }
     const QUrl server = parameters.value(PUBLISH_FTP_SERVER).toUrl();
     QCOMPARE(server.host(), QStringLiteral("ftp.example.org"));
+    // A new location requires TLS unless the user chooses otherwise.
+    QCOMPARE(parameters.value(PUBLISH_FTP_ENCRYPTION).toString(), QStringLiteral("RequireTls"));
     QCOMPARE(decrypt(server.password(QUrl::FullyDecoded)), password);
 
     QFile file(settingsFile());

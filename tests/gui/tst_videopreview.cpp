@@ -1,3 +1,4 @@
+#include "imagearea.h"
 #include "videopreview.h"
 
 #include <QTest>
@@ -6,15 +7,9 @@ namespace {
 // The bounding box of the red pixels.
 QRect redArea(const QImage& image)
 {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            if (colour.red() > 200 && colour.green() < 50 && colour.blue() < 50)
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
+    return areaWhere(image, [](const QColor& colour) {
+        return colour.red() > 200 && colour.green() < 50 && colour.blue() < 50;
+    });
 }
 } // namespace
 

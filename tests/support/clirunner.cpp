@@ -2,13 +2,18 @@
 
 #include <QProcess>
 
+QString cliProgram()
+{
+    return QStringLiteral(TOVALUMEN_CLI);
+}
+
 CliRun runCli(const QStringList& arguments, const QProcessEnvironment& environment,
               const QString& workingDirectory)
 {
     QProcess cli;
     cli.setProcessEnvironment(environment);
     cli.setWorkingDirectory(workingDirectory);
-    cli.start(QStringLiteral(TOVALUMEN_CLI), arguments);
+    cli.start(cliProgram(), arguments);
     CliRun run;
     if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
         return run;

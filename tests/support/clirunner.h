@@ -12,6 +12,9 @@ struct CliRun
     QString err;
 };
 
+// The tovalumen-cli program of the build, for tests that drive it themselves.
+QString cliProgram();
+
 // Runs in `workingDirectory`, or in the test's own when that is empty.
 CliRun runCli(const QStringList& arguments,
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),

@@ -1,10 +1,17 @@
 #include "ftpserverfixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace {
 // Prints the port it listens on, then serves until killed or until its
 // standard input closes (the test process is gone).
+//
+// With a certificate (TLS mode), the server demands TLS on the control and
+// the data connections, and refuses a data connection that does not resume
+// the control connection's TLS session, as vsftpd does by default: pyftpdlib
+// alone would accept it. The refusal is logged as refusedDataLine() and
+// answers the STOR.
 const char SERVER_SCRIPT[] = R"(
 import logging, os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -12,16 +19,58 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 
-host, root, user, password, command_log = sys.argv[1:6]
+host, root, user, password, command_log, certificate, read_limit = sys.argv[1:8]
 config_logging(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 
-class LoggingHandler(FTPHandler):
+def log_line(line):
+    with open(command_log, "a") as log:
+        log.write(line + "\n")
+
+base = FTPHandler
+if certificate:
+    from OpenSSL._util import lib as ssl_lib
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+    class SessionReuseDTPHandler(TLS_DTPHandler):
+        # pyftpdlib drops a data connection that has something to read before
+        # the transfer starts, and a client's TLS handshake is just that.
+        def readable(self):
+            return not self._ssl_established or super().readable()
+
+        def handle_ssl_established(self):
+            if not ssl_lib.SSL_session_reused(self.socket._ssl):
+                log_line("# data connection without TLS session reuse")
+                self.cmd_channel.refused_data = True
+                self.close()
+                return
+            super().handle_ssl_established()
+
+    class ReuseCheckingHandler(TLS_FTPHandler):
+        refused_data = False
+        def ftp_STOR(self, file, mode="w"):
+            if self.refused_data:
+                self.refused_data = False
+                self.respond("522 Data connections must reuse the TLS session.")
+                return
+            return super().ftp_STOR(file, mode)
+
+    ReuseCheckingHandler.certfile = certificate
+    ReuseCheckingHandler.tls_control_required = True
+    ReuseCheckingHandler.tls_data_required = True
+    ReuseCheckingHandler.dtp_handler = SessionReuseDTPHandler
+    base = ReuseCheckingHandler
+
+if int(read_limit):
+    from pyftpdlib.handlers import ThrottledDTPHandler
+    ThrottledDTPHandler.read_limit = int(read_limit)
+    base.dtp_handler = ThrottledDTPHandler
+
+class LoggingHandler(base):
     # Written before the command runs, so before its reply reaches the client.
     def pre_process_command(self, line, cmd, arg):
-        with open(command_log, "a") as log:
-            log.write(line + "\n")
+        log_line(line)
         super().pre_process_command(line, cmd, arg)
 
 LoggingHandler.authorizer = authorizer
@@ -63,9 +112,12 @@ bool FtpServerFixture::start()
         m_errorString = QStringLiteral("No temporary root folder");
         return false;
     }
+    if (m_tls && !makeCertificate())
+        return false;
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(SERVER_SCRIPT), host(), rootPath(),
-                     m_user, m_password, commandLogPath()});
+                     m_user, m_password, commandLogPath(), m_tls ? certificatePath() : QString(),
+                     QString::number(m_readLimit)});
     QElapsedTimer clock;
     clock.start();
     while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&
@@ -108,6 +160,45 @@ QUrl FtpServerFixture::url() const
     url.setUserName(m_user);
     url.setPath(QStringLiteral("/"));
     return url;
+}
+
+bool FtpServerFixture::makeCertificate()
+{
+    if (!m_fingerprint.isEmpty())
+        return true;
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                   QStringLiteral("-keyout"), certificatePath(), QStringLiteral("-out"),
+                   certificatePath() + QStringLiteral(".crt")});
+    const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    // pyftpdlib takes the key and the certificate from one file.
+    QFile key(certificatePath());
+    const QByteArray certificate = m_log.readFile(QStringLiteral("server.pem.crt"));
+    if (!made || certificate.isEmpty() || !key.open(QIODevice::Append) ||
+        key.write(certificate) != certificate.size()) {
+        m_errorString = QStringLiteral("openssl could not make a certificate");
+        return false;
+    }
+    key.close();
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                   QStringLiteral("-sha256"), QStringLiteral("-in"),
+                   certificatePath() + QStringLiteral(".crt")});
+    openssl.waitForFinished(60000);
+    // "sha256 Fingerprint=AB:CD:..."
+    m_fingerprint =
+        QString::fromLatin1(openssl.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed();
+    if (m_fingerprint.isEmpty())
+        m_errorString = QStringLiteral("openssl could not tell the certificate's fingerprint");
+    return !m_fingerprint.isEmpty();
+}
+
+QString FtpServerFixture::certificatePath() const
+{
+    return m_log.filePath(QStringLiteral("server.pem"));
 }
 
 QString FtpServerFixture::commandLogPath() const

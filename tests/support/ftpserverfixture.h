@@ -11,6 +11,10 @@
 // loopback port, serving a temporary root folder to one user with a
 // password. The server runs from start() until stop() or the end of the
 // object, and also ends when the test process dies.
+//
+// In TLS mode it speaks explicit FTP over TLS only, with a self-signed
+// certificate made for it, and refuses data connections that do not resume
+// the control connection's TLS session (see refusedDataLine()).
 class FtpServerFixture
 {
 public:
@@ -21,6 +25,20 @@ public:
 
     // Takes effect at the next start().
     void setCredentials(const QString& user, const QString& password);
+    // Takes effect at the next start(): uploads are received at no more than
+    // this many bytes a second (0: no limit). Plain mode only.
+    void setReadLimit(int bytesPerSecond) { m_readLimit = bytesPerSecond; }
+    // Takes effect at the next start(); the certificate is made once.
+    void setTls(bool tls) { m_tls = tls; }
+    // The certificate's SHA-256 fingerprint as the openssl tool prints it
+    // ("AB:CD:..."), once started in TLS mode.
+    QString certificateFingerprint() const { return m_fingerprint; }
+    // Logged among the commands when a data connection was refused for not
+    // resuming the TLS session.
+    static QString refusedDataLine()
+    {
+        return QStringLiteral("# data connection without TLS session reuse");
+    }
 
     // Starts the server and waits until it listens; on failure returns false
     // and errorString() tells why.
@@ -46,6 +64,8 @@ public:
 
 private:
     QString commandLogPath() const;
+    QString certificatePath() const;
+    bool makeCertificate();
 
     TemporaryFolder m_root;
     TemporaryFolder m_log; // outside the served root
@@ -54,4 +74,7 @@ private:
     QString m_password = QStringLiteral("s3cret pass");
     quint16 m_port = 0;
     QString m_errorString;
+    bool m_tls = false;
+    int m_readLimit = 0;
+    QString m_fingerprint;
 };

@@ -51,6 +51,7 @@ const char PROBE[] = R"JS(
                                 videoHeight: v.videoHeight, readyState: v.readyState,
                                 error: v.error ? v.error.code : null, paused: v.paused,
                                 muted: v.muted, currentTime: v.currentTime,
+                                poster: v.getAttribute("poster"),
                                 sources: Array.prototype.map.call(v.querySelectorAll("source"),
                                                                   function (s) { return s.src; })});
         });
@@ -64,12 +65,25 @@ const char PROBE[] = R"JS(
         });
         var buttons = Array.prototype.filter.call(
             document.querySelectorAll(".tlm_fullscreen"), shown);
-        Promise.all(buttons.map(function (b) {
-            var m = /url\("?([^")]*)"?\)/.exec(getComputedStyle(b).backgroundImage);
-            var url = m ? m[1] : "";
-            return imageWidth(url).then(function (w) { return {image: url, imageWidth: w}; });
-        })).then(function (list) {
+        var posters = Array.prototype.map.call(document.querySelectorAll("video"), function (v) {
+            return imageWidth(v.getAttribute("poster") ? v.poster : "");
+        });
+        Promise.all(posters).then(function (widths) {
+            widths.forEach(function (w, i) { result.videos[i].posterWidth = w; });
+            return Promise.all(buttons.map(function (b) {
+                var m = /url\("?([^")]*)"?\)/.exec(getComputedStyle(b).backgroundImage);
+                var url = m ? m[1] : "";
+                return imageWidth(url).then(function (w) { return {image: url, imageWidth: w}; });
+            }));
+        }).then(function (list) {
             result.fullscreenButtons = list;
+            var links = document.querySelectorAll("a.prev-video, a.next-video");
+            return Promise.all(Array.prototype.map.call(links, function (a) {
+                return fetch(a.href).then(function (r) { return {href: a.href, status: r.status}; },
+                                          function () { return {href: a.href, status: 0}; });
+            }));
+        }).then(function (links) {
+            result.links = links;
             fetch("/__report", {method: "POST", body: JSON.stringify(result)});
         });
     }

@@ -10,8 +10,11 @@ class LoopbackHttpServer;
 // waits until every video element on it shows a picture (and plays, when it
 // has autoplay) or the time is up, and returns what the probe saw:
 //   "videos": [{currentSrc, videoWidth, videoHeight, readyState, error (code
-//              or null), paused, muted, currentTime, sources: [src...]}],
+//              or null), paused, muted, currentTime, sources: [src...],
+//              poster (the attribute), posterWidth (natural width of the
+//              loaded poster, 0 when none)}],
 //   "unmuteButtons": number shown, "fullscreenButtons": [{image, imageWidth}],
+//   "links": [{href, status}] of the previous and next video links,
 //   "creditsShown": number of .tlm_script blocks displayed,
 //   "blocks": [{left, right, width}] of div.tovalumen, "viewportWidth",
 //   "scrollWidth", "timedOut".

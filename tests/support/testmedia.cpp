@@ -99,6 +99,29 @@ QString videoClip(const QStringList& codecArguments, const QString& extension, c
     return generate(testPicture(size, seconds) + codecArguments, extension);
 }
 
+QString turnedClip(const QString& clip, int rotateTag)
+{
+    return generate({QStringLiteral("-i"), clip, QStringLiteral("-c"), QStringLiteral("copy"),
+                     QStringLiteral("-metadata:s:v"), QStringLiteral("rotate=%1").arg(rotateTag)},
+                    QStringLiteral("mp4"));
+}
+
+QString interlacedClip()
+{
+    return generate({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=50:d=2", "-vf",
+                     "tinterlace=interleave_top", "-c:v", "mpeg2video", "-flags", "+ilme+ildct",
+                     "-top", "1", "-q:v", "2"},
+                    QStringLiteral("mpg"));
+}
+
+QString musicWithCover()
+{
+    return generate(testTone(1) + testPicture(QSize(300, 300), 0.04) +
+                        QStringList {"-map", "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v",
+                                     "png", "-frames:v", "1", "-disposition:v", "attached_pic"},
+                    QStringLiteral("mp3"));
+}
+
 QString h264Clip(const QSize& size, int seconds)
 {
     return generate(testPicture(size, seconds) + testTone(seconds) +

@@ -34,6 +34,18 @@ QStringList testTone(double seconds);
 QString videoClip(const QStringList& codecArguments, const QString& extension,
                   const QSize& size = QSize(320, 240), double seconds = 3);
 
+// The clip with a display matrix that turns it by the tag of ffmpeg's MP4
+// muxer ("rotate", counted counter-clockwise), as phones store upright clips.
+QString turnedClip(const QString& clip, int rotateTag);
+
+// 720x576 MPEG-2 with a moving picture at 50 moments a second, two per
+// frame, one in each field: what DVDs and broadcasts hold.
+QString interlacedClip();
+
+// An MP3 song with a 300x300 cover picture, which FFmpeg lists as a video
+// stream of one picture.
+QString musicWithCover();
+
 // What ffprobe tells about the file's format ("format") and streams
 // ("streams"); an empty object when it fails.
 QJsonObject probe(const QString& path);

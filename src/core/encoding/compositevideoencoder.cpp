@@ -17,6 +17,7 @@ void CompositeVideoEncoder::start()
 {
     m_current = 0;
     m_completedWeight = 0.0;
+    m_cancelled = false;
     startNextEncoder();
 }
 
@@ -27,6 +28,7 @@ void CompositeVideoEncoder::startNextEncoder()
         return;
     }
     VideoEncoder* step = m_encoders.at(m_current).data();
+    step->niceness = niceness;
     connect(step, &VideoEncoder::progress, this, &CompositeVideoEncoder::handleProgress);
     connect(step, &VideoEncoder::finished, this, &CompositeVideoEncoder::handleFinished);
     step->start();
@@ -34,18 +36,20 @@ void CompositeVideoEncoder::startNextEncoder()
 
 bool CompositeVideoEncoder::isFromCurrentStep() const
 {
-    return isRunningStep() && sender() == m_encoders.at(m_current).data();
+    return !m_cancelled && isRunningStep() && sender() == m_encoders.at(m_current).data();
 }
 
 void CompositeVideoEncoder::handleProgress(qint64 current, qint64 total)
 {
     if (!isFromCurrentStep())
         return;
-    // A total of 0 stands for a step that cannot tell its length: it counts
-    // as complete rather than dividing by zero.
-    const double value = total == 0
-        ? 1.0
-        : double(current) * m_weights.at(m_current) / double(total) + m_completedWeight;
+    // A step that cannot tell its length leaves the whole job unable to.
+    if (total <= 0) {
+        emit progress(0, 0);
+        return;
+    }
+    const double value =
+        double(current) * m_weights.at(m_current) / double(total) + m_completedWeight;
     if (value < 1.0)
         emit progress(qint64(value * 100), 100);
     else
@@ -69,6 +73,7 @@ void CompositeVideoEncoder::handleFinished(bool hasError)
 
 void CompositeVideoEncoder::cancel()
 {
+    m_cancelled = true;
     if (isRunningStep())
         m_encoders.at(m_current)->cancel();
     QFile::remove(outputFile());

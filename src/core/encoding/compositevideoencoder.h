@@ -31,11 +31,13 @@ private:
     void startNextEncoder();
     bool isRunningStep() const { return m_current < m_encoders.size(); }
     // Reports of a step that is no longer (or not yet) the current one are
-    // ignored; they would be booked against the wrong weight.
+    // ignored, they would be booked against the wrong weight; so are reports
+    // that arrive after a cancel.
     bool isFromCurrentStep() const;
 
     QVector<QSharedPointer<VideoEncoder>> m_encoders;
     QVector<double> m_weights;
     int m_current = 0;
     double m_completedWeight = 0.0;
+    bool m_cancelled = false;
 };

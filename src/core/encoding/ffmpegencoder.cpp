@@ -32,6 +32,10 @@ FFmpegEncoder::FFmpegEncoder(const QStringList& arguments, const QString& output
 FFmpegEncoder::~FFmpegEncoder()
 {
     cancel();
+    // The process must not outlive its runner: reaped here when the event
+    // loop has not done it yet.
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.waitForFinished();
 }
 
 void FFmpegEncoder::start()
@@ -59,6 +63,7 @@ void FFmpegEncoder::restart()
     m_cancelled = false;
     m_reported = false;
     m_decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
+    m_process.niceness = niceness;
 
     // The same splitting as QProcess::start(QString): a quoted run is one
     // argument, three quotes inside it are one literal quote.
@@ -73,11 +78,11 @@ void FFmpegEncoder::cancel()
     m_cancelled = true;
     if (m_process.state() == QProcess::NotRunning)
         return;
+    // Killed, not waited for: the event loop reaps it, and processFinished
+    // removes what it wrote last. Waiting here would freeze the window.
     m_process.kill();
-    // Reaping the process here makes the cancel complete when it returns: no
-    // ffmpeg is left behind and its partial output is already removed.
-    m_process.waitForFinished();
     m_log.close();
+    QFile::remove(outputFile());
 }
 
 QString FFmpegEncoder::getError() const
@@ -98,6 +103,8 @@ QString FFmpegEncoder::decode(const QByteArray& bytes)
 
 void FFmpegEncoder::outputReady()
 {
+    if (m_cancelled)
+        return;
     m_process.setReadChannel(QProcess::StandardError);
     const QByteArray bytes = m_process.readAll();
     if (m_log.isOpen())

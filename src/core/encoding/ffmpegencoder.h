@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encoding/ffmpegoutputparser.h"
+#include "encoding/nicedprocess.h"
 #include "encoding/videoencoder.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ private:
 
     const QStringList m_arguments;
     QStringList m_extraArguments;
-    QProcess m_process;
+    NicedProcess m_process;
     QFile m_log;
     std::unique_ptr<QTextDecoder> m_decoder;
     FFmpegOutputParser m_parser;

@@ -78,6 +78,16 @@ QSize resolveTargetSize(const QVariantMap& parameters)
     return target;
 }
 
+QString outputSizeProblem(const QSize& size)
+{
+    if (size.width() >= 18 && size.height() >= 2)
+        return QString();
+    return QStringLiteral("The output size %1x%2 is too small: the web formats need at least "
+                          "18x2 pixels.")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 QSize evenSize(const QSize& size)
 {
     return QSize(size.width() & ~1, size.height() & ~1);
@@ -90,23 +100,27 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
     Resize resize;
     if (source != target)
         resize = resizeFilters(parameters.value(P::RESIZE_METHOD).toString(), source, target);
-    QString chain = resize.filters.join(QLatin1Char(','));
+    // The source size is the display size: a source with non-square pixels
+    // is stored at another size and is scaled even when nothing is resized.
+    if (resize.filters.isEmpty())
+        resize.filters << scaleFilter(source);
+    // Only pictures flagged interlaced are deinterlaced, one picture per
+    // picture; players show every output as progressive with square pixels.
+    QStringList filters {QStringLiteral("bwdif=mode=send_frame:deint=interlaced")};
+    filters << resize.filters << QStringLiteral("setsar=1");
+    QString chain = filters.join(QLatin1Char(','));
 
     if (parameters.contains(P::WATERMARK_FILE)) {
         const QString path = escapedFilterPath(parameters.value(P::WATERMARK_FILE).toString());
-        const QString label = chain.isEmpty() ? QStringLiteral("in") : QStringLiteral("p");
-        if (!chain.isEmpty())
-            chain += QStringLiteral("[%1];").arg(label);
-        chain += QStringLiteral("movie=\"%1\":f=png[wm];[%2][wm]overlay=W-w-%3:%4")
-                     .arg(path, label)
+        chain += QStringLiteral("[p];movie=\"%1\":f=png[wm];[p][wm]overlay=W-w-%2:%3")
+                     .arg(path)
                      .arg(resize.watermarkOffset.width())
                      .arg(resize.watermarkOffset.height());
     }
-    if (!chain.isEmpty())
-        arguments << QStringLiteral("-vf") << chain;
+    arguments << QStringLiteral("-vf") << chain;
 }
 
 void applyFilters(const QVariantMap& parameters, QStringList& arguments)
 {
-    applyFilters(parameters, arguments, resolveTargetSize(parameters));
+    applyFilters(parameters, arguments, evenSize(resolveTargetSize(parameters)));
 }

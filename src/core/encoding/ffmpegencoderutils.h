@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -17,9 +18,16 @@ QSize resolveTargetSize(const QVariantMap& parameters);
 // Each odd side made one smaller: H.264 in 4:2:0 needs even sizes.
 QSize evenSize(const QSize& size);
 
-// Appends "-vf" and the filter chain that scales the source to the target
-// size by the "ResizeMethod" of the parameters and draws the "WatermarkFile"
-// on it; appends nothing when no filter is needed.
+// Appends "-vf" and the filter chain that deinterlaces interlaced pictures,
+// scales the source to the target size by the "ResizeMethod" of the
+// parameters, makes the pixels square and draws the "WatermarkFile" on it.
+// "SourceSize" is the source's display size (square pixels, upright).
 void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize target);
-// The same for the resolved target size.
+// The same for the resolved target size made even: 4:2:0 pictures have no
+// odd sides.
 void applyFilters(const QVariantMap& parameters, QStringList& arguments);
+
+// Why the encoders cannot make pictures of this size, or an empty text:
+// Theora's decoders refuse pictures narrower than 18 pixels, and 4:2:0
+// pictures need two pixels each way.
+QString outputSizeProblem(const QSize& size);

@@ -10,10 +10,12 @@ QStringList Mpeg4Encoder::arguments(const QString& input, const QVariantMap& par
 {
     const int quality = parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt();
     QStringList arguments {QStringLiteral("-y"), QStringLiteral("-i"), quotedString(input)};
-    // None of these options holds a space.
+    // None of these options holds a space. No level is given: x264 takes the
+    // lowest one that the picture size and frame rate need, where a fixed one
+    // mislabels large pictures.
     arguments +=
         QStringLiteral("-f mp4 -strict experimental -vcodec libx264 -crf %1 -profile:v high422 "
-                       "-level 4.0 -pix_fmt yuv420p -movflags +faststart -acodec aac -ac 2 "
+                       "-pix_fmt yuv420p -movflags +faststart -acodec aac -ac 2 "
                        "-ab 128k -ar 44.1k")
             .arg(22 - 4 * quality)
             .split(QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QMutex>
 #include <QThread>
 #include <QtEndian>
 
@@ -54,7 +55,7 @@ QString memoryText()
 class Outcome
 {
 public:
-    Outcome(QString* error, ProgressHandler* handler, volatile bool* cancel)
+    Outcome(QString* error, ProgressHandler* handler, const std::atomic<bool>* cancel)
         : m_error(error)
         , m_handler(handler)
         , m_cancel(cancel)
@@ -76,7 +77,7 @@ public:
 private:
     QString* m_error;
     ProgressHandler* m_handler;
-    volatile bool* m_cancel;
+    const std::atomic<bool>* m_cancel;
 };
 
 struct Atom
@@ -253,7 +254,7 @@ bool writeOutput(QFile& input, const QString& outputName, const Layout& layout,
 ProgressHandler::~ProgressHandler() = default;
 
 bool fixMpeg4Meta(const QString& input, const QString& output, QString* error,
-                  ProgressHandler* handler, volatile bool* cancel)
+                  ProgressHandler* handler, const std::atomic<bool>* cancel)
 {
     Outcome outcome(error, handler, cancel);
     QFile in(input);
@@ -303,7 +304,10 @@ public:
     bool m_success = false;
     QString m_error;
     // Written by the owner's thread, read by the worker between steps.
-    volatile bool m_cancel = false;
+    std::atomic<bool> m_cancel {false};
+    // Held while the rewrite replaces the file, so that a cancel either comes
+    // before the replacement (which then does not happen) or after it.
+    QMutex m_replacing;
 
 protected:
     void run() override
@@ -315,8 +319,10 @@ protected:
             m_success = false;
             m_error = memoryText();
         }
-        if (m_success && QFile::exists(temp))
-            m_success = replaceFile(temp);
+        if (m_success && QFile::exists(temp)) {
+            const QMutexLocker lock(&m_replacing);
+            m_success = !m_cancel && replaceFile(temp);
+        }
         if (QFile::exists(temp))
             QFile::remove(temp);
     }
@@ -361,6 +367,10 @@ void Mpeg4MetaFixer::start()
 
 void Mpeg4MetaFixer::cancel()
 {
+    m_cancelled = true;
+    // Under the lock the worker holds while it puts the rewrite in place: once
+    // this returns, the file no longer changes.
+    const QMutexLocker lock(&m_worker->m_replacing);
     m_worker->m_cancel = true;
 }
 
@@ -376,7 +386,8 @@ QString Mpeg4MetaFixer::getErrorLog() const
 
 void Mpeg4MetaFixer::workerFinished()
 {
-    emit finished(!m_worker->m_success);
+    if (!m_cancelled)
+        emit finished(!m_worker->m_success);
 }
 
 VideoEncoder* CreateMpeg4MetaFixer(const QString& file)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Receives the progress of an MP4 rewrite, in percent (total 100).
 class ProgressHandler
 {
@@ -20,7 +22,7 @@ public:
 // a cancelled rewrite fails with an empty error text. error, handler and
 // cancel may be null.
 bool fixMpeg4Meta(const QString& input, const QString& output, QString* error,
-                  ProgressHandler* handler, volatile bool* cancel);
+                  ProgressHandler* handler, const std::atomic<bool>* cancel);
 
 // Rewrites an MP4 file in place, on a worker thread of its own, with its index
 // in front; the file is replaced only by a complete rewrite.
@@ -39,7 +41,9 @@ public:
 
 public slots:
     void start() override;
-    // Asks the worker to stop; finished(true) follows once it has.
+    // Asks the worker to stop and returns at once; nothing is reported
+    // afterwards. The file stays as it was, or completely rewritten when the
+    // rewrite was already being put in place.
     void cancel() override;
     QString getError() const override;
     QString getErrorLog() const override;
@@ -49,6 +53,7 @@ private slots:
 
 private:
     WorkThread* m_worker;
+    bool m_cancelled = false;
 };
 
 // A new rewriter for the file; the caller owns it.

@@ -8,8 +8,9 @@ QStringList TheoraEncoder::arguments(const QString& input, const QVariantMap& pa
 {
     QStringList arguments {QStringLiteral("-y"), QStringLiteral("-i"), quotedString(input)};
     // None of these options holds a space.
-    arguments += QStringLiteral("-f ogg -vcodec libtheora -qscale 5 -flags +mv4+aic -mbd rd -cmp 2 "
-                                "-subcmp 2 -bf 2 -acodec libvorbis -ac 2 -ab 128k -ar 44.1k")
+    arguments += QStringLiteral(
+                     "-f ogg -vcodec libtheora -qscale 5 -flags +mv4+aic -mbd rd -cmp 2 "
+                     "-subcmp 2 -bf 2 -acodec libvorbis -ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p")
                      .split(QLatin1Char(' '));
     applyFilters(parameters, arguments);
     return arguments;

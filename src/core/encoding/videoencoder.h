@@ -3,8 +3,20 @@
 #include <QObject>
 #include <QString>
 
-// One conversion step that produces one output file: runs asynchronously,
-// reports progress as (current, total) and ends with exactly one finished().
+// One conversion step that produces one output file, run asynchronously. Every
+// kind of job keeps the same contract, which the conversion pass and the
+// window rely on:
+// - progress(current, total) tells how far the job is, 0 <= current <= total,
+//   in units of the job's choosing (seconds of media, percent). A total of 0
+//   means the job cannot tell its length (a busy bar, never 100 %); current
+//   then says nothing.
+// - finished(hasError) is emitted exactly once per start(), after the last
+//   progress; on an error, getError() and getErrorLog() say why and the output
+//   file is gone.
+// - After cancel() the job emits nothing more and changes its output no more;
+//   a job that makes a new file removes it (the rewriter, which works in
+//   place, leaves the file as it was or completely rewritten). cancel()
+//   returns without waiting for a process to wind down.
 class VideoEncoder : public QObject
 {
     Q_OBJECT
@@ -16,6 +28,9 @@ public:
 
     // Whether ffmpeg may use several threads for VP8; read when the run starts.
     bool multiThreaded = true;
+    // How far the job's processes stand back for other work, as an increment
+    // of their nice value (0: not at all); read when the run starts.
+    int niceness = 0;
 
 signals:
     void progress(qint64 current, qint64 total);

@@ -27,7 +27,7 @@ QStringList WebMEncoder::arguments(const QString& input, const QVariantMap& para
     arguments +=
         QStringLiteral("-f webm -vcodec libvpx -vprofile 0 -g 120 -rc_lookahead 16 "
                        "-quality good -speed 0 -qmax %1 -qmin %1 -crf %1 -acodec libvorbis "
-                       "-ac 2 -ab 128k -ar 44.1k")
+                       "-ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p")
             .arg(q)
             .split(QLatin1Char(' '));
     applyFilters(parameters, arguments);

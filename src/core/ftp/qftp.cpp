@@ -181,6 +181,8 @@ QString QFtpPrivate::errorTemplate(QFtp::Command command)
         return QStringLiteral("Creating directory failed:\n%1");
     case QFtp::Rmdir:
         return QStringLiteral("Removing directory failed:\n%1");
+    case QFtp::Rename:
+        return QStringLiteral("Renaming file failed:\n%1");
     default:
         return QString();
     }
@@ -203,6 +205,16 @@ QFtp::~QFtp()
     // Whoever listens may be going away with us.
     blockSignals(true);
     abort();
+}
+
+void QFtp::setEncryption(Encryption encryption, const QString& trustedCertificate)
+{
+    d->pi.setEncryption(encryption, trustedCertificate);
+}
+
+void QFtp::setTimeouts(const FtpTimeouts& timeouts)
+{
+    d->pi.setTimeouts(timeouts);
 }
 
 int QFtp::connectToHost(const QString& host, quint16 port)
@@ -255,6 +267,13 @@ int QFtp::put(QIODevice* device, const QString& file, TransferType type)
     return d->addCommand(QFtpCommand::upload(uploadLines(file, type, size), device));
 }
 
+int QFtp::rename(const QString& from, const QString& to)
+{
+    return d->addCommand(QFtpCommand(Rename,
+                                     {QStringLiteral("RNFR ") + from + QStringLiteral("\r\n"),
+                                      QStringLiteral("RNTO ") + to + QStringLiteral("\r\n")}));
+}
+
 int QFtp::close()
 {
     return d->addCommand(QFtpCommand(Close, {QStringLiteral("QUIT\r\n")}));
@@ -275,10 +294,26 @@ QString QFtp::errorString() const
     return d->errorString;
 }
 
+QString QFtp::untrustedCertificate() const
+{
+    return d->pi.untrustedCertificate();
+}
+
 void QFtp::abort()
 {
     if (d->pending.empty())
         return;
     d->dropQueuedAfterRunning();
     d->pi.abort();
+}
+
+void QFtp::disconnectNow(const QString& reason)
+{
+    if (d->running) {
+        d->dropQueuedAfterRunning();
+        d->pi.dropConnection(UnknownError, reason);
+    } else {
+        d->pending.clear();
+        d->pi.dropConnection(NoError, QString());
+    }
 }

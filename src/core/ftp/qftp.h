@@ -6,6 +6,7 @@
 
 class QIODevice;
 class QFtpPrivate;
+struct FtpTimeouts;
 
 // An asynchronous FTP client driven by the event loop of its thread. Every
 // operation is queued and returns its identifier at once; the operations run
@@ -13,9 +14,9 @@ class QFtpPrivate;
 // drops the operations queued after it.
 //
 // Built: connecting, logging in, changing and making directories, uploads in
-// passive mode, quitting and aborting. Not built (nothing in the program uses
-// them): active mode, proxies, listings, downloads, removing and renaming,
-// raw commands.
+// passive mode, renaming, quitting and aborting, explicit FTP over TLS, and
+// time limits on every wait. Not built (nothing in the program uses them):
+// active mode, proxies, listings, downloads, removing, raw commands.
 class QFtp : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,12 @@ public:
         UnknownError = 1,
         HostNotFound = 2,
         ConnectionRefused = 3,
-        NotConnected = 4
+        NotConnected = 4,
+        // The server stopped answering, or an upload stopped moving.
+        TimedOut = 5,
+        // TLS was required but not offered, failed, or the server's
+        // certificate is not trusted.
+        SecurityError = 6
     };
     Q_ENUM(Error)
     enum Command {
@@ -60,10 +66,26 @@ public:
     Q_ENUM(TransferMode)
     enum TransferType { Binary = 0, Ascii = 1 };
     Q_ENUM(TransferType)
+    // Explicit FTP over TLS (AUTH TLS, PBSZ 0, PROT P): with TLS the
+    // password and the files never travel in clear.
+    enum Encryption {
+        PlainFtp = 0,
+        // A server that refuses AUTH TLS is used in clear.
+        TlsWhenOffered = 1,
+        // A server that refuses AUTH TLS is left before anything is sent.
+        RequireTls = 2
+    };
+    Q_ENUM(Encryption)
 
     explicit QFtp(QObject* parent = nullptr);
     // Aborts what runs and closes; the connections go with the object.
     ~QFtp() override;
+
+    // For the next connection. The server's certificate must be trusted by
+    // the system, or have the given SHA-256 fingerprint (see ftpsecurity.h).
+    void setEncryption(Encryption encryption, const QString& trustedCertificate = QString());
+    // Applies from the next wait on.
+    void setTimeouts(const FtpTimeouts& timeouts);
 
     int connectToHost(const QString& host, quint16 port = 21);
     // A null user logs in as "anonymous", a null password is "anonymous@";
@@ -76,15 +98,25 @@ public:
     // The device must be open for reading and stay alive until the upload
     // has finished; a sequential device is sent as its data arrives.
     int put(QIODevice* device, const QString& file, TransferType type = Binary);
+    // RNFR + RNTO; servers replace an existing `to`.
+    int rename(const QString& from, const QString& to);
     int close();
 
     State state() const;
     Error error() const;
     QString errorString() const;
+    // The SHA-256 fingerprint of the certificate that made the last
+    // connection fail because it is not trusted; empty otherwise.
+    QString untrustedCertificate() const;
 
 public slots:
-    // Drops the queued operations and stops the running one.
+    // Drops the queued operations and stops the running one; the server is
+    // asked to stop (ABOR) and the client waits for its answer.
     void abort();
+    // Drops the queued operations and the connection at once, failing the
+    // running operation with `reason`: for a user's cancel, which must not
+    // wait for a server that may not answer.
+    void disconnectNow(const QString& reason);
 
 signals:
     void stateChanged(int state);

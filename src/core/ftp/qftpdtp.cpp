@@ -1,11 +1,30 @@
 #include "qftpdtp.h"
 
+#include "ftpsecurity.h"
+
 #include <QIODevice>
-#include <QTcpSocket>
+#include <QSslSocket>
+
+namespace {
+// Encrypted data not yet taken by the system, beyond which no more is read
+// from the source: the TLS layer accepts whatever it is given, and a slow
+// link would otherwise pull a whole video into memory.
+const qint64 ENCRYPTED_BACKLOG = 4 * QFtpDTP::CHUNK_SIZE;
+// How long a finished upload waits for a session ticket that may not come.
+const int TICKET_WAIT_MS = 1000;
+} // namespace
 
 QFtpDTP::QFtpDTP(QObject* parent)
     : QObject(parent)
-{ }
+{
+    m_ticketWait.setSingleShot(true);
+    m_ticketWait.setInterval(TICKET_WAIT_MS);
+    connect(&m_ticketWait, &QTimer::timeout, this, [this] {
+        m_ticketWaitOver = true;
+        if (m_closeWhenSent)
+            closeWhenSent();
+    });
+}
 
 void QFtpDTP::setData(const QByteArray& data)
 {
@@ -30,20 +49,66 @@ void QFtpDTP::setBytesTotal(qint64 total)
     m_bytesTotal = total;
 }
 
-void QFtpDTP::connectToHost(const QHostAddress& host, quint16 port)
+void QFtpDTP::openSocket()
 {
     delete m_socket;
     m_connected = false;
-    m_socket = new QTcpSocket(this);
+    m_encrypt = false;
+    m_closeWhenSent = false;
+    m_ticketSeen = false;
+    m_ticketWaitOver = false;
+    m_ticketWait.stop();
+    m_peerFingerprint.clear();
+    m_socket = new QSslSocket(this);
     m_socket->setObjectName(QStringLiteral("QFtpDTP Passive state socket"));
-    connect(m_socket, &QTcpSocket::connected, this, &QFtpDTP::socketConnected);
-    connect(m_socket, &QTcpSocket::disconnected, this, &QFtpDTP::socketDisconnected);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &QFtpDTP::socketError);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &QFtpDTP::socketBytesWritten);
+    connect(m_socket, &QSslSocket::connected, this, &QFtpDTP::socketConnected);
+    connect(m_socket, &QSslSocket::disconnected, this, &QFtpDTP::socketDisconnected);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &QFtpDTP::socketError);
+    connect(m_socket, &QSslSocket::bytesWritten, this, &QFtpDTP::socketBytesWritten);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        emit activity();
+        if (m_writing)
+            writeNextChunk();
+        else if (m_closeWhenSent)
+            closeWhenSent();
+    });
+    // Told from within the TLS library's reading: closing there would pull
+    // the connection from under it.
+    connect(
+        m_socket, &QSslSocket::newSessionTicketReceived, this,
+        [this] {
+            m_ticketSeen = true;
+            if (m_closeWhenSent)
+                closeWhenSent();
+        },
+        Qt::QueuedConnection);
+    QSslSocket* socket = m_socket;
+    connect(m_socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
+            [this, socket](const QList<QSslError>& errors) {
+                if (FtpCertificate::matches(FtpCertificate::fingerprint(socket->peerCertificate()),
+                                            m_peerFingerprint))
+                    socket->ignoreSslErrors(errors);
+            });
     // Nothing is downloaded: whatever a server sends here is dropped rather
     // than piled up.
-    QTcpSocket* socket = m_socket;
-    connect(m_socket, &QTcpSocket::readyRead, this, [socket] { socket->readAll(); });
+    connect(m_socket, &QSslSocket::readyRead, this, [socket] { socket->readAll(); });
+}
+
+void QFtpDTP::connectToHost(const QHostAddress& host, quint16 port)
+{
+    openSocket();
+    m_socket->connectToHost(host, port);
+}
+
+void QFtpDTP::connectEncrypted(const QHostAddress& host, quint16 port,
+                               const QSslConfiguration& configuration, const QString& peerName,
+                               const QString& peerFingerprint)
+{
+    openSocket();
+    m_peerFingerprint = peerFingerprint;
+    m_encrypt = true;
+    m_socket->setSslConfiguration(configuration);
+    m_socket->setPeerVerifyName(peerName);
     m_socket->connectToHost(host, port);
 }
 
@@ -54,10 +119,24 @@ bool QFtpDTP::isOpen() const
          m_socket->state() == QAbstractSocket::ClosingState);
 }
 
+bool QFtpDTP::isSending() const
+{
+    return isOpen() &&
+        (m_writing || m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0);
+}
+
 void QFtpDTP::writeData()
 {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
+    // Only now: servers such as vsftpd start TLS on the data connection once
+    // they have answered the STOR, and some drop a connection whose
+    // handshake arrives earlier. The data follow the handshake.
+    if (m_encrypt && !m_socket->isEncrypted()) {
+        connect(m_socket, &QSslSocket::encrypted, this, &QFtpDTP::writeData);
+        m_socket->startClientEncryption();
+        return;
+    }
     if (!m_isByteArray) {
         m_writing = true;
         writeNextChunk();
@@ -67,13 +146,15 @@ void QFtpDTP::writeData()
         emit dataTransferProgress(0, m_bytesTotal);
     else
         m_socket->write(m_data);
-    m_socket->disconnectFromHost();
+    closeWhenSent();
     dropSource();
 }
 
 void QFtpDTP::abortConnection()
 {
     reset();
+    m_closeWhenSent = false;
+    m_ticketWait.stop();
     if (m_socket)
         m_socket->abort();
 }
@@ -92,6 +173,9 @@ void QFtpDTP::socketDisconnected()
 
 void QFtpDTP::socketError()
 {
+    // The server's reply to STOR may only say that the transfer failed.
+    if (m_socket->error() == QAbstractSocket::SslHandshakeFailedError)
+        m_errorText = tr("TLS on the data connection failed: %1").arg(m_socket->errorString());
     // A dropped connection shows as closed, and the server's reply tells the
     // rest; one that never opened is reported, whatever the reason.
     if (m_connected)
@@ -104,6 +188,7 @@ void QFtpDTP::socketError()
 void QFtpDTP::socketBytesWritten(qint64 bytes)
 {
     m_bytesDone += bytes;
+    emit activity();
     emit dataTransferProgress(m_bytesDone, m_bytesTotal);
     if (m_writing)
         writeNextChunk();
@@ -124,6 +209,8 @@ void QFtpDTP::deviceReadChannelFinished()
 
 void QFtpDTP::writeNextChunk()
 {
+    if (m_socket->encryptedBytesToWrite() > ENCRYPTED_BACKLOG)
+        return;
     QIODevice* device = m_device;
     if (!device) {
         failReading(tr("The data to upload are gone"));
@@ -158,8 +245,26 @@ void QFtpDTP::finishWriting()
 {
     if (!m_wroteAny)
         emit dataTransferProgress(0, m_bytesTotal);
-    m_socket->disconnectFromHost();
+    closeWhenSent();
     dropSource();
+}
+
+void QFtpDTP::closeWhenSent()
+{
+    // Closing stops the reading, and data left unread turn the close into a
+    // reset, which makes the server throw away what it has not read yet. A
+    // TLS 1.3 server sends a session ticket after the handshake, at a time of
+    // its choosing: the close waits for the data to leave and for the ticket
+    // (most servers send one for a resumed session; for others, a moment).
+    m_closeWhenSent = m_socket->isEncrypted() &&
+        (m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0 ||
+         (m_socket->sessionProtocol() == QSsl::TlsV1_3 && !m_ticketSeen && !m_ticketWaitOver));
+    if (!m_closeWhenSent) {
+        m_ticketWait.stop();
+        m_socket->disconnectFromHost();
+    } else if (!m_ticketWait.isActive() && !m_ticketWaitOver) {
+        m_ticketWait.start();
+    }
 }
 
 void QFtpDTP::failReading(const QString& reason)

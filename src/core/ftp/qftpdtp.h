@@ -4,10 +4,12 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
+#include <QTimer>
 
 class QIODevice;
-class QTcpSocket;
+class QSslSocket;
 
 // The data connection of a QFtp client: opens it to the port a server named
 // in passive mode and streams the upload data into it.
@@ -34,8 +36,18 @@ public:
     void setBytesTotal(qint64 total);
 
     void connectToHost(const QHostAddress& host, quint16 port);
+    // The same for TLS, resuming the session that `configuration` holds; the
+    // handshake starts with writeData(). The connection goes to an address,
+    // so the certificate is checked against `peerName`; the one with
+    // `peerFingerprint` (the command connection's, already accepted) is
+    // trusted as it was there.
+    void connectEncrypted(const QHostAddress& host, quint16 port,
+                          const QSslConfiguration& configuration, const QString& peerName,
+                          const QString& peerFingerprint);
     // True while the connection is open or still sending its last data.
     bool isOpen() const;
+    // True while upload data wait to go out.
+    bool isSending() const;
     // Starts sending the upload data (the server has accepted STOR).
     void writeData();
     // Forgets the data source and the counters, and drops the connection.
@@ -48,6 +60,8 @@ public:
 signals:
     void connectState(int state);
     void dataTransferProgress(qint64 done, qint64 total);
+    // Bytes moved on the connection: the upload is alive.
+    void activity();
 
 private slots:
     void socketConnected();
@@ -58,15 +72,23 @@ private slots:
     void deviceReadChannelFinished();
 
 private:
+    void openSocket();
     void writeNextChunk();
     void finishWriting();
+    void closeWhenSent();
     void failReading(const QString& reason);
     // Forgets the data source; the counters stay for the progress of the
     // bytes still on their way.
     void dropSource();
     void reset();
 
-    QTcpSocket* m_socket = nullptr;
+    QSslSocket* m_socket = nullptr;
+    QString m_peerFingerprint;
+    bool m_encrypt = false;
+    bool m_closeWhenSent = false;
+    bool m_ticketSeen = false;
+    bool m_ticketWaitOver = false;
+    QTimer m_ticketWait;
     bool m_connected = false;
     bool m_isByteArray = false;
     QByteArray m_data;

@@ -8,9 +8,9 @@
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
-QString trFtp(const char* text)
+QString trFtp(const char* text, int count = -1)
 {
-    return QCoreApplication::translate("QFtp", text);
+    return QCoreApplication::translate("QFtp", text, nullptr, count);
 }
 
 bool hasInnerLineBreak(const QString& line)
@@ -31,13 +31,30 @@ QFtpPI::QFtpPI(QObject* parent)
     connect(&m_commandSocket, &QTcpSocket::disconnected, this, &QFtpPI::connectionClosed);
     connect(&m_commandSocket, &QTcpSocket::errorOccurred, this, &QFtpPI::socketError);
     connect(&m_commandSocket, &QTcpSocket::readyRead, this, &QFtpPI::readyRead);
+    connect(&m_commandSocket, &QSslSocket::encrypted, this, &QFtpPI::encrypted);
+    connect(&m_commandSocket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
+            &QFtpPI::sslErrors);
     connect(&m_dtp, &QFtpDTP::connectState, this, &QFtpPI::dtpConnectState);
+    connect(&m_dtp, &QFtpDTP::activity, this, [this] { watch(); });
+    // The data connections resume this session: many servers refuse a data
+    // connection that does not, lest another client slip into the transfer.
+    QSslConfiguration configuration = m_commandSocket.sslConfiguration();
+    configuration.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
+    m_commandSocket.setSslConfiguration(configuration);
+    m_watchdog.setSingleShot(true);
+    connect(&m_watchdog, &QTimer::timeout, this, &QFtpPI::timedOut);
 }
 
 QFtpPI::~QFtpPI()
 {
     // The socket reports its close while the members it would touch are gone.
     disconnect(&m_commandSocket, nullptr, this, nullptr);
+}
+
+void QFtpPI::setEncryption(QFtp::Encryption encryption, const QString& trustedCertificate)
+{
+    m_encryption = encryption;
+    m_trustedCertificate = trustedCertificate;
 }
 
 void QFtpPI::connectToHost(const QString& host, quint16 port)
@@ -50,8 +67,12 @@ void QFtpPI::connectToHost(const QString& host, quint16 port)
     }
     m_host = host;
     m_connecting = true;
+    m_protectedData = false;
+    m_untrustedCertificate.clear();
+    m_tlsFailure.clear();
     emit connectState(QFtp::HostLookup);
     m_commandSocket.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    watch();
 }
 
 bool QFtpPI::sendCommands(const QStringList& lines)
@@ -80,6 +101,7 @@ void QFtpPI::clearPendingCommands()
 {
     forgetCommands();
     m_replyState = Idle;
+    watch();
 }
 
 void QFtpPI::forgetCommands()
@@ -89,6 +111,7 @@ void QFtpPI::forgetCommands()
     m_waitForDtpToConnect = false;
     m_waitForDtpToClose = false;
     m_abortedLines = false;
+    m_waitForTls = false;
     m_dtp.clearError();
     m_dtp.abortConnection();
 }
@@ -105,6 +128,7 @@ void QFtpPI::abort()
         if (m_currentCommand.startsWith(QLatin1String("STOR ")))
             m_dtp.abortConnection();
         m_commandSocket.write("ABOR\r\n");
+        watch();
     } else if (m_waitForDtpToConnect) {
         // The passive reply is in: no reply is outstanding for ABOR to cut
         // short, only the data connection being opened.
@@ -118,6 +142,7 @@ void QFtpPI::abort()
 void QFtpPI::hostFound()
 {
     emit connectState(QFtp::Connecting);
+    watch();
 }
 
 void QFtpPI::connected()
@@ -127,6 +152,7 @@ void QFtpPI::connected()
     m_reply.clear();
     m_commandSocket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     emit connectState(QFtp::Connected);
+    watch();
 }
 
 void QFtpPI::connectionClosed()
@@ -140,6 +166,8 @@ void QFtpPI::connectionClosed()
     m_reply.clear();
     m_replyState = Idle;
     m_abortState = AbortNone;
+    m_protectedData = false;
+    watch();
     emit connectState(QFtp::Unconnected);
     if (replyOwed)
         emit error(QFtp::NotConnected, trFtp("Connection closed by host %1").arg(m_host));
@@ -147,10 +175,19 @@ void QFtpPI::connectionClosed()
 
 void QFtpPI::socketError(QAbstractSocket::SocketError socketError)
 {
+    if (m_waitForTls) {
+        dropConnection(
+            QFtp::SecurityError,
+            m_tlsFailure.isEmpty()
+                ? trFtp("TLS with host %1 failed: %2").arg(m_host, m_commandSocket.errorString())
+                : m_tlsFailure);
+        return;
+    }
     // Once connected, a failure shows as a closed connection.
     if (!m_connecting)
         return;
     m_connecting = false;
+    watch();
     emit connectState(QFtp::Unconnected);
     switch (socketError) {
     case QAbstractSocket::HostNotFoundError:
@@ -177,15 +214,16 @@ void QFtpPI::readyRead()
         const FtpReplyReader::Status status = m_reply.addLine(m_commandSocket.readLine());
         if (status == FtpReplyReader::Invalid) {
             // Nothing after it can be trusted to be the answer to our lines.
-            dropConnection(trFtp("Invalid reply from host %1").arg(m_host));
+            dropConnection(QFtp::UnknownError, trFtp("Invalid reply from host %1").arg(m_host));
             return;
         }
         if (status == FtpReplyReader::Incomplete)
             continue;
         if (!processReply())
-            return;
+            break;
         m_reply.clear();
     }
+    watch();
 }
 
 bool QFtpPI::processReply()
@@ -242,12 +280,18 @@ bool QFtpPI::handleGreeting(int code, const QString& text)
     switch (code / 100) {
     case 2:
         m_replyState = Idle;
-        emit finished(trFtp("Connected to host %1").arg(m_host));
+        if (m_encryption == QFtp::PlainFtp) {
+            emit finished(trFtp("Connected to host %1").arg(m_host));
+        } else {
+            // Before anything else, the password above all, is sent.
+            m_pendingCommands = QStringList {QStringLiteral("AUTH TLS") + CRLF};
+            startNextCommand();
+        }
         break;
     case 4:
     case 5:
         // The server turns us away; waiting would never end.
-        dropConnection(text);
+        dropConnection(QFtp::UnknownError, text);
         break;
     default:
         // 1yz: the real greeting follows.
@@ -274,6 +318,16 @@ void QFtpPI::handleSpecialReply(int code, const QString& text)
             m_pendingCommands.removeFirst();
         emit connectState(QFtp::LoggedIn);
         break;
+    case 234:
+        if (m_currentCommand.startsWith(QLatin1String("AUTH "))) {
+            m_waitForTls = true;
+            m_commandSocket.startClientEncryption();
+        }
+        break;
+    case 200:
+        if (m_currentCommand.startsWith(QLatin1String("PROT P")))
+            m_protectedData = true;
+        break;
     default:
         if (code / 100 == 1 && m_currentCommand.startsWith(QLatin1String("STOR ")))
             m_dtp.writeData();
@@ -283,7 +337,15 @@ void QFtpPI::handleSpecialReply(int code, const QString& text)
 
 void QFtpPI::handleFailure(const QString& text)
 {
-    if (m_currentCommand.startsWith(QLatin1String("EPSV"))) {
+    if (m_currentCommand.startsWith(QLatin1String("AUTH "))) {
+        if (m_encryption == QFtp::RequireTls) {
+            dropConnection(QFtp::SecurityError,
+                           trFtp("The server %1 does not offer TLS (%2); nothing was sent.")
+                               .arg(m_host, text));
+            return;
+        }
+        // Offered, not required: the session goes on in clear.
+    } else if (m_currentCommand.startsWith(QLatin1String("EPSV"))) {
         // For good: every later transfer of this client uses PASV.
         m_extendedPassive = false;
         m_pendingCommands.prepend(QStringLiteral("PASV") + CRLF);
@@ -310,7 +372,7 @@ void QFtpPI::reportDataError()
 
 void QFtpPI::startNextCommand()
 {
-    if (m_waitForDtpToConnect)
+    if (m_waitForDtpToConnect || m_waitForTls)
         return;
     if (m_pendingCommands.isEmpty()) {
         // Only the end of lines actually sent finishes an operation.
@@ -333,6 +395,7 @@ void QFtpPI::startNextCommand()
     // UTF-8, as servers expect names today; Latin-1 would turn any other
     // character into '?', and the file would land under a wrong name.
     m_commandSocket.write(m_currentCommand.toUtf8());
+    watch();
 }
 
 void QFtpPI::openDataConnection(quint16 port)
@@ -342,15 +405,93 @@ void QFtpPI::openDataConnection(quint16 port)
     // Whatever address the server named, the data go to the server we talk
     // to: a reply must not steer them to another host.
     m_waitForDtpToConnect = true;
-    m_dtp.connectToHost(m_commandSocket.peerAddress(), port);
+    if (m_protectedData)
+        m_dtp.connectEncrypted(m_commandSocket.peerAddress(), port,
+                               m_commandSocket.sslConfiguration(), m_host,
+                               FtpCertificate::fingerprint(m_commandSocket.peerCertificate()));
+    else
+        m_dtp.connectToHost(m_commandSocket.peerAddress(), port);
 }
 
-void QFtpPI::dropConnection(const QString& reason)
+void QFtpPI::dropConnection(int code, const QString& reason)
 {
+    const bool wasConnecting = m_connecting;
+    m_connecting = false;
     forgetCommands();
     m_replyState = Idle;
-    emit error(QFtp::UnknownError, reason);
+    m_abortState = AbortNone;
+    // Unconnected before the error is told, so that whoever hears of it
+    // sees the connection gone.
     m_commandSocket.abort();
+    if (wasConnecting)
+        emit connectState(QFtp::Unconnected);
+    watch();
+    if (code != QFtp::NoError)
+        emit error(code, reason);
+}
+
+void QFtpPI::encrypted()
+{
+    m_waitForTls = false;
+    m_pendingCommands =
+        QStringList {QStringLiteral("PBSZ 0") + CRLF, QStringLiteral("PROT P") + CRLF};
+    startNextCommand();
+}
+
+void QFtpPI::sslErrors(const QList<QSslError>& errors)
+{
+    const QString fingerprint = FtpCertificate::fingerprint(m_commandSocket.peerCertificate());
+    if (FtpCertificate::matches(fingerprint, m_trustedCertificate)) {
+        // The user trusts exactly this certificate, whatever the system says.
+        m_commandSocket.ignoreSslErrors(errors);
+        return;
+    }
+    m_untrustedCertificate = fingerprint;
+    // The handshake fails after this; socketError() reports it.
+    m_tlsFailure =
+        trFtp("The certificate of %1 is not trusted: %2\nIts SHA-256 fingerprint is %3.")
+            .arg(m_host, errors.isEmpty() ? QString() : errors.first().errorString(), fingerprint);
+}
+
+bool QFtpPI::isAwaiting() const
+{
+    return m_connecting || m_waitForTls || m_waitForDtpToConnect || m_waitForDtpToClose ||
+        m_replyState == Begin || m_replyState == Waiting;
+}
+
+void QFtpPI::watch()
+{
+    if (!isAwaiting()) {
+        m_watchdog.stop();
+        return;
+    }
+    m_watchdog.start(m_dtp.isSending() ? m_timeouts.transferMs : m_timeouts.replyMs);
+}
+
+QString QFtpPI::awaitedText() const
+{
+    if (m_connecting)
+        return trFtp("the connection");
+    if (m_waitForTls)
+        return trFtp("the TLS handshake");
+    if (m_replyState == Begin)
+        return trFtp("its greeting");
+    if (m_waitForDtpToConnect)
+        return trFtp("the data connection");
+    // Only the command word: the argument of PASS is the password.
+    const QString word = m_currentCommand.section(QLatin1Char(' '), 0, 0).trimmed();
+    return trFtp("the reply to %1").arg(word);
+}
+
+void QFtpPI::timedOut()
+{
+    const int interval = m_watchdog.interval();
+    const int seconds = (interval + 999) / 1000;
+    const QString reason = m_dtp.isSending()
+        ? trFtp("The upload to %1 made no progress for %n second(s).", seconds).arg(m_host)
+        : trFtp("The FTP server %1 did not answer for %n second(s) (waiting for %2).", seconds)
+              .arg(m_host, awaitedText());
+    dropConnection(QFtp::TimedOut, reason);
 }
 
 void QFtpPI::dtpConnectState(int state)
@@ -377,4 +518,5 @@ void QFtpPI::dtpConnectState(int state)
     default:
         break;
     }
+    watch();
 }

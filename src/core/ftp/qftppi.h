@@ -1,18 +1,27 @@
 #pragma once
 
 #include "ftpreplyreader.h"
+#include "ftpsecurity.h"
+#include "qftp.h"
 #include "qftpdtp.h"
 
 #include <QObject>
+#include <QSslError>
+#include <QSslSocket>
 #include <QString>
 #include <QStringList>
-#include <QTcpSocket>
+#include <QTimer>
 
 // The protocol interpreter of a QFtp client: owns the command connection,
 // sends the lines of the running operation one at a time, reads and
 // classifies the replies and opens the data connection when a transfer needs
 // one. Reports to the client through its signals, with the client's state
 // and error numbers.
+//
+// Every wait is watched: while a connection, a handshake or a reply is
+// awaited, or an upload is under way, a time limit runs; it starts afresh
+// whenever the server shows a sign of life, and when it runs out the
+// connection is dropped and the running operation fails.
 class QFtpPI : public QObject
 {
     Q_OBJECT
@@ -20,6 +29,8 @@ public:
     explicit QFtpPI(QObject* parent = nullptr);
     ~QFtpPI() override;
 
+    void setEncryption(QFtp::Encryption encryption, const QString& trustedCertificate);
+    void setTimeouts(const FtpTimeouts& timeouts) { m_timeouts = timeouts; }
     void connectToHost(const QString& host, quint16 port);
     // Refused (false) while lines of an earlier operation are still pending.
     bool sendCommands(const QStringList& lines);
@@ -29,10 +40,14 @@ public:
     // Drops the unsent lines and stops what runs: with a reply outstanding,
     // ABOR goes to the server and the replies that belong to it are swallowed.
     void abort();
+    // Drops both connections at once and reports `reason` with `code` as an
+    // error (nothing when the code is no error).
+    void dropConnection(int code, const QString& reason);
 
     // The line sent last.
     QString currentCommand() const { return m_currentCommand; }
     QFtpDTP* dtp() { return &m_dtp; }
+    QString untrustedCertificate() const { return m_untrustedCertificate; }
 
 signals:
     void connectState(int state);
@@ -46,6 +61,9 @@ private slots:
     void socketError(QAbstractSocket::SocketError socketError);
     void readyRead();
     void dtpConnectState(int state);
+    void encrypted();
+    void sslErrors(const QList<QSslError>& errors);
+    void timedOut();
 
 private:
     enum ReplyState { Begin, Idle, Waiting, Success, Failure };
@@ -58,10 +76,12 @@ private:
     void reportDataError();
     void startNextCommand();
     void openDataConnection(quint16 port);
-    void dropConnection(const QString& reason);
     void forgetCommands();
+    bool isAwaiting() const;
+    void watch();
+    QString awaitedText() const;
 
-    QTcpSocket m_commandSocket;
+    QSslSocket m_commandSocket;
     QFtpDTP m_dtp;
     QString m_host;
     FtpReplyReader m_reply;
@@ -74,4 +94,12 @@ private:
     bool m_waitForDtpToConnect = false;
     bool m_waitForDtpToClose = false;
     bool m_abortedLines = false;
+    bool m_waitForTls = false;
+    bool m_protectedData = false;
+    QFtp::Encryption m_encryption = QFtp::PlainFtp;
+    QString m_trustedCertificate;
+    QString m_untrustedCertificate;
+    QString m_tlsFailure;
+    FtpTimeouts m_timeouts;
+    QTimer m_watchdog;
 };

@@ -47,6 +47,11 @@ extern const QString PUBLISH_PATH;
 extern const QString PUBLISH_INDEX_FILE;
 extern const QString PUBLISH_HTML;
 extern const QString PUBLISH_FTP_SERVER;
+// How the FTP server is reached (see ftplocation.h); absent in maps stored
+// before encryption existed, which read as TLS when the server offers it.
+extern const QString PUBLISH_FTP_ENCRYPTION;
+// The SHA-256 fingerprint of a server certificate the user trusts.
+extern const QString PUBLISH_FTP_TRUSTED_CERTIFICATE;
 extern const QString PUBLISH_PREVIEW;
 extern const QString PUBLISH_BATCH_COUNT;
 extern const QString PUBLISH_BATCH_INDEX;

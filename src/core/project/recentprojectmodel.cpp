@@ -19,19 +19,44 @@ RecentProjectModel::RecentProjectModel(QSharedPointer<RecentProjectManager> mana
     , m_manager(std::move(manager))
 { }
 
-int RecentProjectModel::rowCount(const QModelIndex&) const
+// A list: the rows have no children, or a view would nest the list in every
+// row.
+int RecentProjectModel::rowCount(const QModelIndex& parent) const
 {
-    return m_manager->count() + 1;
+    return parent.isValid() ? 0 : m_manager->count() + 1;
 }
 
-int RecentProjectModel::columnCount(const QModelIndex&) const
+int RecentProjectModel::columnCount(const QModelIndex& parent) const
 {
-    return ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 void RecentProjectModel::update()
 {
-    emit layoutChanged();
+    beginResetModel();
+    endResetModel();
+}
+
+void RecentProjectModel::removeProject(int row, bool keepFiles)
+{
+    const QSharedPointer<Project> project = m_manager->getProject(row - 1);
+    if (!project)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_checked.removeAll(project);
+    m_manager->removeProject(row - 1, keepFiles);
+    endRemoveRows();
+}
+
+QList<QSharedPointer<Project>> RecentProjectModel::checkedProjects() const
+{
+    QList<QSharedPointer<Project>> checked;
+    for (int index = 0; index < m_manager->count(); ++index) {
+        const QSharedPointer<Project> project = m_manager->getProject(index);
+        if (m_checked.contains(project))
+            checked.append(project);
+    }
+    return checked;
 }
 
 QVariant RecentProjectModel::data(const QModelIndex& index, int role) const
@@ -99,10 +124,17 @@ bool RecentProjectModel::setData(const QModelIndex& index, const QVariant& value
     const QSharedPointer<Project> project = m_manager->getProject(index.row() - 1);
     if (!project)
         return false;
-    if (m_checked.contains(project))
-        m_checked.removeAll(project);
-    else
+    const bool tick =
+        value.userType() == QMetaType::Bool ? value.toBool() : value.toInt() == Qt::Checked;
+    if (tick == m_checked.contains(project))
+        return true;
+    if (tick)
         m_checked.append(project);
+    else
+        m_checked.removeAll(project);
+    // The tick lives in column 0, whichever cell was asked to change it.
+    const QModelIndex tickCell = index.siblingAtColumn(CheckColumn);
+    emit dataChanged(tickCell, tickCell, {Qt::CheckStateRole});
     return true;
 }
 

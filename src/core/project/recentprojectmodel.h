@@ -20,12 +20,20 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // Every check-state call toggles the row's tick, whatever the value.
+    // A check-state value of Qt::Checked (or true) ticks the row's project,
+    // any other value unticks it.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Makes the views read the store again after it changed.
+    // Makes the views read the store again after it changed: the rows may
+    // have moved, appeared or gone, so it is announced as a reset.
     void update();
+    // Removes the project of the row from the store (and unless keepFiles its
+    // files) and from the ticked set, announcing the removed row. Rows that
+    // hold no project are left alone.
+    void removeProject(int row, bool keepFiles);
+    // The ticked projects that the store still lists, in row order.
+    QList<QSharedPointer<Project>> checkedProjects() const;
 
 private:
     QVariant getSpecialItemData(int role) const;

@@ -20,4 +20,8 @@ public:
     // Stores a copy of the local file at `path`.
     virtual bool putfile(const QString& path, const QString& localFile) = 0;
     virtual QString errorString() const = 0;
+    // May be called from any thread, also while an operation runs on the
+    // owner's: the running operation stops within moments and fails, and so
+    // does every later one.
+    virtual void cancel() = 0;
 };

@@ -1,17 +1,21 @@
 #include "publish/ftpfilemanager.h"
 
-#include "ftp/qftp.h"
+#include "ftp/ftpsecurity.h"
 
+#include <QSettings>
 #include <QTimer>
 
 namespace {
 const int CONNECTION_ATTEMPTS = 3;
 }
 
-FtpFileManager::FtpFileManager(const QUrl& server)
+FtpFileManager::FtpFileManager(const QUrl& server, QFtp::Encryption encryption,
+                               const QString& trustedCertificate)
     : m_ftp(new QFtp)
     , m_server(server)
 {
+    m_ftp->setEncryption(encryption, trustedCertificate);
+    m_ftp->setTimeouts(FtpTimeouts::fromSettings(QSettings()));
     connect(m_ftp.get(), &QFtp::done, this, &FtpFileManager::done1);
     connect(m_ftp.get(), &QFtp::dataTransferProgress, this, &FtpFileManager::dataTransferProgress);
 }
@@ -25,7 +29,30 @@ FtpFileManager::~FtpFileManager()
 
 QString FtpFileManager::errorString() const
 {
-    return m_ftp->errorString();
+    return m_canceled ? tr("Cancelled") : m_ftp->errorString();
+}
+
+void FtpFileManager::cancel()
+{
+    m_canceled = true;
+    // Runs on this object's thread, in the loop of the running operation
+    // (or in the next one, which the flag already stops).
+    QMetaObject::invokeMethod(
+        this, [this] { stopForCancel(); }, Qt::QueuedConnection);
+}
+
+void FtpFileManager::stopForCancel()
+{
+    if (m_result >= 0)
+        return;
+    m_ftp->disconnectNow(tr("Cancelled"));
+    finish(false);
+}
+
+QString FtpFileManager::temporaryPath(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".part");
 }
 
 bool FtpFileManager::mkpath(const QString& path)
@@ -59,6 +86,8 @@ bool FtpFileManager::putfile(const QString& path, const QString& localFile)
 
 bool FtpFileManager::runOperation(Operation operation)
 {
+    if (m_canceled)
+        return false;
     m_operation = operation;
     m_step = Start;
     m_result = -1;
@@ -88,8 +117,22 @@ void FtpFileManager::cont1()
     done1(false);
 }
 
+bool FtpFileManager::isRetryable() const
+{
+    // A refused login would be refused again, a silent server would stay
+    // silent, and a certificate stays untrusted: only a connection that
+    // failed is tried anew.
+    const QFtp::Error reason = m_ftp->error();
+    return m_ftp->state() != QFtp::Connected && reason != QFtp::TimedOut &&
+        reason != QFtp::SecurityError;
+}
+
 void FtpFileManager::done1(bool error)
 {
+    if (m_canceled) {
+        finish(false);
+        return;
+    }
     switch (m_step) {
     case Start:
         m_attemptsLeft = CONNECTION_ATTEMPTS;
@@ -110,9 +153,7 @@ void FtpFileManager::done1(bool error)
         Q_FALLTHROUGH();
     case LoggedIn:
         if (error) {
-            // A refused login would be refused again: only a connection
-            // that failed is tried anew.
-            if (m_ftp->state() == QFtp::Connected || --m_attemptsLeft <= 0)
+            if (!isRetryable() || --m_attemptsLeft <= 0)
                 finish(false);
             else
                 retryLater(Connect);
@@ -202,12 +243,20 @@ void FtpFileManager::doPutFile(bool error)
             return;
         }
         if (m_fromFile)
-            m_ftp->put(&m_file, m_currentPath, QFtp::Binary);
+            m_ftp->put(&m_file, temporaryPath(m_currentPath), QFtp::Binary);
         else
-            m_ftp->put(m_data, m_currentPath, QFtp::Binary);
+            m_ftp->put(m_data, temporaryPath(m_currentPath), QFtp::Binary);
         m_step = Sent;
         return;
     case Sent:
+        if (error) {
+            finish(false);
+            return;
+        }
+        m_ftp->rename(temporaryPath(m_currentPath), m_currentPath);
+        m_step = Renamed;
+        return;
+    case Renamed:
         finish(!error);
         return;
     default:

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "ftp/qftp.h"
 #include "publish/filemanager.h"
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
-
-class QFtp;
 
 // Publishes to an FTP server. Each operation drives the asynchronous FTP
 // client from a private event loop until it is done, so the caller (the
 // publish job's thread) simply calls one after the other. The connection is
 // opened by the first operation and kept for the next ones.
+//
+// A file is stored under a temporary name in its folder and renamed into
+// place once complete: a visitor never gets half a file, and a failed
+// upload leaves the earlier version. The time limits come from the settings
+// (see FtpTimeouts).
 class FtpFileManager : public FileManager
 {
     Q_OBJECT
 public:
-    // The address gives host, port, user name and the password in clear.
-    explicit FtpFileManager(const QUrl& server);
+    // The address gives host, port, user name and the password in clear;
+    // the certificate fingerprint is one the user chose to trust.
+    FtpFileManager(const QUrl& server, QFtp::Encryption encryption,
+                   const QString& trustedCertificate = QString());
     ~FtpFileManager() override;
 
     bool mkpath(const QString& path) override;
@@ -28,6 +34,12 @@ public:
     bool putfile(const QString& path, const QString& localFile) override;
     // The FTP client's text of the last failure.
     QString errorString() const override;
+    // Drops the connection at once, without waiting for the server.
+    void cancel() override;
+
+    // The name a file is uploaded under before it is renamed to `path`: the
+    // same for every attempt, so a leftover of a failed one is overwritten.
+    static QString temporaryPath(const QString& path);
 
 signals:
     // Bytes of the running upload sent so far, of `total`.
@@ -38,7 +50,19 @@ private slots:
     void cont1();
 
 private:
-    enum Step { Start, Connect, LoggedIn, Ready, TryWhole, WalkUp, CheckUp, Root, Create, Sent };
+    enum Step {
+        Start,
+        Connect,
+        LoggedIn,
+        Ready,
+        TryWhole,
+        WalkUp,
+        CheckUp,
+        Root,
+        Create,
+        Sent,
+        Renamed
+    };
     enum Operation { MakePath, PutFile };
 
     bool runOperation(Operation operation);
@@ -47,6 +71,8 @@ private:
     void finish(bool success);
     void retryLater(Step next);
     void cutCurrentPath();
+    void stopForCancel();
+    bool isRetryable() const;
 
     std::unique_ptr<QFtp> m_ftp;
     QUrl m_server;
@@ -59,4 +85,5 @@ private:
     QByteArray m_data;
     bool m_fromFile = false;
     int m_result = -1;
+    std::atomic<bool> m_canceled {false};
 };

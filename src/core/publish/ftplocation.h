@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ftp/qftp.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -10,4 +12,17 @@ struct FtpLocation
     QString name;
     QUrl url;
     bool passive = true;
+    QFtp::Encryption encryption = QFtp::RequireTls;
+    // The SHA-256 fingerprint of a certificate the user chose to trust for
+    // this server although the system does not; empty when none.
+    QString trustedCertificate {};
 };
+
+// The names of the encryption choices in the settings and the publish
+// parameters: "RequireTls", "TlsWhenOffered" and "Plain".
+namespace FtpEncryptionName {
+QString toText(QFtp::Encryption encryption);
+// A missing or unknown name was stored before the choice existed: such a
+// location worked in clear, and keeps working with TLS when it is offered.
+QFtp::Encryption fromText(const QString& text);
+} // namespace FtpEncryptionName

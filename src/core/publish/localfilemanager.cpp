@@ -4,8 +4,17 @@
 #include <QFile>
 #include <QSaveFile>
 
+bool LocalFileManager::isCanceled()
+{
+    if (m_canceled)
+        m_error = tr("Cancelled");
+    return m_canceled;
+}
+
 bool LocalFileManager::mkpath(const QString& path)
 {
+    if (isCanceled())
+        return false;
     if (QDir().mkpath(path))
         return true;
     m_error = tr("Failed to create the directory '%1'").arg(path);
@@ -14,6 +23,8 @@ bool LocalFileManager::mkpath(const QString& path)
 
 bool LocalFileManager::putfile(const QString& path, const QByteArray& data)
 {
+    if (isCanceled())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = tr("Failed to create the file '%1'").arg(path);
@@ -37,12 +48,15 @@ bool LocalFileManager::putfile(const QString& path, const QString& localFile)
     }
     QSaveFile target(path);
     bool written = target.open(QIODevice::WriteOnly);
-    while (written && !source.atEnd()) {
+    // Checked between pieces, so that a cancel need not wait for a big video.
+    while (written && !source.atEnd() && !m_canceled) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty())
             break;
         written = target.write(chunk) == chunk.size();
     }
+    if (isCanceled())
+        return false;
     if (!written || !source.atEnd() || !target.commit()) {
         m_error = tr("Error writing to the file '%1'").arg(path);
         return false;

@@ -2,6 +2,8 @@
 
 #include "publish/filemanager.h"
 
+#include <atomic>
+
 // Publishes into a folder of this computer. A stored file replaces an
 // existing one only once it is complete: a failed store leaves the old file.
 class LocalFileManager : public FileManager
@@ -14,7 +16,12 @@ public:
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
     QString errorString() const override { return m_error; }
+    void cancel() override { m_canceled = true; }
 
 private:
+    // Sets the error text when it is.
+    bool isCanceled();
+
     QString m_error;
+    std::atomic<bool> m_canceled {false};
 };

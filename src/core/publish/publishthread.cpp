@@ -1,7 +1,9 @@
 #include "publish/publishthread.h"
 
+#include "encoding/webformat.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
+#include "publish/ftplocation.h"
 #include "publish/localfilemanager.h"
 #include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
@@ -15,16 +17,13 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 // Keys that only the job itself writes: the addresses of the published files.
 const QString FILES_URI = QStringLiteral("FilesUri");
 const QString POSTER_URI = QStringLiteral("PosterUri");
-const QString VIDEO_MPEG4_URI = QStringLiteral("VideoMpeg4Uri");
-const QString VIDEO_WEBM_URI = QStringLiteral("VideoWebMUri");
-const QString VIDEO_THEORA_URI = QStringLiteral("VideoTheoraUri");
-const QString VIDEO_LOW_MPEG4_URI = QStringLiteral("VideoLowMpeg4Uri");
 const QString VIDEO_FLASH_URI = QStringLiteral("VideoFlashUri");
 
 const QString MEDIA_FOLDER = QStringLiteral("vudi5dozur");
@@ -118,6 +117,15 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
+    const QMutexLocker lock(&m_targetLock);
+    if (m_target)
+        m_target->cancel();
+}
+
+void PublishThread::setRunningTarget(FileManager* target)
+{
+    const QMutexLocker lock(&m_targetLock);
+    m_target = target;
 }
 
 void PublishThread::makeUri(const QString& suffix)
@@ -131,26 +139,18 @@ void PublishThread::makeUri(const QString& suffix)
         suffix + QLatin1Char('/');
     m_parameters.insert(FILES_URI, files);
 
-    const struct
-    {
-        const QString& source;
-        const QString& address;
-        const char* extension;
-    } outputs[] = {
-        {VIDEO_POSTER_PATH, POSTER_URI, ".jpg"},
-        {VIDEO_WEBM_FORMAT, VIDEO_WEBM_URI, ".webm"},
-        {VIDEO_MPEG4_FORMAT, VIDEO_MPEG4_URI, ".m4v"},
-        {VIDEO_LOW_MPEG4_FORMAT, VIDEO_LOW_MPEG4_URI, ".mp4"},
-        {VIDEO_THEORA_FORMAT, VIDEO_THEORA_URI, ".ogv"},
-    };
-    for (const auto& output : outputs) {
-        if (m_parameters.contains(output.source))
-            m_parameters.insert(output.address,
-                                QString(files + media + QLatin1String(output.extension)));
+    if (m_parameters.contains(VIDEO_POSTER_PATH))
+        m_parameters.insert(POSTER_URI, QString(files + media + QStringLiteral(".jpg")));
+    for (const WebFormat& format : webFormats()) {
+        if (m_parameters.contains(format.key))
+            m_parameters.insert(format.addressKey,
+                                QString(files + media + QLatin1Char('.') + format.extension));
     }
     // The player lies in the media folder: it plays the MP4 by its bare name.
     if (m_parameters.value(VIDEO_FLASH).toBool() && m_parameters.contains(VIDEO_MPEG4_FORMAT))
-        m_parameters.insert(VIDEO_FLASH_URI, QString(media + QStringLiteral(".m4v")));
+        m_parameters.insert(
+            VIDEO_FLASH_URI,
+            QString(media + QLatin1Char('.') + findWebFormat(VIDEO_MPEG4_FORMAT)->extension));
 }
 
 QString PublishThread::createVideoElement() const
@@ -159,9 +159,10 @@ QString PublishThread::createVideoElement() const
     const auto flag = [this](const QString& key) { return m_parameters.value(key).toBool(); };
     const QString organization = QCoreApplication::organizationName();
     const QSize size = m_parameters.value(VIDEO_SIZE).toSize();
-    const bool hasVideo = m_parameters.contains(VIDEO_MPEG4_URI) ||
-        m_parameters.contains(VIDEO_WEBM_URI) || m_parameters.contains(VIDEO_THEORA_URI) ||
-        m_parameters.contains(VIDEO_LOW_MPEG4_URI);
+    const QVector<WebFormat>& formats = webFormats();
+    const bool hasVideo = std::any_of(formats.cbegin(), formats.cend(), [this](const auto& format) {
+        return m_parameters.contains(format.addressKey);
+    });
 
     QString html = QStringLiteral("<!-- Start %1 BODY section -->").arg(organization) + CRLF;
     html +=
@@ -191,26 +192,16 @@ QString PublishThread::createVideoElement() const
     // With the codecs named, a browser passes over a file it cannot decode
     // without fetching it, and a device that cannot play the main MP4's
     // profile reaches the low-resolution one.
-    const struct
-    {
-        const QString& address;
-        const QString& file;
-        const char* type; // none: an MP4, whose codecs the file tells
-    } sources[] = {
-        {VIDEO_MPEG4_URI, VIDEO_MPEG4_FORMAT, nullptr},
-        {VIDEO_WEBM_URI, VIDEO_WEBM_FORMAT, "video/webm; codecs=\"vp8, vorbis\""},
-        {VIDEO_THEORA_URI, VIDEO_THEORA_FORMAT, "video/ogg; codecs=\"theora, vorbis\""},
-        {VIDEO_LOW_MPEG4_URI, VIDEO_LOW_MPEG4_FORMAT, nullptr},
-    };
-    for (const auto& source : sources) {
-        if (!m_parameters.contains(source.address))
+    for (const WebFormat& format : formats) {
+        if (!m_parameters.contains(format.addressKey))
             continue;
-        const QString type = source.type ? QLatin1String(source.type) : mp4Type(text(source.file));
+        const QString type =
+            format.mimeType.isEmpty() ? mp4Type(text(format.key)) : format.mimeType;
         html += QStringLiteral("<source src=\"%1\" type='%2' />")
-                    .arg(encodeFilename(text(source.address)), type) +
+                    .arg(encodeFilename(text(format.addressKey)), type) +
             CRLF;
     }
-    if (flag(VIDEO_FLASH) && m_parameters.contains(VIDEO_MPEG4_URI)) {
+    if (flag(VIDEO_FLASH) && m_parameters.contains(findWebFormat(VIDEO_MPEG4_FORMAT)->addressKey)) {
         QString flash =
             QStringLiteral("<object type=\"application/x-shockwave-flash\" "
                            "data=\"@FILES_URI@plavex.swf\" width=\"@WIDTH@\" height=\"@HEIGHT@\" "
@@ -330,7 +321,9 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    setRunningTarget(target.get());
     copyFiles(*target);
+    setRunningTarget(nullptr);
     if (m_hasError)
         return;
     emit progress(100, 100);
@@ -366,18 +359,17 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     const auto text = [this](const QString& key) { return m_parameters.value(key).toString(); };
     const QString files = folder + text(FILES_URI);
     m_files.clear();
+    m_pages.clear();
     if (text(PUBLISH_TYPE) != PUBLISH_TYPE_HTML) {
         m_files.insert(page.fileName(), folder + text(PUBLISH_INDEX_FILE));
         m_files.insert(howto.fileName(), folder + howtoName);
+        m_pages = {page.fileName(), howto.fileName()};
     }
-    const std::pair<const QString&, const QString&> outputs[] = {
-        {VIDEO_POSTER_PATH, POSTER_URI},         {VIDEO_WEBM_FORMAT, VIDEO_WEBM_URI},
-        {VIDEO_MPEG4_FORMAT, VIDEO_MPEG4_URI},   {VIDEO_LOW_MPEG4_FORMAT, VIDEO_LOW_MPEG4_URI},
-        {VIDEO_THEORA_FORMAT, VIDEO_THEORA_URI},
-    };
-    for (const auto& [source, address] : outputs) {
-        if (m_parameters.contains(source))
-            m_files.insert(text(source), folder + text(address));
+    if (m_parameters.contains(VIDEO_POSTER_PATH))
+        m_files.insert(text(VIDEO_POSTER_PATH), folder + text(POSTER_URI));
+    for (const WebFormat& format : webFormats()) {
+        if (m_parameters.contains(format.key))
+            m_files.insert(text(format.key), folder + text(format.addressKey));
     }
     if (m_parameters.contains(VIDEO_MPEG4_FORMAT) && m_parameters.value(VIDEO_FLASH).toBool())
         m_files.insert(templates + QStringLiteral("plavex.swf"),
@@ -413,7 +405,9 @@ FileManager* PublishThread::createTarget() const
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
-    return new FtpFileManager(server);
+    return new FtpFileManager(
+        server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
+        m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
 }
 
 QString PublishThread::prepareExportFile(const QString& templatePath, const QString& videoBlock,
@@ -464,30 +458,48 @@ bool PublishThread::readFile(const QString& path, QString& text)
     return true;
 }
 
+QVector<QPair<QString, QString>> PublishThread::publishOrder(const QMap<QString, QString>& files,
+                                                             const QSet<QString>& pages)
+{
+    QVector<QPair<QString, QString>> order;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        order.append({it.key(), it.value()});
+    std::stable_partition(order.begin(), order.end(),
+                          [&pages](const auto& file) { return !pages.contains(file.first); });
+    return order;
+}
+
 void PublishThread::copyFiles(FileManager& target)
 {
     QSet<QString> madeFolders;
     int copied = 0;
-    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+    const QVector<QPair<QString, QString>> order = publishOrder(m_files, m_pages);
+    for (const auto& [source, destination] : order) {
         if (m_canceled)
             return;
-        const QString& destination = it.value();
         emit item(destination);
         const QString folder = QFileInfo(destination).path();
         if (!madeFolders.contains(folder)) {
             if (!target.mkpath(folder)) {
-                fail(target.errorString());
+                failUnlessCanceled(target.errorString());
                 return;
             }
             madeFolders.insert(folder);
         }
-        if (!target.putfile(destination, it.key())) {
-            fail(target.errorString());
+        if (!target.putfile(destination, source)) {
+            failUnlessCanceled(target.errorString());
             return;
         }
         ++copied;
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+}
+
+void PublishThread::failUnlessCanceled(const QString& error)
+{
+    // A cancel makes the running store fail; that is no failure of the job.
+    if (!m_canceled)
+        fail(error);
 }
 
 void PublishThread::fail(const QString& error)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QThread>
 #include <QVariant>
+#include <QVector>
 
 #include <atomic>
 
@@ -13,7 +17,8 @@ class QTemporaryFile;
 // One publish of one converted video, on a thread of its own: fills the page
 // and how-to templates with the video block, gathers the page, poster, media,
 // player and support files, and stores them through a publish target (a local
-// folder or an FTP server). Cancelling stops before the next file.
+// folder or an FTP server). The pages go last, so that a page never points at
+// media that are not there yet.
 class PublishThread : public QThread
 {
     Q_OBJECT
@@ -42,7 +47,15 @@ public:
     bool isFinished() const { return m_finished; }
     QString getError() const { return m_error; }
 
+    // The order in which the files (local source -> destination) are stored:
+    // in key order, but the pages (sources in `pages`) after everything else.
+    static QVector<QPair<QString, QString>> publishOrder(const QMap<QString, QString>& files,
+                                                         const QSet<QString>& pages);
+
 public slots:
+    // Safe from any thread while the job runs, such as a window's Cancel
+    // button: the file being stored is dropped at once, and the job ends
+    // within a second, with no error and with the files stored so far kept.
     void cancel();
 
 signals:
@@ -66,10 +79,15 @@ private:
     static QString writeTempFile(const QString& text, QTemporaryFile& file);
     static bool readFile(const QString& path, QString& text);
     void copyFiles(FileManager& target);
+    void setRunningTarget(FileManager* target);
     void fail(const QString& error);
+    void failUnlessCanceled(const QString& error);
 
     QMap<QString, QVariant> m_parameters;
     QMap<QString, QString> m_files;
+    QSet<QString> m_pages;
+    QMutex m_targetLock; // guards m_target, which cancel() reaches from other threads
+    FileManager* m_target = nullptr;
     std::atomic<bool> m_finished {false};
     std::atomic<bool> m_canceled {false};
     std::atomic<bool> m_hasError {false};

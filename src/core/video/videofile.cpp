@@ -3,7 +3,9 @@
 #include "video/videomath.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTransform>
 
 #include <algorithm>
 #include <mutex>
@@ -11,7 +13,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -36,6 +40,55 @@ void routeFFmpegLog()
 {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_callback(logFFmpegMessage); });
+}
+
+// Whether some demuxer takes the start of the file for its own format: a
+// file that is then refused is a damaged one of that format, not an unknown
+// format.
+bool looksLikeMedia(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(1 << 16);
+    const int size = head.size();
+    head.append(QByteArray(AVPROBE_PADDING_SIZE, '\0'));
+    AVProbeData probe = {};
+    probe.filename = "";
+    probe.buf = reinterpret_cast<unsigned char*>(head.data());
+    probe.buf_size = size;
+    int score = AVPROBE_SCORE_RETRY;
+    return size > 0 && av_probe_input_format2(&probe, 1, &score) != nullptr;
+}
+
+// A cover picture of a music file is a video stream of one picture, not a
+// video.
+bool isVideo(const AVStream* stream)
+{
+    return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+        !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+// Phones store the picture as the sensor saw it and say in a display matrix
+// how to turn it.
+double displayMatrixAngle(const AVStream* stream)
+{
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return 0;
+    return av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+}
+
+// An interlaced picture holds two moments in alternate lines; shown whole it
+// is combed, so the poster and the ribbon take one field, stretched back to
+// the full height.
+bool showsOneField(const AVFrame* frame)
+{
+    const AVPixFmtDescriptor* format =
+        av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    return frame->interlaced_frame && frame->height >= 4 && format &&
+        !(format->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL));
 }
 } // namespace
 
@@ -82,6 +135,7 @@ void VideoFile::close()
     m_format.reset();
     m_videoStream = -1;
     m_pixelFormat = -1;
+    m_path.clear();
     m_image = QImage();
     m_info = VideoInfo();
     m_duration = 0;
@@ -91,8 +145,10 @@ bool VideoFile::openFile(const QString& path, QString* error)
 {
     close();
     const QString message = open(path);
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        m_path = path;
         return true;
+    }
     // A failed open leaves nothing half usable behind.
     close();
     if (error)
@@ -102,6 +158,8 @@ bool VideoFile::openFile(const QString& path, QString* error)
 
 QString VideoFile::open(const QString& path)
 {
+    if (QFileInfo(path).isDir())
+        return tr("'%1' is a folder, not a video file.").arg(path);
     // The path is handed over exactly as given, behind the file protocol, so
     // that a name with a colon is never taken for another protocol.
     const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
@@ -113,9 +171,12 @@ QString VideoFile::open(const QString& path)
         break;
     case AVERROR(EIO):
     case AVERROR(EILSEQ):
-    // What FFmpeg answers when no demuxer recognises the content.
-    case AVERROR_INVALIDDATA:
         return tr("The file format is unsupported.");
+    // What FFmpeg answers when no demuxer recognises the content, and when
+    // the one that does cannot read it (an MP4 cut before its index).
+    case AVERROR_INVALIDDATA:
+        return looksLikeMedia(path) ? tr("The file is damaged or incomplete.")
+                                    : tr("The file format is unsupported.");
     case AVERROR(ENOENT):
         return tr("Failed to open a file '%1'.").arg(path);
     default:
@@ -125,7 +186,7 @@ QString VideoFile::open(const QString& path)
     if (avformat_find_stream_info(m_format.get(), nullptr) < 0)
         return tr("The file does not contain video stream.");
     for (unsigned int i = 0; i < m_format->nb_streams; ++i) {
-        if (m_format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        if (isVideo(m_format->streams[i])) {
             m_videoStream = static_cast<int>(i);
             break;
         }
@@ -172,26 +233,50 @@ QString VideoFile::prepareImage()
     m_packet.reset(av_packet_alloc());
     if (!m_frame || !m_rgbFrame || !m_packet)
         return tr("Failed to allocate a memory.");
+    const QString message = readGeometry();
+    if (!message.isEmpty())
+        return message;
 
-    const int width = m_codec->width;
-    const int height = m_codec->height;
-    const bool fourBytes = VideoMath::needsFourBytePixels(width);
+    const QSize display = m_info.size;
+    const bool fourBytes = VideoMath::needsFourBytePixels(display.width());
     m_pixelFormat = fourBytes ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGB24;
-    const AVPixelFormat pixelFormat = static_cast<AVPixelFormat>(m_pixelFormat);
-    // Asked first, so that a size FFmpeg refuses never becomes a huge image.
-    const int bufferSize = av_image_get_buffer_size(pixelFormat, width, height, 1);
-    if (bufferSize <= 0)
-        return tr("Unknown error.");
-    m_image = QImage(width, height, fourBytes ? QImage::Format_RGB32 : QImage::Format_RGB888);
+    // The scaler's vector code reads and writes past the end of short rows;
+    // a buffer of FFmpeg's own, with its alignment and padding, takes that.
+    // The picture is copied out of it (and turned) for every frame anyway.
+    m_rgbFrame->format = m_pixelFormat;
+    m_rgbFrame->width = m_unturnedSize.width();
+    m_rgbFrame->height = m_unturnedSize.height();
+    if (av_frame_get_buffer(m_rgbFrame.get(), 0) < 0)
+        return tr("Failed to allocate a memory.");
+    m_image = QImage(display, fourBytes ? QImage::Format_RGB32 : QImage::Format_RGB888);
     if (m_image.isNull())
         return tr("Failed to allocate a memory.");
-    if (m_image.sizeInBytes() != bufferSize)
-        return tr("Unknown error.");
     m_image.fill(Qt::black);
-    if (av_image_fill_arrays(m_rgbFrame->data, m_rgbFrame->linesize, m_image.bits(), pixelFormat,
-                             width, height, 1) < 0)
-        return tr("Unknown error.");
     m_seekTarget = 0;
+    m_seekLead = 0;
+    m_decodedSinceSeek = true;
+    return QString();
+}
+
+QString VideoFile::readGeometry()
+{
+    const AVStream* stream = m_format->streams[m_videoStream];
+    const QSize stored(m_codec->width, m_codec->height);
+    // Asked first, so that a size FFmpeg refuses never becomes a huge image.
+    if (av_image_check_size(static_cast<unsigned>(stored.width()),
+                            static_cast<unsigned>(stored.height()), 0, nullptr) < 0)
+        return tr("Unknown error.");
+    const AVRational aspect =
+        av_guess_sample_aspect_ratio(m_format.get(), const_cast<AVStream*>(stream), nullptr);
+    const int rotation = VideoMath::clockwiseRotation(displayMatrixAngle(stream));
+    m_unturnedSize = VideoMath::displaySize(stored, aspect.num, aspect.den, 0);
+    const QSize display = VideoMath::displaySize(stored, aspect.num, aspect.den, rotation);
+    if (av_image_check_size(static_cast<unsigned>(display.width()),
+                            static_cast<unsigned>(display.height()), 0, nullptr) < 0)
+        return tr("Unknown error.");
+    m_info.storedSize = stored;
+    m_info.rotation = rotation;
+    m_info.size = display;
     return QString();
 }
 
@@ -217,8 +302,7 @@ qint64 VideoFile::readDuration() const
 
 VideoInfo VideoFile::readInfo() const
 {
-    VideoInfo info;
-    info.size = QSize(m_codec->width, m_codec->height);
+    VideoInfo info = m_info;
     info.bitRate = static_cast<double>(m_codec->bit_rate);
     info.codec = QString::fromLatin1(m_codec->codec->name);
     const AVStream* stream = m_format->streams[m_videoStream];
@@ -230,6 +314,11 @@ VideoInfo VideoFile::readInfo() const
     if (m_format->duration != AV_NOPTS_VALUE)
         info.duration = VideoMath::displayDuration(m_format->duration);
     return info;
+}
+
+QString VideoFile::filePath() const
+{
+    return m_path;
 }
 
 qint64 VideoFile::getDuration() const
@@ -256,44 +345,55 @@ bool VideoFile::seek(qint64 position)
         return false;
     avcodec_flush_buffers(m_codec.get());
     m_seekTarget = target;
+    m_seekLead = 0;
+    m_decodedSinceSeek = false;
     return true;
 }
 
-bool VideoFile::isBeforeSeekTarget(const AVFrame* frame) const
+qint64 VideoFile::frameTime(const AVFrame* frame) const
 {
     // The picture's own time: with frame reordering and threaded decoding a
     // picture no longer comes out of the packet that carried it.
-    qint64 time = frame->best_effort_timestamp;
-    if (time == AV_NOPTS_VALUE)
-        time = frame->pkt_dts;
-    return time != AV_NOPTS_VALUE && time < m_seekTarget;
+    const qint64 time = frame->best_effort_timestamp;
+    return time == AV_NOPTS_VALUE ? frame->pkt_dts : time;
 }
 
-QImage VideoFile::nextFrame()
+bool VideoFile::reseekEarlier()
 {
-    if (!m_codec)
-        return QImage();
+    const qint64 start = streamStart();
+    if (m_seekTarget - m_seekLead <= start)
+        return false;
+    const AVRational timeBase = m_format->streams[m_videoStream]->time_base;
+    const qint64 second = std::max<qint64>(1, av_rescale_q(AV_TIME_BASE, AV_TIME_BASE_Q, timeBase));
+    m_seekLead = std::max(m_seekLead * 2, second);
+    const qint64 from = std::max(start, m_seekTarget - m_seekLead);
+    // From the start, the first byte where the container allows it: a time
+    // stamp search may still land behind the first key frame.
+    const bool fromFirstByte =
+        from == start && av_seek_frame(m_format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+    if (!fromFirstByte &&
+        av_seek_frame(m_format.get(), m_videoStream, from, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(m_codec.get());
+    m_decodedSinceSeek = false;
+    return true;
+}
+
+// The decoder's next picture into the frame: 0, or the decoder's answer
+// when it has none. Feeds it packets as it asks for them; after the last
+// packet it is drained of the pictures it still holds.
+int VideoFile::receiveFrame()
+{
     bool draining = false;
     for (;;) {
         const int received = avcodec_receive_frame(m_codec.get(), m_frame.get());
-        if (received == 0) {
-            const bool wanted = !isBeforeSeekTarget(m_frame.get());
-            const QImage image = wanted ? convert(m_frame.get()) : QImage();
-            av_frame_unref(m_frame.get());
-            if (wanted)
-                return image;
-            continue;
-        }
-        // The end of the stream, or a decoder that fails while giving up
-        // what it holds: the previous picture stays.
-        if (received == AVERROR_EOF || (draining && received != AVERROR(EAGAIN)))
-            return m_image.copy();
-
+        if (received != AVERROR(EAGAIN) || draining)
+            return received;
         if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
-            // Pictures the decoder still holds come out after an empty packet.
             draining = true;
-            if (avcodec_send_packet(m_codec.get(), nullptr) < 0)
-                return m_image.copy();
+            const int sent = avcodec_send_packet(m_codec.get(), nullptr);
+            if (sent < 0)
+                return sent;
             continue;
         }
         if (m_packet->stream_index == m_videoStream) {
@@ -304,20 +404,66 @@ QImage VideoFile::nextFrame()
     }
 }
 
+QImage VideoFile::nextFrame()
+{
+    if (!m_codec)
+        return QImage();
+    for (;;) {
+        if (receiveFrame() != 0) {
+            // Nothing at all since the seek: it may have landed behind the
+            // last key frame, so the decoding starts further back.
+            if (!m_decodedSinceSeek && reseekEarlier())
+                continue;
+            // Past the end the previous picture stays; a stream that gives
+            // nothing from the target on has no picture to show.
+            return m_decodedSinceSeek ? m_image : QImage();
+        }
+        const qint64 time = frameTime(m_frame.get());
+        const bool firstSinceSeek = !m_decodedSinceSeek;
+        m_decodedSinceSeek = true;
+        // Containers without an index (MPEG-TS) seek by time stamps, not key
+        // frames: the first picture then comes from after the target.
+        const bool late = firstSinceSeek && time != AV_NOPTS_VALUE && time > m_seekTarget;
+        const bool wanted = time == AV_NOPTS_VALUE || time >= m_seekTarget;
+        if (late && reseekEarlier()) {
+            av_frame_unref(m_frame.get());
+            continue;
+        }
+        const QImage image = wanted ? convert(m_frame.get()) : QImage();
+        av_frame_unref(m_frame.get());
+        if (wanted)
+            return image;
+    }
+}
+
 QImage VideoFile::convert(const AVFrame* frame)
 {
+    const uint8_t* planes[AV_NUM_DATA_POINTERS];
+    int strides[AV_NUM_DATA_POINTERS];
+    int height = frame->height;
+    const int step = showsOneField(frame) ? 2 : 1;
+    for (int i = 0; i < AV_NUM_DATA_POINTERS; ++i) {
+        planes[i] = frame->data[i];
+        strides[i] = frame->linesize[i] * step;
+    }
+    height /= step;
     const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(frame->format);
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, frame->height,
-                                        sourceFormat, m_image.width(), m_image.height(),
+    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, height, sourceFormat,
+                                        m_rgbFrame->width, m_rgbFrame->height,
                                         static_cast<AVPixelFormat>(m_pixelFormat), SWS_BICUBIC,
                                         nullptr, nullptr, nullptr));
-    if (m_scaler) {
-        const int rows = sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height,
-                                   m_rgbFrame->data, m_rgbFrame->linesize);
-        if (rows <= 0)
-            return QImage();
-    }
-    // The loader hands the picture to another thread while this buffer is
-    // overwritten by the next conversion.
-    return m_image.copy();
+    if (!m_scaler)
+        return m_image;
+    const int rows = sws_scale(m_scaler.get(), planes, strides, 0, height, m_rgbFrame->data,
+                               m_rgbFrame->linesize);
+    if (rows <= 0)
+        return QImage();
+    const QImage unturned(m_rgbFrame->data[0], m_rgbFrame->width, m_rgbFrame->height,
+                          m_rgbFrame->linesize[0], m_image.format());
+    // A copy either way: the loader hands the picture to another thread while
+    // the buffer is overwritten by the next conversion.
+    m_image = m_info.rotation == 0 ? unturned.copy()
+                                   : unturned.transformed(QTransform().rotate(m_info.rotation))
+                                         .convertToFormat(m_image.format());
+    return m_image;
 }

@@ -18,7 +18,12 @@ struct SwsContext;
 // video open".
 struct VideoInfo
 {
+    // The size the picture is shown at: square pixels, upright.
     QSize size {-1, -1};
+    // The size the pictures are stored at, and the clockwise turn that makes
+    // them upright (0, 90, 180 or 270).
+    QSize storedSize {-1, -1};
+    int rotation = 0;
     // Whole seconds, with the hundredths in the milliseconds field; invalid
     // when the container does not know its duration.
     QTime duration;
@@ -45,18 +50,23 @@ public:
     // On failure sets *error (when given) to a message for the user.
     bool openFile(const QString& path, QString* error);
 
+    // The path the open file was opened with; empty when nothing is open.
+    QString filePath() const;
     // 0 when nothing is open or the container does not know its duration.
     qint64 getDuration() const;
-    // Invalid (-1 x -1) when nothing is open.
+    // The display size: square pixels, turned upright. Invalid (-1 x -1)
+    // when nothing is open.
     QSize getSize() const;
     VideoInfo getInfo() const;
 
     // Moves to the key frame at or before the position; the next frame
     // returned is the first picture at or after it.
     bool seek(qint64 position);
-    // A copy of the next picture at or after the last seek target. When the
-    // stream ends first, the previous picture comes back again (black before
-    // the first one); a picture that cannot be converted gives a null image.
+    // A copy of the next picture at or after the last seek target, upright
+    // with square pixels at the display size. When the stream ends after
+    // pictures before the target, the previous picture comes back again
+    // (black before the first one); a picture that cannot be converted, or a
+    // stream with nothing decodable from the target on, gives a null image.
     QImage nextFrame();
 
 private:
@@ -77,7 +87,10 @@ private:
     qint64 streamStart() const;
     qint64 readDuration() const;
     VideoInfo readInfo() const;
-    bool isBeforeSeekTarget(const AVFrame* frame) const;
+    QString readGeometry();
+    qint64 frameTime(const AVFrame* frame) const;
+    bool reseekEarlier();
+    int receiveFrame();
     QImage convert(const AVFrame* frame);
 
     Owned<AVFormatContext> m_format;
@@ -90,7 +103,15 @@ private:
     int m_pixelFormat = -1;
     QImage m_image;
     qint64 m_seekTarget = 0;
+    // How far before the target the last seek went, and whether a picture
+    // has come out of the decoder since: a seek that lands after the target
+    // (containers without an index) is done again from further back.
+    qint64 m_seekLead = 0;
+    bool m_decodedSinceSeek = true;
+    // The stored picture widened to square pixels, before it is turned.
+    QSize m_unturnedSize;
     // Taken when the file is opened, for the other threads.
     VideoInfo m_info;
     qint64 m_duration = 0;
+    QString m_path;
 };

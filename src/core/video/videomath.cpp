@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace VideoMath {
 void correctTimeBase(int& numerator, int& denominator)
 {
@@ -12,6 +14,29 @@ void correctTimeBase(int& numerator, int& denominator)
 bool needsFourBytePixels(int width)
 {
     return width % 4 != 0;
+}
+
+int clockwiseRotation(double counterClockwiseDegrees)
+{
+    if (!std::isfinite(counterClockwiseDegrees))
+        return 0;
+    const long quarters = std::lround(-counterClockwiseDegrees / 90.0);
+    return static_cast<int>(((quarters % 4) + 4) % 4) * 90;
+}
+
+QSize displaySize(const QSize& stored, int sampleAspectNum, int sampleAspectDen, int rotation)
+{
+    int width = stored.width();
+    if (sampleAspectNum > 0 && sampleAspectDen > 0 && sampleAspectNum != sampleAspectDen) {
+        const qint64 widened =
+            (qint64(width) * sampleAspectNum * 2 + sampleAspectDen) / (qint64(sampleAspectDen) * 2);
+        // A ratio that would make the picture vanish or explode is a damaged
+        // file's, not a real one.
+        if (widened >= 1 && widened <= qint64(stored.width()) * 16)
+            width = static_cast<int>(widened);
+    }
+    const QSize upright(width, stored.height());
+    return rotation == 90 || rotation == 270 ? upright.transposed() : upright;
 }
 
 QTime displayDuration(qint64 microseconds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QTime>
 
 // The arithmetic of the video reader, kept apart from the decoding so that it
@@ -12,6 +13,17 @@ void correctTimeBase(int& numerator, int& denominator);
 // QImage rows start on 4-byte boundaries, so 24-bit pixels fill a row without
 // padding only when the width is a multiple of 4; other widths take 32 bits.
 bool needsFourBytePixels(int width);
+
+// A display matrix's rotation (counter-clockwise degrees, as FFmpeg reads it)
+// as the clockwise quarter turn that makes the picture upright: 0, 90, 180 or
+// 270. Angles between quarter turns go to the nearest one.
+int clockwiseRotation(double counterClockwiseDegrees);
+
+// The size the picture is meant to be seen at: the stored size with
+// non-square pixels (sample aspect ratio num:den) widened or narrowed to
+// square ones, keeping the height, then turned by the rotation. An unknown
+// ratio (a side of 0 or below) stands for square pixels.
+QSize displaySize(const QSize& stored, int sampleAspectNum, int sampleAspectDen, int rotation);
 
 // A duration in microseconds as a time of day for the "hh:mm:ss.z" display:
 // the whole seconds, plus the hundredths of a second carried in the

@@ -3,17 +3,21 @@
 #include "components/disaccessnetworkmanager.h"
 #include "components/pagetext.h"
 #include "components/previewpage.h"
+#include "project/xmlfile.h"
 #include "ui_htmlinserter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
 #include <QWebElementCollection>
 #include <QWebFrame>
 #include <QWebHitTestResult>
@@ -24,6 +28,8 @@
 namespace {
 const QString QQQID = QStringLiteral("qqqid");
 const QString SUFFIX = QStringLiteral("$SUFFIX$");
+// The place of an element's own tag in the page text (see loadPage).
+const QString TAG_INDEX = QStringLiteral("qqqtag");
 
 // Shows the wait cursor until it is ended or goes out of scope.
 class WaitCursor
@@ -117,6 +123,7 @@ int HtmlInserter::pagePreInsert(QString componentName, const QString& pagePath, 
 {
     this->result = result;
     this->pagePath = pagePath;
+    closed = false;
     InitComponents();
     preview->setNetworkAccessManager(new DisAccessNetworkManager(ui->webView));
     loadPage();
@@ -141,7 +148,45 @@ int HtmlInserter::pagePreInsert(QString componentName, const QString& pagePath, 
 void HtmlInserter::loadPage()
 {
     loading = true;
-    preview->loadDocument(QUrl::fromLocalFile(pagePath));
+    setBusy(true);
+    // Read and shown from the event loop, once the window is up and can show
+    // that it is busy (and be closed).
+    QTimer::singleShot(0, this, &HtmlInserter::showPage);
+}
+
+void HtmlInserter::showPage()
+{
+    if (closed)
+        return;
+    QFile file(pagePath);
+    pageRead = file.open(QIODevice::ReadOnly);
+    const QByteArray data = pageRead ? file.readAll() : QByteArray();
+    file.close();
+    charset = PageText::effectiveCharset(PageText::declaredCharset(data), data);
+    documentText = PageText::decode(data, charset);
+    // Tags inside comments and scripts are not elements; reading the masked
+    // text keeps them from being taken for the tags of elements.
+    maskedText = PageText::maskNonMarkup(documentText);
+    documentTags = PageText::readTags(maskedText);
+    // The preview shows the page with the place of its own tag on every
+    // element, so that the tree needs no search to find an element in the
+    // text, and elements the browser made up on its own are known as such.
+    preview->loadHtml(PageText::annotateStartTags(documentText, documentTags, TAG_INDEX),
+                      QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath()));
+}
+
+void HtmlInserter::setBusy(bool busy)
+{
+    ui->progressLoading->setVisible(busy);
+    ui->toolButton_Undo->setEnabled(!busy);
+    ui->toolButton_Publish->setEnabled(!busy);
+    showNote(busy ? tr("Loading the page...") : QString());
+}
+
+void HtmlInserter::showNote(const QString& note)
+{
+    ui->labelNote->setText(note);
+    ui->labelNote->setVisible(!note.isEmpty());
 }
 
 void HtmlInserter::loadFinished(bool ok)
@@ -151,41 +196,14 @@ void HtmlInserter::loadFinished(bool ok)
     Q_UNUSED(ok)
     if (!loading)
         return;
-    loading = false;
     preview->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    charset = findCharset();
     OpenDocument();
-    ui->toolButton_Publish->setEnabled(true);
+    loading = false;
+    if (closed)
+        return;
+    setBusy(false);
     if (componentIndex >= 0)
         maket.replace(SUFFIX, components.at(componentIndex).getStrMaxId());
-}
-
-QString HtmlInserter::findCharset() const
-{
-    QString named;
-    const QWebElementCollection metas =
-        preview->mainFrame()->findAllElements(QStringLiteral("meta"));
-    for (const QWebElement& meta : metas) {
-        const QString fromContent =
-            PageText::charsetFromContent(meta.attribute(QStringLiteral("content")));
-        if (!fromContent.isEmpty())
-            named = fromContent;
-        const QString own = meta.attribute(QStringLiteral("charset")).trimmed();
-        if (!own.isEmpty())
-            named = own;
-    }
-    QFile file(pagePath);
-    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return PageText::effectiveCharset(named, data);
-}
-
-bool HtmlInserter::readPageText(QString& text) const
-{
-    QFile file(pagePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    text = PageText::decode(file.readAll(), charset);
-    return true;
 }
 
 void HtmlInserter::OpenDocument()
@@ -193,24 +211,49 @@ void HtmlInserter::OpenDocument()
     ui->treeWidget->clear();
     QWebElement body = preview->mainFrame()->findFirstElement(QStringLiteral("BODY"));
     elementCounter = 0;
-    documentText.clear();
-    QString text;
-    if (!readPageText(text)) {
+    if (!pageRead) {
         QMessageBox::warning(this, tr("Error"), tr("Can't open file %1.").arg(pagePath));
         return;
     }
-    documentText = text;
-    // Tags inside comments and scripts are not elements; searching the masked
-    // text keeps them from being taken for the tags of elements.
-    QString masked = PageText::maskNonMarkup(text);
+    if (body.isNull())
+        return;
+    tagTaken.fill(false, documentTags.size());
+    lastTagStart = -1;
+    openAncestors = QStringList {QStringLiteral("html")};
+    buildClock.start();
     int position = 0;
-    if (!body.isNull())
-        AddDomNode(body, nullptr, masked, position);
-    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ui->treeWidget->topLevelItem(i);
-        delScriptsAfterComponentsFromDOMTree(item);
-        clearIndividibleNodes(item);
+    // The tree is built apart from the widget, which would otherwise redraw
+    // for every item.
+    treeRoot = nullptr;
+    AddDomNode(body, nullptr, maskedText, position);
+    QTreeWidgetItem* root = treeRoot;
+    treeRoot = nullptr;
+    if (closed) {
+        // The dialog was closed while the tree was being built.
+        delete root;
+        return;
     }
+    delScriptsAfterComponentsFromDOMTree(root);
+    clearIndividibleNodes(root);
+    ui->treeWidget->addTopLevelItem(root);
+}
+
+const PageText::Tag* HtmlInserter::ownTag(const QWebElement& element, const QString& name)
+{
+    bool isNumber = false;
+    const int index = element.attribute(TAG_INDEX).toInt(&isNumber);
+    if (!isNumber || index < 0 || index >= documentTags.size() || tagTaken.at(index))
+        return nullptr;
+    // A repeated place belongs to a copy the browser made of an element
+    // (misnested formatting elements are cloned), which has no tag of its own.
+    tagTaken[index] = true;
+    const PageText::Tag& tag = documentTags.at(index);
+    // An element shown before one whose tag comes earlier in the text was
+    // moved by the browser; the text around its tag is not around it.
+    if (tag.closing || tag.name(maskedText) != name || tag.start < lastTagStart)
+        return nullptr;
+    lastTagStart = tag.start;
+    return &tag;
 }
 
 bool HtmlInserter::AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QString& text,
@@ -221,22 +264,22 @@ bool HtmlInserter::AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QSt
     element.setAttribute(QQQID, QString::number(elementId));
     item->setData(0, ElementIdRole, elementId);
     const QString tag = element.tagName();
+    const QString name = tag.toLower();
     item->setText(0, tag);
     item->setData(0, TagRole, tag);
 
-    PageText::Range opening = PageText::findElementTag(text, tag, position);
-    if (tag.toUpper() == QLatin1String("TBODY") &&
-        (!opening.isValid() || opening.start != PageText::findNextTag(text, position).start)) {
-        // The parser adds the body of a table written without one; it starts
-        // where the table's opening tag ends.
-        opening = {position, position};
-    }
-    // An element the parser made up has no opening tag in the text: it gets no
-    // offsets, and the search goes on from where it was.
-    if (opening.isValid()) {
-        position = opening.end;
-        item->setData(0, StartRole, opening.start);
-        item->setData(0, OpenEndRole, opening.end);
+    const PageText::Tag* own = ownTag(element, name);
+    // The parser adds the body of a table written without one; it starts
+    // where the table's opening tag ends.
+    const bool impliedTableBody =
+        !own && name == QLatin1String("tbody") && parent && hasRole(parent, OpenEndRole);
+    if (own) {
+        position = qMax(position, own->end);
+        item->setData(0, StartRole, own->start);
+        item->setData(0, OpenEndRole, own->end);
+    } else if (impliedTableBody) {
+        item->setData(0, StartRole, position);
+        item->setData(0, OpenEndRole, position);
     }
 
     const int row = scanComponent(element);
@@ -248,27 +291,67 @@ bool HtmlInserter::AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QSt
     if (parent)
         parent->addChild(item);
     else
-        ui->treeWidget->addTopLevelItem(item);
+        treeRoot = item;
 
+    if (elementCounter % 256 == 0 && buildClock.elapsed() > 50) {
+        // Keeps the window alive on a large page; Cancel ends the build.
+        QCoreApplication::processEvents();
+        buildClock.restart();
+    }
     QList<QPair<int, QWebElement>> componentChildren;
-    for (QWebElement child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    openAncestors.append(name);
+    for (QWebElement child = element.firstChild(); !child.isNull() && !closed;
+         child = child.nextSibling()) {
         if (AddDomNode(child, item, text, position))
             componentChildren.append({scanComponent(child), child});
     }
+    openAncestors.removeLast();
 
-    const PageText::Range next = PageText::findNextTag(text, position);
-    if (next.isValid()) {
-        item->setData(0, CloseStartRole, next.start);
-        const bool ownClosingTag = PageText::isClosingTag(text.mid(next.start, next.length()), tag);
-        position = ownClosingTag ? next.end : next.start;
-        item->setData(0, EndRole, position);
-    }
+    // An element made up or copied by the parser does not move the position:
+    // the next element with a tag of its own takes it up from there.
+    if (own || impliedTableBody)
+        setClosingOffsets(item, name, own, text, position);
 
     // A component is replaced whole by its parent; its own component children
     // stay as they are.
     if (row < 0)
         replaceByMockups(componentChildren);
     return row >= 0;
+}
+
+void HtmlInserter::setClosingOffsets(QTreeWidgetItem* item, const QString& name,
+                                     const PageText::Tag* own, const QString& text, int& position)
+{
+    if (own && PageText::isVoidElement(name)) {
+        // Nothing after a void element's tag belongs to it.
+        item->setData(0, CloseStartRole, own->end);
+        item->setData(0, EndRole, own->end);
+        return;
+    }
+    const int index = PageText::firstTagAtOrAfter(documentTags, position);
+    if (index >= documentTags.size())
+        return;
+    const PageText::Tag& next = documentTags.at(index);
+    const QString nextName = next.name(text);
+    const bool ownClosingTag = next.closing && nextName == name;
+    const bool ancestorClosing = next.closing && openAncestors.contains(nextName);
+    position = ownClosingTag ? next.end : next.start;
+    // Without its own closing tag the element ends where the parser closes it:
+    // at the closing tag of an element around it, or at a start tag when its
+    // closing tag may be left out. Anything else (a closing tag of an element
+    // elsewhere) means the markup was repaired and the end is not known.
+    const bool closedThere =
+        ownClosingTag || ancestorClosing || (!next.closing && PageText::hasOptionalEndTag(name));
+    if (!closedThere)
+        return;
+    item->setData(0, CloseStartRole, next.start);
+    // Text written right before that tag would still be inside the element,
+    // unless the element is a paragraph, which the block's own div closes.
+    const bool endsThere = ownClosingTag ||
+        (PageText::hasOptionalEndTag(name) &&
+         (name != QLatin1String("p") || next.closing || PageText::closesParagraph(nextName)));
+    if (endsThere)
+        item->setData(0, EndRole, position);
 }
 
 void HtmlInserter::replaceByMockups(const QList<QPair<int, QWebElement>>& componentChildren)
@@ -380,18 +463,29 @@ void HtmlInserter::on_treeWidget_currentItemChanged(QTreeWidgetItem* current,
     selectedElement = QWebElement();
     if (!current) {
         setDeleteEnabled(false);
+        showUnplaced({});
         return;
     }
     const QWebElement element = elementOf(current);
-    setDeleteEnabled(!element.isNull() && role(current, ComponentRole) > 0);
+    const bool component = !element.isNull() && role(current, ComponentRole) > 0;
+    // A block is cut out of the text by its offsets; without both of them
+    // only part of it would go.
+    const bool placed =
+        element == insertedElement || (hasRole(current, StartRole) && hasRole(current, EndRole));
+    setDeleteEnabled(component && placed);
+    QStringList unplaced;
+    if (component && !placed)
+        unplaced << ui->toolButton_Delete->text();
     if (element.isNull()) {
         if (insertedElement.isNull())
             setDisabledButtons(true);
+        showUnplaced(unplaced);
         return;
     }
     SelectWebElement(element);
     if (insertedElement.isNull())
-        updateInsertButtons(current);
+        unplaced = updateInsertButtons(current) + unplaced;
+    showUnplaced(unplaced);
     selectedElement = element;
 }
 
@@ -446,7 +540,7 @@ void HtmlInserter::setLabelColor()
     ui->labelColor->setStyleSheet(QStringLiteral("background: %1;").arg(selectionColor.name()));
 }
 
-void HtmlInserter::updateInsertButtons(const QTreeWidgetItem* item)
+QStringList HtmlInserter::updateInsertButtons(const QTreeWidgetItem* item)
 {
     const QString tag = item->data(0, TagRole).toString();
     const bool inside =
@@ -454,12 +548,31 @@ void HtmlInserter::updateInsertButtons(const QTreeWidgetItem* item)
     const QTreeWidgetItem* parent = item->parent();
     const bool beside = tag.toUpper() != QLatin1String("BODY") && parent &&
         IsAvailableAppendTo(parent->data(0, TagRole).toString());
-    // A command whose offset the element lacks (its tag is not in the text)
-    // could only fail when saving.
-    ui->toolButton_Prepend->setEnabled(inside && hasRole(item, OpenEndRole));
-    ui->toolButton_Append->setEnabled(inside && hasRole(item, CloseStartRole));
-    ui->toolButton_Insert->setEnabled(beside && hasRole(item, StartRole));
-    ui->toolButton_InsertAfter->setEnabled(beside && hasRole(item, EndRole));
+    // A command whose place in the text is not known for certain stays off:
+    // the saved page must have the block where the preview shows it.
+    QStringList unplaced;
+    const auto set = [&](QToolButton* button, bool allowed, int offset) {
+        button->setEnabled(allowed && hasRole(item, offset));
+        if (allowed && !hasRole(item, offset))
+            unplaced << button->text();
+    };
+    set(ui->toolButton_Prepend, inside, OpenEndRole);
+    set(ui->toolButton_Append, inside, CloseStartRole);
+    set(ui->toolButton_Insert, beside, StartRole);
+    set(ui->toolButton_InsertAfter, beside, EndRole);
+    return unplaced;
+}
+
+void HtmlInserter::showUnplaced(const QStringList& commands)
+{
+    if (loading)
+        return;
+    showNote(commands.isEmpty()
+                 ? QString()
+                 : tr("The browser repaired the page's markup around this element, so its place "
+                      "in the page file is not known for certain. Not available here: %1. "
+                      "Select an element nearby.")
+                       .arg(commands.join(QStringLiteral(", "))));
 }
 
 void HtmlInserter::setDisabledButtons(bool disabled)
@@ -483,9 +596,13 @@ void HtmlInserter::InitComponents()
 {
     initComponents(components);
     const QString baseName = pageBaseName();
+    componentIds.clear();
     for (typeComponent& component : components) {
         for (QString& pattern : component.filePatterns)
             pattern.replace(QLatin1String("$PAGE$"), baseName);
+        // Compiled once: recognition asks every element of the page.
+        componentIds.append(QRegularExpression(component.idPrefix + QStringLiteral("[0-9]*"),
+                                               QRegularExpression::CaseInsensitiveOption));
     }
 }
 
@@ -496,14 +613,12 @@ int HtmlInserter::scanComponent(QWebElement& element)
         const typeComponent& component = components.at(row);
         if (tag != component.tag.toUpper())
             continue;
-        if (!component.idPrefix.isEmpty()) {
-            const QRegularExpression id(component.idPrefix + QStringLiteral("[0-9]*"),
-                                        QRegularExpression::CaseInsensitiveOption);
-            if (!id.match(element.attribute(QStringLiteral("id")), 0,
-                          QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
-                     .hasMatch())
-                continue;
-        }
+        if (!component.idPrefix.isEmpty() &&
+            !componentIds.at(row)
+                 .match(element.attribute(QStringLiteral("id")), 0, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchoredMatchOption)
+                 .hasMatch())
+            continue;
         if (!component.className.isEmpty()) {
             const QString marker = component.className.toUpper();
             if (element.attribute(QStringLiteral("class")).toUpper() != marker &&
@@ -772,6 +887,7 @@ void HtmlInserter::on_toolButton_Cancel_clicked()
 
 void HtmlInserter::onClose()
 {
+    closed = true;
     if (result && insertedElement.isNull())
         *result = -1;
 }
@@ -780,11 +896,14 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
 {
     WaitCursor waitCursor;
     const QString cantOpen = tr("Can't open file %1.").arg(pagePath);
-    QString text;
-    if (!readPageText(text)) {
+    QFile original(pagePath);
+    if (!original.open(QIODevice::ReadOnly)) {
         waitCursor.end();
         return fail(cantOpen, -2);
     }
+    const QByteArray originalBytes = original.readAll();
+    original.close();
+    QString text = PageText::decode(originalBytes, charset);
     // Looked up before anything changes, so that a lost placeholder leaves
     // the page and the support files as they were.
     QTreeWidgetItem* placeholder = nullptr;
@@ -796,6 +915,7 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
         }
     }
 
+    bool headMissing = false;
     QList<QStringList> supportFiles;
     for (const DeletedComponent& deleted : qAsConst(deletedComponents)) {
         if (role(deleted.first, ComponentRole) != 0)
@@ -814,9 +934,11 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
         head.replace(QLatin1String("$PAGE$"), pageBaseName()).replace(SUFFIX, number);
         ui->treeWidget->setCurrentItem(placeholder);
         text.insert(role(placeholder, StartRole), block);
-        const int headEnd = text.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+        const int headEnd = PageText::headEnd(text).start;
         if (headEnd >= 0)
             text.insert(headEnd, head);
+        else if (!head.isEmpty())
+            headMissing = true;
         if (result)
             *result = component.maxId + 1;
     } else if (result) {
@@ -824,27 +946,26 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
     }
     checkScriptComments(text);
 
-    // The old page is kept as the backup. When it cannot be moved aside the
-    // page is not overwritten.
+    // The old page is kept as the backup, and the new one replaces the page
+    // only once it is completely written: whatever fails, the page's name
+    // holds a whole page.
     const QString backup = pagePath + QStringLiteral(".bak");
-    if (QFileInfo::exists(backup))
-        QFile::remove(backup);
-    if (!QFile::rename(pagePath, backup)) {
+    const QFile::Permissions permissions = QFile::permissions(pagePath);
+    if (!saveFileAtomically(backup, originalBytes) ||
+        !saveFileAtomically(pagePath, PageText::encode(text, charset))) {
         waitCursor.end();
         return fail(cantOpen, -2);
     }
-    QFile page(pagePath);
-    const QByteArray bytes = PageText::encode(text, charset);
-    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        page.write(bytes) != bytes.size() || !page.flush()) {
-        waitCursor.end();
-        return fail(cantOpen, -2);
-    }
-    page.setPermissions(QFile::permissions(backup));
-    page.close();
+    QFile::setPermissions(pagePath, permissions);
+    QFile::setPermissions(backup, permissions);
+    waitCursor.end();
     // Support files go only once the page no longer refers to them.
     for (const QStringList& pathParts : qAsConst(supportFiles))
         removeFileOrFolder(pathParts);
+    if (headMissing)
+        QMessageBox::warning(this, tr("Error"),
+                             tr("The page has no head element; the lines meant for it were not "
+                                "added."));
     return 0;
 }
 

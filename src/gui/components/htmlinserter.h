@@ -1,13 +1,17 @@
 #pragma once
 
+#include "components/pagetext.h"
 #include "components/typecomponent.h"
 
 #include <QColor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWebElement>
 
 class QDir;
@@ -97,10 +101,18 @@ private:
 
     // Loading and the element tree.
     void loadPage();
-    QString findCharset() const;
-    bool readPageText(QString& text) const;
+    void showPage();
+    void setBusy(bool busy);
+    void showNote(const QString& note);
     void OpenDocument();
+    // The tag in the page text that the element was built from; null for an
+    // element the parser made up, copied or moved.
+    const PageText::Tag* ownTag(const QWebElement& element, const QString& name);
     bool AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QString& text, int& position);
+    // Records where the element's children end and where it ends, as far as
+    // the text tells for certain; moves position past it.
+    void setClosingOffsets(QTreeWidgetItem* item, const QString& name, const PageText::Tag* own,
+                           const QString& text, int& position);
     void replaceByMockups(const QList<QPair<int, QWebElement>>& componentChildren);
     QWebElement elementOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* findItem(const QString& elementId) const;
@@ -111,7 +123,12 @@ private:
     void SelectWebElement(QWebElement element);
     void DeSelectWebElement(QWebElement element);
     void setLabelColor();
-    void updateInsertButtons(const QTreeWidgetItem* item);
+    // Sets the insert buttons; returns the commands that are off only because
+    // the element's place in the text is not known.
+    QStringList updateInsertButtons(const QTreeWidgetItem* item);
+    // Says in the help which commands are off because the element's place in
+    // the text is not known.
+    void showUnplaced(const QStringList& commands);
     void setDisabledButtons(bool disabled);
     void setDeleteEnabled(bool enabled);
 
@@ -163,8 +180,22 @@ private:
     int elementCounter = 0;
     // Set while a load that the wizard started is under way.
     bool loading = false;
+    // Set when the user closed the dialog (which may happen while loading).
+    bool closed = false;
     // The page text read when the tree was built; the tree's offsets refer to it.
     QString documentText;
+    bool pageRead = false;
+    // The text with comments and script contents blanked, and its tags.
+    QString maskedText;
+    QVector<PageText::Tag> documentTags;
+    // While the tree is built: which tags an element was found for, where the
+    // last one starts, the names of the elements around the current one, the
+    // tree's root and the time since the window was last kept alive.
+    QVector<bool> tagTaken;
+    int lastTagStart = -1;
+    QStringList openAncestors;
+    QTreeWidgetItem* treeRoot = nullptr;
+    QElapsedTimer buildClock;
     QWebElement selectedElement;
     QWebElement insertedElement;
     QList<DeletedComponent> deletedComponents;
@@ -172,4 +203,6 @@ private:
     QStringList availableTagsAppendTo;
     QStringList commentScripts;
     QList<typeComponent> components;
+    // Each row's id pattern (its prefix followed by a number).
+    QList<QRegularExpression> componentIds;
 };

@@ -3,12 +3,179 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace PageText {
 namespace {
 const QRegularExpression::PatternOptions MINIMAL = QRegularExpression::CaseInsensitiveOption |
     QRegularExpression::InvertedGreedinessOption | QRegularExpression::DotMatchesEverythingOption;
 
-const QString HEAD_END = QStringLiteral("</head>");
+const int UTF8_MIB = 106;
+// A byte that is not valid UTF-8 is kept as a character of its own, from the
+// end of the last private use plane (a lone surrogate would do, but regular
+// expressions refuse text that holds one).
+const uint ESCAPED_BYTE = 0x10FF00;
+
+bool isHtmlSpace(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const ushort u = c.unicode() | 0x20;
+    return u >= 'a' && u <= 'z';
+}
+
+// Walks the attributes of a tag from just after its name, the way the
+// browser's tokenizer does, and calls visit(nameStart, nameEnd, valueStart,
+// valueEnd) for each (valueStart is -1 when it has no value). Returns the
+// position after the tag's ">", or -1 when the text ends inside the tag.
+template<typename Visit> int walkAttributes(const QString& text, int i, Visit visit)
+{
+    const int size = text.size();
+    for (;;) {
+        while (i < size && (isHtmlSpace(text.at(i)) || text.at(i) == QLatin1Char('/')))
+            ++i;
+        if (i >= size)
+            return -1;
+        if (text.at(i) == QLatin1Char('>'))
+            return i + 1;
+        // The first character belongs to the name even when it is "=".
+        const int nameStart = i++;
+        while (i < size && !isHtmlSpace(text.at(i)) && text.at(i) != QLatin1Char('/') &&
+               text.at(i) != QLatin1Char('>') && text.at(i) != QLatin1Char('='))
+            ++i;
+        const int nameEnd = i;
+        while (i < size && isHtmlSpace(text.at(i)))
+            ++i;
+        if (i >= size)
+            return -1;
+        if (text.at(i) != QLatin1Char('=')) {
+            visit(nameStart, nameEnd, -1, -1);
+            continue;
+        }
+        ++i;
+        while (i < size && isHtmlSpace(text.at(i)))
+            ++i;
+        if (i >= size)
+            return -1;
+        const QChar first = text.at(i);
+        if (first == QLatin1Char('"') || first == QLatin1Char('\'')) {
+            const int close = text.indexOf(first, i + 1);
+            if (close < 0)
+                return -1;
+            visit(nameStart, nameEnd, i + 1, close);
+            i = close + 1;
+            continue;
+        }
+        const int valueStart = i;
+        while (i < size && !isHtmlSpace(text.at(i)) && text.at(i) != QLatin1Char('>'))
+            ++i;
+        visit(nameStart, nameEnd, valueStart, i);
+    }
+}
+
+bool isOneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* candidate) { return name == QLatin1String(candidate); });
+}
+
+QString decodeUtf8KeepingBytes(const QByteArray& data)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString decoded =
+        QTextCodec::codecForMib(UTF8_MIB)->toUnicode(data.constData(), data.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return decoded;
+    QString text;
+    text.reserve(data.size());
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const int size = data.size();
+    int i = 0;
+    while (i < size) {
+        const uchar lead = bytes[i];
+        int length = 0;
+        uint minimum = 0;
+        uint code = 0;
+        if (lead < 0x80) {
+            text += QChar(lead);
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            minimum = 0x80;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            minimum = 0x800;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            minimum = 0x10000;
+            code = lead & 0x07;
+        }
+        bool valid = length > 0 && i + length <= size;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (bytes[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (bytes[i + k] & 0x3F);
+        }
+        valid = valid && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            code = ESCAPED_BYTE + lead;
+            length = 1;
+        }
+        if (code >= 0x10000) {
+            text += QChar(QChar::highSurrogate(code));
+            text += QChar(QChar::lowSurrogate(code));
+        } else {
+            text += QChar(ushort(code));
+        }
+        i += length;
+    }
+    return text;
+}
+
+QByteArray encodeUtf8KeepingBytes(const QString& text)
+{
+    QByteArray data;
+    data.reserve(text.size());
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        uint code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1).unicode());
+            ++i;
+            if (code >= ESCAPED_BYTE + 0x80) {
+                data += char(code - ESCAPED_BYTE);
+                continue;
+            }
+        } else if (QChar::isSurrogate(c)) {
+            data += '?';
+            continue;
+        }
+        if (code < 0x80) {
+            data += char(code);
+        } else if (code < 0x800) {
+            data += char(0xC0 | (code >> 6));
+            data += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            data += char(0xE0 | (code >> 12));
+            data += char(0x80 | ((code >> 6) & 0x3F));
+            data += char(0x80 | (code & 0x3F));
+        } else {
+            data += char(0xF0 | (code >> 18));
+            data += char(0x80 | ((code >> 12) & 0x3F));
+            data += char(0x80 | ((code >> 6) & 0x3F));
+            data += char(0x80 | (code & 0x3F));
+        }
+    }
+    return data;
+}
 
 Range rangeOf(const QRegularExpressionMatch& match)
 {
@@ -62,6 +229,68 @@ int endOfComment(const QString& text, int start)
 bool isBlank(const QStringRef& text)
 {
     return text.trimmed().isEmpty();
+}
+
+int skipSpaceBackwards(const QString& text, int position)
+{
+    while (position > 0 && text.at(position - 1).isSpace())
+        --position;
+    return position;
+}
+
+// Where a comment that ends right before position (white space between)
+// starts; -1 when there is none.
+int precedingComment(const QString& text, int position)
+{
+    const int tagEnd = skipSpaceBackwards(text, position);
+    if (tagEnd == 0 || text.at(tagEnd - 1) != QLatin1Char('>'))
+        return -1;
+    const int tagStart = text.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
+    if (tagStart < 0)
+        return -1;
+    const QString before = text.mid(tagStart, tagEnd - tagStart);
+    if (before.indexOf(QLatin1Char('>')) != before.size() - 1 || !isComment(before) ||
+        !before.endsWith(QLatin1String("-->")))
+        return -1;
+    return tagStart;
+}
+
+// Where a style element that ends right before position (white space between)
+// starts; -1 when there is none.
+int precedingStyle(const QString& text, int position)
+{
+    static const QRegularExpression style(QStringLiteral("<style\\b[^<>]*>[^<]*</style\\s*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const int elementEnd = skipSpaceBackwards(text, position);
+    if (elementEnd == 0)
+        return -1;
+    const int start =
+        text.lastIndexOf(QLatin1String("<style"), elementEnd - 1, Qt::CaseInsensitive);
+    if (start < 0)
+        return -1;
+    const QRegularExpressionMatch match = style.match(text, start, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchoredMatchOption);
+    return match.hasMatch() && match.capturedEnd() == elementEnd ? start : -1;
+}
+
+bool startsLine(const QString& text, int position)
+{
+    while (
+        position > 0 &&
+        (text.at(position - 1) == QLatin1Char(' ') || text.at(position - 1) == QLatin1Char('\t')))
+        --position;
+    return position == 0 || text.at(position - 1) == QLatin1Char('\n') ||
+        text.at(position - 1) == QLatin1Char('\r');
+}
+
+int afterLineBreak(const QString& text, int position)
+{
+    if (text.midRef(position).startsWith(QLatin1String("\r\n")))
+        return position + 2;
+    if (text.midRef(position).startsWith(QLatin1Char('\n')) ||
+        text.midRef(position).startsWith(QLatin1Char('\r')))
+        return position + 1;
+    return position;
 }
 
 // A tag in the head that refers to one of the patterns, widened to the whole
@@ -136,6 +365,150 @@ QString maskNonMarkup(const QString& text)
     return masked;
 }
 
+QString Tag::name(const QString& text) const
+{
+    return text.mid(nameStart, nameLength).toLower();
+}
+
+Tag readTag(const QString& text, int position)
+{
+    Tag tag;
+    int i = position + 1;
+    if (i < text.size() && text.at(i) == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    if (i >= text.size() || !isAsciiLetter(text.at(i)))
+        return {};
+    tag.nameStart = i;
+    while (i < text.size() && !isHtmlSpace(text.at(i)) && text.at(i) != QLatin1Char('/') &&
+           text.at(i) != QLatin1Char('>'))
+        ++i;
+    tag.nameLength = i - tag.nameStart;
+    tag.end = walkAttributes(text, i, [](int, int, int, int) {});
+    if (tag.end < 0)
+        return {};
+    tag.start = position;
+    return tag;
+}
+
+QVector<Tag> readTags(const QString& text)
+{
+    QVector<Tag> tags;
+    int position = text.indexOf(QLatin1Char('<'));
+    while (position >= 0) {
+        const Tag tag = readTag(text, position);
+        int next = position + 1;
+        if (tag.isValid()) {
+            tags.append(tag);
+            next = tag.end;
+        } else if (text.midRef(position, 2) == QLatin1String("</")) {
+            // "</" not followed by a letter: the browser drops it up to the
+            // next ">".
+            const int close = text.indexOf(QLatin1Char('>'), position + 2);
+            next = close < 0 ? text.size() : close + 1;
+        }
+        position = text.indexOf(QLatin1Char('<'), next);
+    }
+    return tags;
+}
+
+QString attributeValue(const QString& text, const Tag& tag, const QString& name)
+{
+    QString value;
+    bool found = false;
+    walkAttributes(
+        text, tag.nameStart + tag.nameLength,
+        [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
+            if (found ||
+                text.midRef(nameStart, nameEnd - nameStart).compare(name, Qt::CaseInsensitive) != 0)
+                return;
+            found = true;
+            value =
+                valueStart < 0 ? QStringLiteral("") : text.mid(valueStart, valueEnd - valueStart);
+        });
+    return value;
+}
+
+QString annotateStartTags(const QString& text, const QVector<Tag>& tags, const QString& name)
+{
+    QString annotated;
+    annotated.reserve(text.size() + tags.size() * (name.size() + 12));
+    int copied = 0;
+    for (int index = 0; index < tags.size(); ++index) {
+        const Tag& tag = tags.at(index);
+        if (tag.closing)
+            continue;
+        const int nameEnd = tag.nameStart + tag.nameLength;
+        annotated.append(text.midRef(copied, nameEnd - copied));
+        annotated.append(QLatin1Char(' ') + name + QStringLiteral("=\"") + QString::number(index) +
+                         QLatin1Char('"'));
+        copied = nameEnd;
+    }
+    annotated.append(text.midRef(copied));
+    return annotated;
+}
+
+int firstTagAtOrAfter(const QVector<Tag>& tags, int position)
+{
+    const auto found = std::lower_bound(tags.begin(), tags.end(), position,
+                                        [](const Tag& tag, int at) { return tag.start < at; });
+    return int(found - tags.begin());
+}
+
+bool isVoidElement(const QString& name)
+{
+    return isOneOf(name,
+                   {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr",
+                    "image", "img", "input", "keygen", "link", "meta", "param", "source", "track",
+                    "wbr"});
+}
+
+bool hasOptionalEndTag(const QString& name)
+{
+    return isOneOf(name, {"body", "caption",  "colgroup", "dd",    "dt", "head",  "html",
+                          "li",   "optgroup", "option",   "p",     "rb", "rp",    "rt",
+                          "rtc",  "tbody",    "td",       "tfoot", "th", "thead", "tr"});
+}
+
+bool closesParagraph(const QString& name)
+{
+    return isOneOf(name, {"address",  "article",    "aside",  "blockquote", "center", "dd",
+                          "details",  "dialog",     "dir",    "div",        "dl",     "dt",
+                          "fieldset", "figcaption", "figure", "footer",     "form",   "h1",
+                          "h2",       "h3",         "h4",     "h5",         "h6",     "header",
+                          "hgroup",   "hr",         "li",     "listing",    "main",   "menu",
+                          "nav",      "ol",         "p",      "plaintext",  "pre",    "section",
+                          "summary",  "table",      "ul",     "xmp"});
+}
+
+Range headEnd(const QString& text)
+{
+    static const QRegularExpression closing(QStringLiteral("</head\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return rangeOf(closing.match(text));
+}
+
+QString declaredCharset(const QByteArray& data)
+{
+    const QString text = QString::fromLatin1(data);
+    const QString masked = maskNonMarkup(text);
+    QString named;
+    const QVector<Tag> tags = readTags(masked);
+    for (const Tag& tag : tags) {
+        if (tag.closing || tag.nameLength != 4 || tag.name(masked) != QLatin1String("meta"))
+            continue;
+        const QString fromContent =
+            charsetFromContent(attributeValue(masked, tag, QStringLiteral("content")));
+        if (!fromContent.isEmpty())
+            named = fromContent;
+        const QString own = attributeValue(masked, tag, QStringLiteral("charset")).trimmed();
+        if (!own.isEmpty())
+            named = own;
+    }
+    return named;
+}
+
 Range findElementTag(const QString& text, const QString& tagName, int from)
 {
     const QRegularExpression tag(QStringLiteral("<[/]?") + QRegularExpression::escape(tagName) +
@@ -166,25 +539,23 @@ Range widenOverComments(const QString& text, Range range)
     if (after.isValid() && isBlank(text.midRef(range.end, after.start - range.end)) &&
         isComment(text.mid(after.start, after.length())) &&
         text.midRef(after.start, after.length()).endsWith(QLatin1String("-->")))
-        range.end = after.end;
+        range.end = afterLineBreak(text, after.end);
 
-    int tagEnd = range.start;
-    while (tagEnd > 0 && text.at(tagEnd - 1).isSpace())
-        --tagEnd;
-    if (tagEnd > 0 && text.at(tagEnd - 1) == QLatin1Char('>')) {
-        const int tagStart = text.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
-        const QString before = tagStart < 0 ? QString() : text.mid(tagStart, tagEnd - tagStart);
-        if (!before.isEmpty() && before.indexOf(QLatin1Char('>')) == before.size() - 1 &&
-            isComment(before) && before.endsWith(QLatin1String("-->")))
-            range.start = tagStart;
+    int comment = precedingComment(text, range.start);
+    if (comment < 0) {
+        const int style = precedingStyle(text, range.start);
+        if (style >= 0)
+            comment = precedingComment(text, style);
     }
+    if (comment >= 0)
+        range.start = comment;
     return range;
 }
 
 Range headReferences(const QString& text, const QStringList& patterns)
 {
     static const QRegularExpression anyTag(QStringLiteral("<.*>"), MINIMAL);
-    const int headEnd = text.indexOf(HEAD_END, 0, Qt::CaseInsensitive);
+    const int headEnd = PageText::headEnd(text).start;
     if (headEnd < 0)
         return {};
     int first = -1;
@@ -216,6 +587,11 @@ Range headReferences(const QString& text, const QStringList& patterns)
     const Range following = rangeOf(anyTag.match(text, run.end));
     if (following.isValid() && isComment(text.mid(following.start, following.length())))
         run.end = following.end;
+    // A run on lines of its own, or put right before the head's end as this
+    // program does, goes with its last line break.
+    const int lineEnd = afterLineBreak(text, run.end);
+    if (startsLine(text, run.start) || PageText::headEnd(text).start == lineEnd)
+        run.end = lineEnd;
     return run;
 }
 
@@ -231,7 +607,7 @@ void keepOneScriptInclusion(QString& text, const QStringList& patterns)
         bool first = true;
         for (;;) {
             const QRegularExpressionMatch match = inclusion.match(text, position);
-            const int headEnd = text.indexOf(HEAD_END, 0, Qt::CaseInsensitive);
+            const int headEnd = PageText::headEnd(text).start;
             if (!match.hasMatch() || headEnd < 0 || match.capturedStart() > headEnd)
                 break;
             QString tag = match.captured();
@@ -274,7 +650,7 @@ QString effectiveCharset(const QString& named, const QByteArray& data)
     if (!named.isEmpty() && QTextCodec::codecForName(named.toLatin1()))
         return named;
     QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
+    QTextCodec::codecForMib(UTF8_MIB)->toUnicode(data.constData(), data.size(), &state);
     const bool valid = state.invalidChars == 0 && state.remainingChars == 0;
     return valid ? QStringLiteral("UTF-8") : QStringLiteral("ISO-8859-1");
 }
@@ -282,8 +658,8 @@ QString effectiveCharset(const QString& named, const QByteArray& data)
 QString decode(const QByteArray& data, const QString& charset)
 {
     QTextCodec* codec = QTextCodec::codecForName(charset.toLatin1());
-    if (!codec)
-        codec = QTextCodec::codecForMib(106);
+    if (!codec || codec->mibEnum() == UTF8_MIB)
+        return decodeUtf8KeepingBytes(data);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return codec->toUnicode(data.constData(), data.size(), &state);
 }
@@ -291,8 +667,8 @@ QString decode(const QByteArray& data, const QString& charset)
 QByteArray encode(const QString& text, const QString& charset)
 {
     QTextCodec* codec = QTextCodec::codecForName(charset.toLatin1());
-    if (!codec)
-        codec = QTextCodec::codecForMib(106);
+    if (!codec || codec->mibEnum() == UTF8_MIB)
+        return encodeUtf8KeepingBytes(text);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return codec->fromUnicode(text.constData(), text.size(), &state);
 }

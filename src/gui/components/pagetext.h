@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // Work on the text of an HTML page. The page insertion wizard edits the page
 // file's own text at character offsets, so that everything the user did not
@@ -25,6 +26,54 @@ struct Range
 // tags that the browser builds elements from.
 QString maskNonMarkup(const QString& text);
 
+// A start or end tag as the browser reads it: "<" or "</" directly followed by
+// a letter, up to the ">" that ends it (a ">" inside a quoted attribute value
+// does not). A "<" followed by anything else is text.
+struct Tag
+{
+    int start = -1;
+    int end = -1;
+    int nameStart = -1;
+    int nameLength = 0;
+    bool closing = false;
+    bool isValid() const { return start >= 0; }
+    // The name in lower case.
+    QString name(const QString& text) const;
+};
+
+// Every start and end tag of the text, in order. Give it masked text
+// (maskNonMarkup), so that tags inside comments and scripts are not taken.
+QVector<Tag> readTags(const QString& text);
+
+// The tag at position (which holds "<"); invalid when none starts there.
+Tag readTag(const QString& text, int position);
+
+// The value of the tag's attribute (name in lower case); a null string when
+// the tag has no such attribute.
+QString attributeValue(const QString& text, const Tag& tag, const QString& name);
+
+// The text with the attribute name="index" added to every start tag in tags,
+// index being the tag's place in the list, so that every element the browser
+// builds from a tag of the text carries the place of its tag. Elements the
+// browser adds or clones on its own carry none or a repeated one.
+QString annotateStartTags(const QString& text, const QVector<Tag>& tags, const QString& name);
+
+// The index of the first tag in tags that starts at or after position; the
+// size of the list when there is none.
+int firstTagAtOrAfter(const QVector<Tag>& tags, int position);
+
+// Elements without content and without a closing tag ("br", "img", ...).
+bool isVoidElement(const QString& name);
+// Elements whose closing tag may be left out: the next start tag or the
+// parent's closing tag ends them.
+bool hasOptionalEndTag(const QString& name);
+// Start tags that end an open paragraph.
+bool closesParagraph(const QString& name);
+
+// Where the first closing head tag starts ("</head>", in any letter case and
+// with white space before its ">"); -1 when the text has none.
+Range headEnd(const QString& text);
+
 // The tag that opens the element named tagName, at or after from: "<name"
 // followed by white space, "/" or ">" up to the next ">" (any letter case). A
 // closing tag of that name counts as well, because the browser makes an element
@@ -39,7 +88,11 @@ bool isClosingTag(const QString& tag, const QString& tagName);
 
 // The range widened over a comment that directly precedes it and one that
 // directly follows it; only white space may stand between the range and such
-// a comment. A comment holding "<" or ">" does not count.
+// a comment. A comment holding "<" or ">" does not count. A style element
+// between the preceding comment and the range belongs to the range as well,
+// and so does the line break right after the following comment: that is how
+// this program writes its blocks, so that deleting one gives the page back as
+// it was.
 Range widenOverComments(const QString& text, Range range);
 
 // The first run of tags in the head that refer to files matching one of the
@@ -53,6 +106,12 @@ Range headReferences(const QString& text, const QStringList& patterns);
 // the text has no "</head>".
 void keepOneScriptInclusion(QString& text, const QStringList& patterns);
 
+// The charset the page's meta elements name, the last one winning: the
+// charset of a content attribute ("text/html; charset=koi8-r") or a charset
+// attribute. The data is read as ISO-8859-1, which is enough for the tags.
+// Empty when none is named.
+QString declaredCharset(const QByteArray& data);
+
 // The charset named in a meta element's content ("text/html; charset=koi8-r"
 // gives "koi8-r"); empty when it names none.
 QString charsetFromContent(const QString& content);
@@ -63,7 +122,10 @@ QString charsetFromContent(const QString& content);
 QString effectiveCharset(const QString& named, const QByteArray& data);
 
 // The page's bytes as text in the charset (a byte-order mark is kept as a
-// character, so that writing the text back restores it), and back.
+// character, so that writing the text back restores it), and back. In UTF-8 a
+// byte that is not part of a valid sequence becomes a character of its own
+// (U+10FF80 to U+10FFFF, private use), which is written back as that byte: a
+// page that is not quite what it declares keeps every byte.
 QString decode(const QByteArray& data, const QString& charset);
 QByteArray encode(const QString& text, const QString& charset);
 

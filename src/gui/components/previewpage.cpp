@@ -13,6 +13,12 @@ void PreviewPage::loadDocument(const QUrl& url)
     mainFrame()->load(url);
 }
 
+void PreviewPage::loadHtml(const QString& html, const QUrl& baseUrl)
+{
+    m_expected = baseUrl;
+    mainFrame()->setHtml(html, baseUrl);
+}
+
 bool PreviewPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,
                                           NavigationType type)
 {

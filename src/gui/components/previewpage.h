@@ -14,6 +14,9 @@ public:
     explicit PreviewPage(QObject* parent = nullptr);
 
     void loadDocument(const QUrl& url);
+    // Shows the markup as the document at baseUrl (relative addresses in it
+    // are resolved against that).
+    void loadHtml(const QString& html, const QUrl& baseUrl);
 
 protected:
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,

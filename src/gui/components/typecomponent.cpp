@@ -135,7 +135,11 @@ void initAvailableTagsAppendTo(QStringList& tags)
 
 void initCommentScripts(QStringList& patterns)
 {
-    patterns << QStringLiteral("jquery((-|\\.)[^t]*)?\\.js") << QStringLiteral("prototype\\.js")
-             << QStringLiteral("mootools\\.js") << QStringLiteral("tlgallery\\.js")
-             << QStringLiteral("swfobject\\.js");
+    // jQuery itself in any version, build and minification, but none of the
+    // plugins named after it (jquery-ui.js, jquery.cookie.js): those are
+    // other scripts, and commenting them out breaks the page.
+    patterns << QStringLiteral("(?<![\\w.-])jquery(-([0-9][0-9.]*|latest))?(\\.slim)?(\\.min)?"
+                               "\\.js(?![\\w.-])")
+             << QStringLiteral("prototype\\.js") << QStringLiteral("mootools\\.js")
+             << QStringLiteral("tlgallery\\.js") << QStringLiteral("swfobject\\.js");
 }

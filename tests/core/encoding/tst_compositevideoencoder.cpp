@@ -101,8 +101,12 @@ void TestCompositeVideoEncoder::progressScale_data()
     QTest::newRow("truncated, not rounded") << low << QList<Event> {{18, 60}} << QList<qint64> {26};
     QTest::newRow("beyond the step's total")
         << QList<double> {1.0} << QList<Event> {{70, 60}} << QList<qint64> {100};
+    // -1: the composite reports that it cannot tell its length (total 0), so
+    // that a view shows a busy bar and not a full one.
     QTest::newRow("step without a total")
-        << low << QList<Event> {{0, 0}, {5, 0}} << QList<qint64> {100, 100};
+        << low << QList<Event> {{0, 0}, {5, 0}} << QList<qint64> {-1, -1};
+    QTest::newRow("a later step with a total")
+        << low << QList<Event> {{5, 0}, {0, -1}, {50, 100}} << QList<qint64> {-1, 95};
     QTest::newRow("weights above 1.0 are capped")
         << QList<double> {0.9, 0.9} << QList<Event> {{1, 1}, {0, -1}, {1, 2}}
         << QList<qint64> {90, 100};
@@ -127,7 +131,12 @@ void TestCompositeVideoEncoder::progressScale()
     }
     QList<qint64> reported;
     for (const QList<QVariant>& signal : progress) {
-        QCOMPARE(signal.at(1).toLongLong(), qint64(100));
+        const qint64 total = signal.at(1).toLongLong();
+        if (total == 0) {
+            reported.append(-1);
+            continue;
+        }
+        QCOMPARE(total, qint64(100));
         reported.append(signal.at(0).toLongLong());
     }
     QCOMPARE(reported, percents);
@@ -196,7 +205,7 @@ void TestCompositeVideoEncoder::cancelInEachStep()
 void TestCompositeVideoEncoder::cancelDuringTheRewrite()
 {
     // A real rewriter on a file with three chunks of media to copy; it is
-    // cancelled from this thread while it waits at its first progress report.
+    // cancelled from this thread when its first progress report arrives.
     const QByteArray ftyp = Mp4Atoms::atom("ftyp", QByteArray("isom\0\0\0\1isom", 12));
     const QByteArray mdat = Mp4Atoms::atom("mdat", QByteArray(3 * 1048576, 'm'));
     const QByteArray original =
@@ -215,16 +224,20 @@ void TestCompositeVideoEncoder::cancelDuringTheRewrite()
             if (current == 10)
                 composite.cancel();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
     QSignalSpy finished(&composite, &VideoEncoder::finished);
+    QSignalSpy progress(&composite, &VideoEncoder::progress);
     composite.start();
     ffmpeg->finish(false);
 
-    QVERIFY(finished.wait(10000));
+    // Whether the rewrite had ended or not when the cancel came, nothing is
+    // reported afterwards and no output is left.
+    QTRY_VERIFY(!progress.isEmpty());
+    QVERIFY(!finished.wait(1000));
+    const int reports = progress.count();
     QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(composite.getError(), QString());
+    QCOMPARE(progress.count(), reports);
+    QVERIFY(!QFile::exists(m_output));
     QVERIFY(!QFile::exists(m_output + QStringLiteral(".tmp")));
 }
 

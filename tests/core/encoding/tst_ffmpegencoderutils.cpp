@@ -13,6 +13,8 @@ class TestFFmpegEncoderUtils : public QObject
 private slots:
     void filterChain_data();
     void filterChain();
+    void outputSizes_data();
+    void outputSizes();
     void unpackedSize_data();
     void unpackedSize();
 };
@@ -20,8 +22,10 @@ private slots:
 void TestFFmpegEncoderUtils::filterChain_data()
 {
     QTest::addColumn<QVariantMap>("parameters");
-    // Empty: no arguments at all; otherwise the one argument after "-vf".
-    QTest::addColumn<QString>("chain");
+    // The filters that fit the picture into the output size.
+    QTest::addColumn<QString>("resize");
+    // What draws the watermark after them; empty without one.
+    QTest::addColumn<QString>("watermark");
 
     const QSize hd(1280, 720);
     const QSize vga(640, 480);
@@ -35,75 +39,122 @@ void TestFFmpegEncoderUtils::filterChain_data()
         parameters.insert(P::WATERMARK_FILE, file);
         return parameters;
     };
+    const QString wm = QStringLiteral("movie=\"/tmp/w.png\":f=png[wm];[p][wm]overlay=W-w-%1:%2");
 
-    QTest::newRow("crop") << map(hd, vga, P::RESIZE_METHOD_CROP) << "scale=853:480,crop=640:480";
-    QTest::newRow("pad") << map(hd, vga, P::RESIZE_METHOD_PAD) << "scale=640:360,pad=640:480:0:60";
-    QTest::newRow("keep ratio") << map(hd, vga, P::RESIZE_METHOD_KEEP_RATIO) << "scale=640:480";
+    QTest::newRow("crop") << map(hd, vga, P::RESIZE_METHOD_CROP) << "scale=853:480,crop=640:480"
+                          << "";
+    QTest::newRow("pad") << map(hd, vga, P::RESIZE_METHOD_PAD) << "scale=640:360,pad=640:480:0:60"
+                         << "";
+    QTest::newRow("keep ratio") << map(hd, vga, P::RESIZE_METHOD_KEEP_RATIO) << "scale=640:480"
+                                << "";
     // The pad moves the picture down by 60: the offset becomes 68, rounded up to 72.
     QTest::newRow("pad, watermark")
         << withWatermark(map(hd, vga, P::RESIZE_METHOD_PAD), "/tmp/w.png")
-        << "scale=640:360,pad=640:480:0:60[p];movie=\"/tmp/w.png\":f=png[wm];"
-           "[p][wm]overlay=W-w-8:72";
+        << "scale=640:360,pad=640:480:0:60" << wm.arg(8).arg(72);
     QTest::newRow("crop, watermark")
         << withWatermark(map(hd, vga, P::RESIZE_METHOD_CROP), "/tmp/w.png")
-        << "scale=853:480,crop=640:480[p];movie=\"/tmp/w.png\":f=png[wm];[p][wm]overlay=W-w-8:8";
+        << "scale=853:480,crop=640:480" << wm.arg(8).arg(8);
     QTest::newRow("keep ratio, watermark")
-        << withWatermark(map(hd, vga, P::RESIZE_METHOD_KEEP_RATIO), "/tmp/w.png")
-        << "scale=640:480[p];movie=\"/tmp/w.png\":f=png[wm];[p][wm]overlay=W-w-8:8";
+        << withWatermark(map(hd, vga, P::RESIZE_METHOD_KEEP_RATIO), "/tmp/w.png") << "scale=640:480"
+        << wm.arg(8).arg(8);
     QTest::newRow("pillarbox: padding at the sides")
         << withWatermark(map(QSize(480, 480), vga, P::RESIZE_METHOD_PAD), "/tmp/w.png")
-        << "scale=480:480,pad=640:480:80:0[p];movie=\"/tmp/w.png\":f=png[wm];"
-           "[p][wm]overlay=W-w-88:8";
+        << "scale=480:480,pad=640:480:80:0" << wm.arg(88).arg(8);
 
-    QTest::newRow("source equals target") << map(vga, vga, P::RESIZE_METHOD_PAD) << "";
+    // The source size is the display size; a source stored with non-square
+    // pixels is scaled to it even when nothing else changes.
+    QTest::newRow("source equals target") << map(vga, vga, P::RESIZE_METHOD_PAD) << "scale=640:480"
+                                          << "";
     QTest::newRow("source equals target, watermark")
-        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "/tmp/w.png")
-        << "movie=\"/tmp/w.png\":f=png[wm];[in][wm]overlay=W-w-8:8";
-    QTest::newRow("no method") << map(hd, vga, QString()) << "";
+        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "/tmp/w.png") << "scale=640:480"
+        << wm.arg(8).arg(8);
+    QTest::newRow("no method keeps the source size") << map(hd, vga, QString()) << "scale=1280:720"
+                                                     << "";
     QTest::newRow("unknown method, watermark")
-        << withWatermark(map(hd, vga, "Stretch"), "/tmp/w.png")
-        << "movie=\"/tmp/w.png\":f=png[wm];[in][wm]overlay=W-w-8:8";
+        << withWatermark(map(hd, vga, "Stretch"), "/tmp/w.png") << "scale=1280:720"
+        << wm.arg(8).arg(8);
     QTest::newRow("pad, same aspect ratio, watermark")
         << withWatermark(map(hd, QSize(640, 360), P::RESIZE_METHOD_PAD), "/tmp/w.png")
-        << "scale=640:360[p];movie=\"/tmp/w.png\":f=png[wm];[p][wm]overlay=W-w-8:8";
+        << "scale=640:360" << wm.arg(8).arg(8);
     QTest::newRow("crop, same aspect ratio")
-        << map(hd, QSize(640, 360), P::RESIZE_METHOD_CROP) << "scale=640:360";
+        << map(hd, QSize(640, 360), P::RESIZE_METHOD_CROP) << "scale=640:360"
+        << "";
 
     QTest::newRow("0x0 target is the source size")
-        << map(hd, QSize(0, 0), P::RESIZE_METHOD_PAD) << "";
+        << map(hd, QSize(0, 0), P::RESIZE_METHOD_PAD) << "scale=1280:720"
+        << "";
     QTest::newRow("target without width is the source size")
-        << map(hd, QSize(0, 480), P::RESIZE_METHOD_KEEP_RATIO) << "";
+        << map(hd, QSize(0, 480), P::RESIZE_METHOD_KEEP_RATIO) << "scale=1280:720"
+        << "";
     QTest::newRow("negative target side is the source size")
-        << map(hd, QSize(640, -1), P::RESIZE_METHOD_KEEP_RATIO) << "";
-    QTest::newRow("no target is the source size") << QVariantMap {{P::SOURCE_SIZE, hd}} << "";
-    QTest::newRow("a valid target is used as it is, odd sides included")
-        << map(hd, QSize(321, 241), P::RESIZE_METHOD_KEEP_RATIO) << "scale=321:241";
+        << map(hd, QSize(640, -1), P::RESIZE_METHOD_KEEP_RATIO) << "scale=1280:720"
+        << "";
+    QTest::newRow("no target is the source size")
+        << QVariantMap {{P::SOURCE_SIZE, hd}} << "scale=1280:720"
+        << "";
+    // 4:2:0 pictures have no odd sides.
+    QTest::newRow("an odd target is made even")
+        << map(hd, QSize(321, 241), P::RESIZE_METHOD_KEEP_RATIO) << "scale=320:240"
+        << "";
+    QTest::newRow("an odd source is fitted into the even size")
+        << map(QSize(641, 361), QSize(0, 0), P::RESIZE_METHOD_PAD)
+        << "scale=639:360,pad=640:360:0:0"
+        << "";
 
     // The option parser drops one level of backslashes and the filter graph
     // parser another, so a colon needs two and a graph character three.
     QTest::newRow("colons in the watermark path")
-        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "C:/a:b/w.png")
-        << "movie=\"C\\\\:/a\\\\:b/w.png\":f=png[wm];[in][wm]overlay=W-w-8:8";
+        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "C:/a:b/w.png") << "scale=640:480"
+        << "movie=\"C\\\\:/a\\\\:b/w.png\":f=png[wm];[p][wm]overlay=W-w-8:8";
     QTest::newRow("graph characters in the watermark path")
         << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "/t/it's [a],b;c=d\\e.png")
+        << "scale=640:480"
         << "movie=\"/t/it\\\\\\'s \\\\\\[a\\\\\\]\\\\\\,b\\\\\\;c\\\\=d\\\\\\\\e.png\":f=png[wm];"
-           "[in][wm]overlay=W-w-8:8";
+           "[p][wm]overlay=W-w-8:8";
     QTest::newRow("double quote in the watermark path")
-        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "/t/\"w\".png")
-        << "movie=\"/t/\"\"\"w\"\"\".png\":f=png[wm];[in][wm]overlay=W-w-8:8";
+        << withWatermark(map(vga, vga, P::RESIZE_METHOD_PAD), "/t/\"w\".png") << "scale=640:480"
+        << "movie=\"/t/\"\"\"w\"\"\".png\":f=png[wm];[p][wm]overlay=W-w-8:8";
 }
 
 void TestFFmpegEncoderUtils::filterChain()
 {
     QFETCH(QVariantMap, parameters);
-    QFETCH(QString, chain);
+    QFETCH(QString, resize);
+    QFETCH(QString, watermark);
 
+    // Interlaced pictures are deinterlaced before anything is scaled, and
+    // every output has square pixels.
+    QString chain =
+        QStringLiteral("bwdif=mode=send_frame:deint=interlaced,%1,setsar=1").arg(resize);
+    if (!watermark.isEmpty())
+        chain += QStringLiteral("[p];") + watermark;
     const QStringList before {QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("in")};
     QStringList arguments = before;
     applyFilters(parameters, arguments);
-    const QStringList expected =
-        chain.isEmpty() ? before : before + QStringList {QStringLiteral("-vf"), chain};
+    const QStringList expected = before + QStringList {QStringLiteral("-vf"), chain};
     QCOMPARE(arguments, expected);
+}
+
+void TestFFmpegEncoderUtils::outputSizes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("encodable");
+
+    QTest::newRow("ordinary") << QSize(640, 360) << true;
+    QTest::newRow("narrowest Theora decodes") << QSize(18, 2) << true;
+    QTest::newRow("16 wide: Theora's decoders refuse it") << QSize(16, 16) << false;
+    QTest::newRow("a strip rounded to no width") << QSize(0, 1000) << false;
+    QTest::newRow("a strip rounded to no height") << QSize(1000, 0) << false;
+}
+
+void TestFFmpegEncoderUtils::outputSizes()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, encodable);
+    const QString problem = outputSizeProblem(size);
+    QCOMPARE(problem.isEmpty(), encodable);
+    if (!encodable)
+        QVERIFY(problem.contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void TestFFmpegEncoderUtils::unpackedSize_data()

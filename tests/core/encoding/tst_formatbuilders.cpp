@@ -106,24 +106,24 @@ void TestFormatBuilders::argumentLists_data()
     QTest::addColumn<QString>("extension");
     // The arguments after "-y -i <quoted input>", separated by spaces.
     QTest::addColumn<QString>("options");
-    // The filter chain after "-vf"; none when empty.
+    // The scaling part of the filter chain after "-vf".
     QTest::addColumn<QString>("chain");
 
     const QString in = QStringLiteral("/videos/in.mp4");
     const QSize hd(1280, 720);
     const QString mp4 = "-f mp4 -strict experimental -vcodec libx264 -crf %1 -profile:v high422 "
-                        "-level 4.0 -pix_fmt yuv420p -movflags +faststart -acodec aac -ac 2 "
+                        "-pix_fmt yuv420p -movflags +faststart -acodec aac -ac 2 "
                         "-ab 128k -ar 44.1k";
-    QTest::newRow("mp4, low quality, 0x0 target")
-        << "mp4" << in << parameters(hd, QSize(0, 0), -1) << "m4v" << mp4.arg(26) << "";
+    QTest::newRow("mp4, low quality, 0x0 target") << "mp4" << in << parameters(hd, QSize(0, 0), -1)
+                                                  << "m4v" << mp4.arg(26) << "scale=1280:720";
     QTest::newRow("mp4, no quality given")
         << "mp4" << in << parameters(hd, QSize(640, 480), QVariant(), P::RESIZE_METHOD_PAD) << "m4v"
         << mp4.arg(22) << "scale=640:360,pad=640:480:0:60";
     QTest::newRow("mp4, high quality, odd width made even")
         << "mp4" << in << parameters(hd, QSize(853, 480), 1) << "m4v" << mp4.arg(18)
         << "scale=852:480";
-    QTest::newRow("mp4, quality 2")
-        << "mp4" << in << parameters(hd, QSize(0, 0), 2) << "m4v" << mp4.arg(14) << "";
+    QTest::newRow("mp4, quality 2") << "mp4" << in << parameters(hd, QSize(0, 0), 2) << "m4v"
+                                    << mp4.arg(14) << "scale=1280:720";
     QTest::newRow("mp4, odd source, 0x0 target")
         << "mp4" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << "m4v" << mp4.arg(22)
         << "scale=640:360";
@@ -140,40 +140,43 @@ void TestFormatBuilders::argumentLists_data()
         << "lowmp4" << in << parameters(QSize(641, 360), QSize(0, 0), 0, P::RESIZE_METHOD_PAD)
         << "mp4" << low << "scale=637:358,pad=640:358:1:0";
     QTest::newRow("low mp4, 320x240 kept")
-        << "lowmp4" << in << parameters(QSize(320, 240), QSize(0, 0), 0) << "mp4" << low << "";
+        << "lowmp4" << in << parameters(QSize(320, 240), QSize(0, 0), 0) << "mp4" << low
+        << "scale=320:240";
     QTest::newRow("low mp4, large target fitted")
         << "lowmp4" << in << parameters(hd, QSize(1920, 1080), 0, P::RESIZE_METHOD_CROP) << "mp4"
         << low << "scale=640:360";
 
     const QString webm = "-f webm -vcodec libvpx -vprofile 0 -g 120 -rc_lookahead 16 "
                          "-quality good -speed 0 -qmax %1 -qmin %1 -crf %1 -acodec libvorbis "
-                         "-ac 2 -ab 128k -ar 44.1k";
-    QTest::newRow("webm, low quality")
-        << "webm" << in << parameters(hd, QSize(0, 0), -1) << "webm" << webm.arg(27) << "";
-    QTest::newRow("webm, quality -5")
-        << "webm" << in << parameters(hd, QSize(0, 0), -5) << "webm" << webm.arg(27) << "";
-    QTest::newRow("webm, normal quality, odd target kept")
+                         "-ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p";
+    QTest::newRow("webm, low quality") << "webm" << in << parameters(hd, QSize(0, 0), -1) << "webm"
+                                       << webm.arg(27) << "scale=1280:720";
+    QTest::newRow("webm, quality -5") << "webm" << in << parameters(hd, QSize(0, 0), -5) << "webm"
+                                      << webm.arg(27) << "scale=1280:720";
+    QTest::newRow("webm, normal quality, odd target made even")
         << "webm" << in << parameters(hd, QSize(321, 241), 0) << "webm" << webm.arg(14)
-        << "scale=321:241";
-    QTest::newRow("webm, no quality given")
-        << "webm" << in << parameters(hd, hd, QVariant()) << "webm" << webm.arg(14) << "";
-    QTest::newRow("webm, high quality")
-        << "webm" << in << parameters(hd, QSize(0, 0), 1) << "webm" << webm.arg(8) << "";
-    QTest::newRow("webm, quality 2")
-        << "webm" << in << parameters(hd, QSize(0, 0), 2) << "webm" << webm.arg(8) << "";
+        << "scale=320:240";
+    QTest::newRow("webm, no quality given") << "webm" << in << parameters(hd, hd, QVariant())
+                                            << "webm" << webm.arg(14) << "scale=1280:720";
+    QTest::newRow("webm, high quality") << "webm" << in << parameters(hd, QSize(0, 0), 1) << "webm"
+                                        << webm.arg(8) << "scale=1280:720";
+    QTest::newRow("webm, quality 2") << "webm" << in << parameters(hd, QSize(0, 0), 2) << "webm"
+                                     << webm.arg(8) << "scale=1280:720";
 
-    const QString ogg = "-f ogg -vcodec libtheora -qscale 5 -flags +mv4+aic -mbd rd -cmp 2 "
-                        "-subcmp 2 -bf 2 -acodec libvorbis -ac 2 -ab 128k -ar 44.1k";
+    const QString ogg =
+        "-f ogg -vcodec libtheora -qscale 5 -flags +mv4+aic -mbd rd -cmp 2 "
+        "-subcmp 2 -bf 2 -acodec libvorbis -ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p";
     QTest::newRow("ogg, quality not read")
         << "ogg" << in << parameters(hd, QSize(640, 480), 1, P::RESIZE_METHOD_CROP) << "ogv" << ogg
         << "scale=853:480,crop=640:480";
-    QTest::newRow("ogg, 0x0 target, odd source kept")
-        << "ogg" << in << parameters(QSize(641, 361), QSize(0, 0), -1) << "ogv" << ogg << "";
+    QTest::newRow("ogg, 0x0 target, odd source made even")
+        << "ogg" << in << parameters(QSize(641, 361), QSize(0, 0), -1) << "ogv" << ogg
+        << "scale=640:360";
 
     QTest::newRow("input path with spaces and quotes")
         << "webm"
         << "/my videos/the \"best\" take.mp4" << parameters(hd, QSize(0, 0), 0) << "webm"
-        << webm.arg(14) << "";
+        << webm.arg(14) << "scale=1280:720";
 }
 
 void TestFormatBuilders::argumentLists()
@@ -189,8 +192,8 @@ void TestFormatBuilders::argumentLists()
                           QLatin1Char('"') + QString(input).replace("\"", "\"\"\"") +
                               QLatin1Char('"')};
     expected += options.split(QLatin1Char(' '));
-    if (!chain.isEmpty())
-        expected << QStringLiteral("-vf") << chain;
+    expected << QStringLiteral("-vf")
+             << QStringLiteral("bwdif=mode=send_frame:deint=interlaced,%1,setsar=1").arg(chain);
     QCOMPARE(argumentsOf(format, input, parameters), expected);
     QCOMPARE(builder(format)->getExtension(), extension);
 }

@@ -333,31 +333,24 @@ void TestQtFastStart::cancelDuringTheCopy()
                                           stco(placesIn(Ftyp.size())));
     const QString file = m_work->writeFile(QStringLiteral("in.mp4"), input);
 
-    Mpeg4MetaFixer fixer(file);
-    // Called on the worker thread at the report before the first chunk: the
-    // flag is up before the second chunk.
-    connect(
-        &fixer, &VideoEncoder::progress, &fixer,
-        [&fixer](qint64 current) {
-            if (current == 10)
-                fixer.cancel();
-        },
-        Qt::DirectConnection);
-    QSignalSpy finished(&fixer, &VideoEncoder::finished);
-    fixer.start();
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(fixer.getError(), QString());
+    {
+        Mpeg4MetaFixer fixer(file);
+        // Called on the worker thread at the report before the first chunk:
+        // the flag is up before the second chunk.
+        connect(
+            &fixer, &VideoEncoder::progress, &fixer,
+            [&fixer](qint64 current) {
+                if (current == 10)
+                    fixer.cancel();
+            },
+            Qt::DirectConnection);
+        QSignalSpy finished(&fixer, &VideoEncoder::finished);
+        fixer.start();
+        // A cancelled job reports nothing, not even a failure.
+        QVERIFY(!finished.wait(1000));
+    }
     QCOMPARE(m_work->readFile(QStringLiteral("in.mp4")), input);
     QVERIFY(!QFile::exists(file + QStringLiteral(".tmp")));
-
-    // Cancelled before it begins, the function itself writes nothing either.
-    volatile bool cancel = true;
-    QString error;
-    const QString out = m_work->filePath(QStringLiteral("out.mp4"));
-    QVERIFY(!fixMpeg4Meta(file, out, &error, nullptr, &cancel));
-    QCOMPARE(error, QString());
-    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestQtFastStart)

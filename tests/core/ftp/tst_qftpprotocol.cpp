@@ -1,9 +1,13 @@
+#include "ftp/ftpsecurity.h"
 #include "ftp/qftp.h"
+#include "ftp/qftpdtp.h"
 #include "ftpsignallog.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -41,6 +45,11 @@ public:
     // usual ones; an empty reply closes the command connection.
     QMap<QByteArray, QByteArray> script;
 
+    // Command words never answered, as by a server that hangs.
+    QSet<QByteArray> silent;
+    // The data connection stops taking data after the first few bytes.
+    bool stallData = false;
+
     // Called with each line the server receives, before it answers.
     std::function<void(const QByteArray&)> onCommand;
 
@@ -59,6 +68,10 @@ private:
     void acceptData()
     {
         QTcpSocket* socket = m_data.nextPendingConnection();
+        if (stallData) {
+            socket->setReadBufferSize(QFtpDTP::CHUNK_SIZE);
+            return;
+        }
         connect(socket, &QTcpSocket::readyRead, this,
                 [this, socket] { dataReceived += socket->readAll(); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -79,6 +92,8 @@ private:
             if (onCommand)
                 onCommand(line);
             const QByteArray word = line.split(' ').first().toUpper();
+            if (silent.contains(word))
+                continue;
             const QByteArray reply = script.contains(word) ? script.value(word) : usualReply(word);
             if (word == "STOR" && reply.startsWith("150") && !reply.contains("\n226"))
                 m_storing = true;
@@ -150,6 +165,8 @@ private slots:
     void abortDuringUpload();
     void abortBeforeStor();
     void abortWithEmptyQueue();
+    void silentServerTimesOut_data();
+    void silentServerTimesOut();
 };
 
 void TestQFtpProtocol::threeLineGreetingIsOneReply()
@@ -506,6 +523,64 @@ void TestQFtpProtocol::abortWithEmptyQueue()
     QVERIFY(log.waitForDone());
     QVERIFY2(!log.lastDoneError, qPrintable(ftp.errorString()));
     QVERIFY(!server.received.contains("ABOR"));
+}
+
+void TestQFtpProtocol::silentServerTimesOut_data()
+{
+    QTest::addColumn<QByteArray>("silentAt");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no greeting")
+        << QByteArray()
+        << "Connecting to host failed:\nThe FTP server 127.0.0.1 did not answer "
+           "for 1 second(s) (waiting for its greeting).";
+    QTest::newRow("after USER") << QByteArray("USER")
+                                << "Login failed:\nThe FTP server 127.0.0.1 did not answer for 1 "
+                                   "second(s) (waiting for the reply to USER).";
+    QTest::newRow("after PASV") << QByteArray("PASV")
+                                << "Uploading file failed:\nThe FTP server 127.0.0.1 did not "
+                                   "answer for 1 second(s) (waiting for the reply to PASV).";
+    QTest::newRow("mid-STOR data") << QByteArray("DATA")
+                                   << "Uploading file failed:\nThe upload to 127.0.0.1 made no "
+                                      "progress for 1 second(s).";
+}
+
+void TestQFtpProtocol::silentServerTimesOut()
+{
+    QFETCH(QByteArray, silentAt);
+    QFETCH(QString, message);
+
+    ScriptedServer server;
+    QVERIFY(server.isListening());
+    if (silentAt.isEmpty())
+        server.greeting.clear();
+    else if (silentAt == "DATA")
+        server.stallData = true;
+    else
+        server.silent.insert(silentAt);
+    // Far more than the system's buffers take, so that the upload stalls.
+    QBuffer buffer;
+    buffer.setData(pattern(64 << 20));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+
+    QFtp ftp;
+    FtpTimeouts timeouts;
+    timeouts.replyMs = 1000;
+    timeouts.transferMs = 1000;
+    ftp.setTimeouts(timeouts);
+    FtpSignalLog log(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    ftp.login(QStringLiteral("user"), QStringLiteral("pass"));
+    ftp.put(&buffer, QStringLiteral("big.bin"));
+    const int close = ftp.close();
+    QVERIFY(log.waitForDone(30000));
+
+    QVERIFY(log.lastDoneError);
+    QCOMPARE(ftp.error(), QFtp::TimedOut);
+    QCOMPARE(ftp.errorString(), message);
+    QCOMPARE(ftp.state(), QFtp::Unconnected);
+    QVERIFY(!log.events.contains(QStringLiteral("commandStarted(%1)").arg(close)));
+    QCOMPARE(log.doneCount, 1);
 }
 
 QTEST_GUILESS_MAIN(TestQFtpProtocol)

@@ -4,8 +4,11 @@
 #include "project/recentprojectmodel.h"
 #include "recentprojects.h"
 
+#include <QAbstractItemModelTester>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -40,7 +43,11 @@ private slots:
     void data();
     void flags_data();
     void flags();
-    void tickingToggles();
+    void ticking_data();
+    void ticking();
+    void tickingKeepsToTheProject();
+    void removingAnnouncesTheRow_data();
+    void removingAnnouncesTheRow();
     void description_data();
     void description();
     void updateTellsTheViews();
@@ -136,22 +143,60 @@ void TestRecentProjectModel::flags()
              checkable ? base | Qt::ItemIsUserCheckable | Qt::ItemIsEditable : base);
 }
 
-void TestRecentProjectModel::tickingToggles()
+void TestRecentProjectModel::ticking_data()
 {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("checked") << QVariant(int(Qt::Checked)) << true;
+    QTest::newRow("true") << QVariant(true) << true;
+    QTest::newRow("unchecked") << QVariant(int(Qt::Unchecked)) << false;
+    QTest::newRow("false") << QVariant(false) << false;
+    QTest::newRow("partially checked") << QVariant(int(Qt::PartiallyChecked)) << false;
+}
+
+void TestRecentProjectModel::ticking()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, ticked);
     RecentProjects fixture(QList<QVariantMap> {QVariantMap(), QVariantMap()});
+    RecentProjectModel& model = *fixture.model;
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    const auto state = [&model](int row) {
+        return model.index(row, 0).data(Qt::CheckStateRole).toInt();
+    };
+    const int expected = ticked ? Qt::Checked : Qt::Unchecked;
+
+    // Asked twice: the second call must leave the state as it is.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(model.setData(model.index(2, 0), value, Qt::CheckStateRole));
+        QCOMPARE(state(2), expected);
+        QCOMPARE(state(1), int(Qt::Unchecked));
+    }
+    QCOMPARE(changes.count(), ticked ? 1 : 0);
+    if (ticked) {
+        QCOMPARE(changes.first().at(0).toModelIndex(), model.index(2, 0));
+        QCOMPARE(changes.first().at(1).toModelIndex(), model.index(2, 0));
+    }
+}
+
+void TestRecentProjectModel::tickingKeepsToTheProject()
+{
+    RecentProjects fixture(QList<QVariantMap> {QVariantMap(), QVariantMap(), QVariantMap()});
     RecentProjectModel& model = *fixture.model;
     const auto state = [&model](int row) {
         return model.index(row, 0).data(Qt::CheckStateRole).toInt();
     };
 
-    // The value is not looked at: every call toggles.
-    QVERIFY(model.setData(model.index(2, 0), int(Qt::Unchecked), Qt::CheckStateRole));
-    QCOMPARE(state(2), int(Qt::Checked));
-    QCOMPARE(state(1), int(Qt::Unchecked));
-    QVERIFY(model.setData(model.index(2, 0), int(Qt::Checked), Qt::CheckStateRole));
-    QCOMPARE(state(2), int(Qt::Unchecked));
-    QVERIFY(model.setData(model.index(1, 3), QVariant(), Qt::CheckStateRole));
-    QCOMPARE(state(1), int(Qt::Checked));
+    // Any cell of the row ticks it; the change is announced on the tick.
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(model.index(3, 3), int(Qt::Checked), Qt::CheckStateRole));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex(), model.index(3, 0));
+    QVERIFY(model.setData(model.index(1, 0), true, Qt::CheckStateRole));
+    QCOMPARE(model.checkedProjects(),
+             (QList<QSharedPointer<Project>> {fixture.store->getProject(0),
+                                              fixture.store->getProject(2)}));
 
     QVERIFY(!model.setData(model.index(1, 0), int(Qt::Unchecked), Qt::EditRole));
     QCOMPARE(state(1), int(Qt::Checked));
@@ -159,11 +204,58 @@ void TestRecentProjectModel::tickingToggles()
     QVERIFY(!model.setData(model.index(0, 0), int(Qt::Checked), Qt::CheckStateRole));
     QCOMPARE(model.index(0, 0).data(Qt::CheckStateRole), QVariant());
 
-    // The tick belongs to the project object, wherever its row moves.
+    // The tick belongs to the project object, wherever its row moves; the
+    // ticked projects come in row order.
     const auto ticked = fixture.store->getProject(0);
-    fixture.store->addProject(ticked, fixture.folder.filePath(QStringLiteral("0.xml")), 1);
+    fixture.store->addProject(ticked, fixture.folder.filePath(QStringLiteral("0.xml")), 2);
+    model.update();
     QCOMPARE(state(1), int(Qt::Unchecked));
-    QCOMPARE(state(2), int(Qt::Checked));
+    QCOMPARE(state(3), int(Qt::Checked));
+    QCOMPARE(model.checkedProjects(),
+             (QList<QSharedPointer<Project>> {fixture.store->getProject(1), ticked}));
+
+    // A project gone from the store is no longer among the ticked ones, even
+    // when the store was changed behind the model's back.
+    fixture.store->removeProject(2, true);
+    model.update();
+    QCOMPARE(model.checkedProjects(),
+             (QList<QSharedPointer<Project>> {fixture.store->getProject(1)}));
+}
+
+void TestRecentProjectModel::removingAnnouncesTheRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("keepFiles");
+    QTest::addColumn<int>("removed");
+
+    QTest::newRow("first, keeping its files") << 1 << true << 1;
+    QTest::newRow("last, deleting its files") << 3 << false << 1;
+    QTest::newRow("new-video row") << 0 << false << 0;
+    QTest::newRow("past the end") << 4 << false << 0;
+}
+
+void TestRecentProjectModel::removingAnnouncesTheRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, keepFiles);
+    QFETCH(int, removed);
+    RecentProjects fixture(QList<QVariantMap> {QVariantMap(), QVariantMap(), QVariantMap()});
+    RecentProjectModel& model = *fixture.model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QString projectFile = fixture.folder.filePath(QStringLiteral("%1.xml").arg(row - 1));
+    QVERIFY(model.setData(model.index(row, 0), true, Qt::CheckStateRole) == (removed == 1));
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+
+    model.removeProject(row, keepFiles);
+
+    QCOMPARE(removals.count(), removed);
+    QCOMPARE(model.rowCount(), 4 - removed);
+    QVERIFY(model.checkedProjects().isEmpty());
+    if (removed == 1) {
+        QCOMPARE(removals.first().at(1).toInt(), row);
+        QCOMPARE(removals.first().at(2).toInt(), row);
+        QCOMPARE(QFile::exists(projectFile), keepFiles);
+    }
 }
 
 void TestRecentProjectModel::description_data()
@@ -218,12 +310,22 @@ void TestRecentProjectModel::description()
 
 void TestRecentProjectModel::updateTellsTheViews()
 {
-    RecentProjects fixture(QList<QVariantMap> {QVariantMap()});
-    int changes = 0;
-    connect(fixture.model.get(), &QAbstractItemModel::layoutChanged, this,
-            [&changes] { ++changes; });
-    fixture.model->update();
-    QCOMPARE(changes, 1);
+    RecentProjects fixture(QList<QVariantMap> {QVariantMap(), QVariantMap()});
+    RecentProjectModel& model = *fixture.model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    // Rows come and go in the store; the views learn it through a reset.
+    fixture.store->removeProject(0, true);
+    model.update();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    fixture.store->addProject(createXmlProject(QStringLiteral("/v/new.mp4")),
+                              fixture.folder.filePath(QStringLiteral("new.xml")), 0);
+    model.update();
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(model.index(2, 2).data().isValid());
 }
 
 QTEST_MAIN(TestRecentProjectModel)

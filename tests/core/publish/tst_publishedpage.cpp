@@ -1,9 +1,7 @@
-#include "encoding/mpeg4encoder.h"
-#include "encoding/mpeg4lowencoder.h"
-#include "encoding/theoraencoder.h"
 #include "encoding/videoencoder.h"
+#include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
-#include "encoding/webmencoder.h"
+#include "encoding/webformat.h"
 #include "headlesschromium.h"
 #include "loopbackhttpserver.h"
 #include "pageprobe.h"
@@ -56,14 +54,6 @@ private:
 };
 
 namespace {
-// The names are globals of another file: held by reference, so that nothing
-// is copied before they are made.
-struct Format
-{
-    const QString& name;
-    VideoEncoderBuilder* (*create)();
-};
-
 // Runs the script on the page (see runPageScript) and returns its report;
 // `seen` gets the report as text for failure messages, or the browser's
 // output when no report came.
@@ -76,13 +66,6 @@ QJsonObject pageReport(LoopbackHttpServer& server, const QString& path, const QS
                             : QJsonDocument(report).toJson(QJsonDocument::Compact);
     return report;
 }
-
-const Format FORMATS[] = {
-    {VIDEO_MPEG4_FORMAT, CreateMpeg4Encoder},
-    {VIDEO_WEBM_FORMAT, CreateWebMEncoder},
-    {VIDEO_THEORA_FORMAT, CreateTheoraEncoder},
-    {VIDEO_LOW_MPEG4_FORMAT, CreateMpeg4LowEncoder},
-};
 } // namespace
 
 void TestPublishedPage::initTestCase()
@@ -104,11 +87,10 @@ void TestPublishedPage::initTestCase()
                             {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD}};
     std::vector<std::unique_ptr<VideoEncoder>> encoders;
     std::vector<std::unique_ptr<QSignalSpy>> finished;
-    for (const Format& format : FORMATS) {
-        const std::unique_ptr<VideoEncoderBuilder> builder(format.create());
-        const QString output =
-            m_media.filePath(format.name + QLatin1Char('.') + builder->getExtension());
-        m_encoded.insert(format.name, output);
+    for (const WebFormat& format : webFormats()) {
+        const std::unique_ptr<VideoEncoderBuilder> builder(format.createBuilder());
+        const QString output = m_media.filePath(format.key + QLatin1Char('.') + format.extension);
+        m_encoded.insert(format.key, output);
         encoders.emplace_back(builder->createEncoder(clip, output, parameters));
         finished.emplace_back(new QSignalSpy(encoders.back().get(), &VideoEncoder::finished));
     }

@@ -9,11 +9,16 @@
 #include "util/appidentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 // The two publish targets: a local folder and a real FTP server (pyftpdlib),
 // alone and under the publish job.
@@ -31,10 +36,15 @@ private slots:
     void ftpConnectionFailures_data();
     void ftpConnectionFailures();
     void ftpUnreadableLocalFile();
+    void ftpSilentServerIsNotRetried();
+    void ftpStoresUnderTemporaryName();
     void publishToFtp();
+    void cancelMidFileKeepsPublishedSite();
 
 private:
     QUrl serverAddress(const FtpServerFixture& server, const QString& password) const;
+
+    TemporaryFolder m_settings;
 };
 
 namespace {
@@ -53,6 +63,10 @@ QStringList folderCommands(const QStringList& commands)
 void TestPublishTargets::initTestCase()
 {
     AppIdentity::apply();
+    // The time limits come from the settings: the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    QSettings().clear();
 }
 
 QUrl TestPublishTargets::serverAddress(const FtpServerFixture& server,
@@ -143,7 +157,7 @@ void TestPublishTargets::ftpMkpath()
     for (const QString& folder : existing)
         QVERIFY(QDir().mkpath(server.localPath(folder)));
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     QVERIFY2(target.mkpath(path), qPrintable(target.errorString()));
     QVERIFY(QFileInfo(server.localPath(path)).isDir());
     QCOMPARE(folderCommands(server.commands()), commands);
@@ -153,7 +167,7 @@ void TestPublishTargets::ftpPutFile()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
     QByteArray big(300000, '\0');
     for (int i = 0; i < big.size(); ++i)
@@ -178,7 +192,7 @@ void TestPublishTargets::ftpRefusedLogin()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, QStringLiteral("wrong")));
+    FtpFileManager target(serverAddress(server, QStringLiteral("wrong")), QFtp::PlainFtp);
     QVERIFY(!target.mkpath(QStringLiteral("/videos")));
     QVERIFY2(target.errorString().startsWith(QStringLiteral("Login failed:\n")),
              qPrintable(target.errorString()));
@@ -217,7 +231,7 @@ void TestPublishTargets::ftpConnectionFailures()
     if (!hangUp)
         listener.close(); // the port is closed now
 
-    FtpFileManager target(address);
+    FtpFileManager target(address, QFtp::PlainFtp);
     QVERIFY(!target.mkpath(QStringLiteral("/videos")));
     QVERIFY(!target.errorString().isEmpty());
     if (hangUp)
@@ -231,13 +245,66 @@ void TestPublishTargets::ftpUnreadableLocalFile()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    FtpFileManager target(serverAddress(server, server.password()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
     const QString before = target.errorString();
     QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), local.filePath(QStringLiteral("none.m4v"))));
     // Nothing reached the client: its text is left as it was.
     QCOMPARE(target.errorString(), before);
     QVERIFY(!QFileInfo::exists(server.localPath(QStringLiteral("/x.m4v"))));
+}
+
+void TestPublishTargets::ftpSilentServerIsNotRetried()
+{
+    // A real server cannot be made to hang: this listener accepts and never
+    // says a word.
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> connections;
+    connect(&listener, &QTcpServer::newConnection, this, [&listener, &connections] {
+        while (QTcpSocket* socket = listener.nextPendingConnection())
+            connections << socket;
+    });
+    QSettings().setValue(QStringLiteral("FtpReplyTimeout"), 1);
+    QUrl address;
+    address.setScheme(QStringLiteral("ftp"));
+    address.setHost(QStringLiteral("127.0.0.1"));
+    address.setPort(listener.serverPort());
+    FtpFileManager target(address, QFtp::RequireTls);
+    QSettings().remove(QStringLiteral("FtpReplyTimeout"));
+
+    QVERIFY(!target.mkpath(QStringLiteral("/videos")));
+    QCOMPARE(target.errorString(),
+             QStringLiteral("Connecting to host failed:\nThe FTP server 127.0.0.1 did not answer "
+                            "for 1 second(s) (waiting for its greeting)."));
+    // Silent once, silent again: no second attempt.
+    QCOMPARE(connections.size(), 1);
+}
+
+void TestPublishTargets::ftpStoresUnderTemporaryName()
+{
+    FtpServerFixture server;
+    // The leftover of an earlier upload that failed.
+    QVERIFY(QDir().mkpath(server.localPath(QStringLiteral("/site"))));
+    QFile leftover(server.localPath(QStringLiteral("/site/.clip.m4v.part")));
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write(QByteArray(500000, 'x'));
+    leftover.close();
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
+    const QByteArray content(70000, 'c');
+    QVERIFY2(target.putfile(QStringLiteral("/site/clip.m4v"), content),
+             qPrintable(target.errorString()));
+
+    QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/clip.m4v"))), content);
+    QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))),
+             QStringList {QStringLiteral("clip.m4v")});
+    const QStringList stores =
+        server.commands().filter(QRegularExpression(QStringLiteral("^(STOR|RNFR|RNTO) ")));
+    QCOMPARE(stores,
+             QStringList({QStringLiteral("STOR /site/.clip.m4v.part"),
+                          QStringLiteral("RNFR /site/.clip.m4v.part"),
+                          QStringLiteral("RNTO /site/clip.m4v")}));
 }
 
 void TestPublishTargets::publishToFtp()
@@ -298,6 +365,74 @@ void TestPublishTargets::publishToFtp()
                  qPrintable(file));
     for (const QString& item : qAsConst(items))
         QVERIFY2(item.startsWith(QStringLiteral("/videos/")), qPrintable(item));
+    // The pages last, once everything they point at is there.
+    const QStringList renamed =
+        server.commands().filter(QRegularExpression(QStringLiteral("^RNTO ")));
+    QCOMPARE(renamed.size(), 9);
+    QCOMPARE(QSet<QString>(renamed.end() - 2, renamed.end()),
+             QSet<QString>({QStringLiteral("RNTO /videos/index.html"),
+                            QStringLiteral("RNTO /videos/index-howto.html")}));
+}
+
+void TestPublishTargets::cancelMidFileKeepsPublishedSite()
+{
+    FtpServerFixture server;
+    // Slow enough that the cancel comes in the middle of the video.
+    server.setReadLimit(1 << 20);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TemporaryFolder media;
+    const auto publish = [&](const QString& title, const QByteArray& video,
+                             std::function<void(PublishThread&)> whileRunning) {
+        const QMap<QString, QVariant> parameters = {
+            {PUBLISH_TYPE, PUBLISH_TYPE_FTP},
+            {PUBLISH_PATH, QStringLiteral("site")},
+            {PUBLISH_FTP_SERVER, serverAddress(server, encrypt(server.password()))},
+            {PUBLISH_FTP_ENCRYPTION, QStringLiteral("Plain")},
+            {PUBLISH_INDEX_FILE, QStringLiteral("index.html")},
+            {VIDEO_SOURCE, QStringLiteral("/videos/clip.mov")},
+            {VIDEO_TITLE, title},
+            {VIDEO_SIZE, QSize(320, 240)},
+            {VIDEO_CONTROLS, false},
+            {VIDEO_FLASH, false},
+            {VIDEO_MPEG4_FORMAT, media.writeFile(QStringLiteral("clip.m4v"), video)},
+        };
+        auto job = std::make_unique<PublishThread>(nullptr, parameters);
+        job->makeUri(QString());
+        job->start();
+        whileRunning(*job);
+        return job;
+    };
+    const QByteArray first(100000, '1');
+    const auto done = publish(QStringLiteral("First version"), first,
+                              [](PublishThread& job) { QVERIFY(job.wait(60000)); });
+    QVERIFY2(!done->hasError(), qPrintable(done->getError()));
+    const QString page = server.localPath(QStringLiteral("/site/index.html"));
+    const QByteArray firstPage = fileContents(page);
+    QVERIFY(firstPage.contains("First version"));
+    const QStringList firstSite = filesUnder(server.localPath(QStringLiteral("/site")));
+    const QString video = firstSite.filter(QStringLiteral(".m4v")).value(0);
+    QVERIFY(!video.isEmpty());
+
+    // 8 MB take 8 s at this rate; the cancel comes from this thread once a
+    // part has arrived.
+    const QByteArray second(8 << 20, '2');
+    const auto canceled =
+        publish(QStringLiteral("Second version"), second, [&](PublishThread& job) {
+            const QString part =
+                server.localPath(FtpFileManager::temporaryPath(QStringLiteral("/site/") + video));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 30000);
+            QElapsedTimer clock;
+            clock.start();
+            job.cancel();
+            QVERIFY(job.wait(30000));
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(QFileInfo(part).size() < second.size());
+        });
+    QVERIFY2(!canceled->hasError(), qPrintable(canceled->getError()));
+    QVERIFY(canceled->isFinished());
+    // Visitors still get the first version, whole.
+    QCOMPARE(fileContents(page), firstPage);
+    QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/") + video)), first);
 }
 
 QTEST_GUILESS_MAIN(TestPublishTargets)

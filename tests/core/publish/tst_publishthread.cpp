@@ -434,7 +434,8 @@ void TestPublishThread::cancelKeepsWhatWasCopied()
     TemporaryFolder target;
     const Outcome outcome =
         publish(mediaParameters(target.path()), QString(), [](PublishThread& job) {
-            // Cancelled while the third file is on its way: it still arrives.
+            // Cancelled as the third file starts: it is dropped whole, and
+            // the files before it stay.
             QObject::connect(
                 &job, &PublishThread::item, &job,
                 [&job, count = 0](const QString&) mutable {
@@ -447,8 +448,8 @@ void TestPublishThread::cancelKeepsWhatWasCopied()
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.items.size(), 3);
     const QStringList published = filesUnder(target.path());
-    QCOMPARE(published.size(), 3);
-    for (const QString& item : outcome.items)
+    QCOMPARE(published.size(), 2);
+    for (const QString& item : outcome.items.mid(0, 2))
         QVERIFY2(published.contains(QDir(target.path()).relativeFilePath(item)), qPrintable(item));
 }
 

@@ -18,16 +18,26 @@ const double CLIP_SECONDS = 3;
 const double FRAME_SECONDS = 0.04;
 
 // The picture the ffmpeg program shows at the time (its first picture at or
-// after it), as 24-bit RGB.
-QImage ffmpegFrame(const QString& path, double seconds, const QSize& size)
+// after it, turned upright as ffmpeg does by itself), as 24-bit RGB, after the
+// filter when one is given.
+QImage ffmpegFrame(const QString& path, double seconds, const QSize& size,
+                   const QString& filter = QString())
 {
+    QStringList arguments {QStringLiteral("-v"),
+                           QStringLiteral("error"),
+                           QStringLiteral("-nostdin"),
+                           QStringLiteral("-ss"),
+                           QString::number(seconds),
+                           QStringLiteral("-i"),
+                           path,
+                           QStringLiteral("-frames:v"),
+                           QStringLiteral("1")};
+    if (!filter.isEmpty())
+        arguments << QStringLiteral("-vf") << filter;
+    arguments << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt")
+              << QStringLiteral("rgb24") << QStringLiteral("-");
     QProcess ffmpeg;
-    ffmpeg.start(TestMedia::ffmpegProgram(),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
-                  QStringLiteral("-ss"), QString::number(seconds), QStringLiteral("-i"), path,
-                  QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
-                  QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
-                  QStringLiteral("-")});
+    ffmpeg.start(TestMedia::ffmpegProgram(), arguments);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return QImage();
     const QByteArray pixels = ffmpeg.readAllStandardOutput();
@@ -89,6 +99,12 @@ private slots:
     void decodesLikeFFmpeg();
     void durationAndInfo_data();
     void durationAndInfo();
+    void displayGeometry_data();
+    void displayGeometry();
+    void tinyFrames_data();
+    void tinyFrames();
+    void seeksInLongGroupsOfPictures();
+    void interlacedPicturesAreNotCombed();
     void returnedPicturesStayPut();
     void sizeStaysAsOpened();
     void openFailures_data();
@@ -240,6 +256,168 @@ void TestVideoFile::durationAndInfo()
     QCOMPARE(info.bitRate > 0, knowsBitRate);
 }
 
+void TestVideoFile::displayGeometry_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QSize>("display");
+    // What ffmpeg's own decode needs to reach the display size; it turns
+    // pictures upright by itself but keeps non-square pixels.
+    QTest::addColumn<QString>("ffmpegFilter");
+
+    QTest::addColumn<double>("limit");
+
+    // A phone stores the picture as the sensor saw it and the turn beside it.
+    // The old "rotate" tag of ffmpeg's MP4 muxer counts counter-clockwise.
+    const QString plain = TestMedia::videoClip(H264, "mp4");
+    const QSize size(320, 240);
+    for (const int tag : {90, 180, 270}) {
+        const QString turned = TestMedia::turnedClip(plain, tag);
+        QTest::newRow(qPrintable(QStringLiteral("turned %1").arg(tag)))
+            << turned << size << (360 - tag) << (tag == 180 ? size : size.transposed()) << QString()
+            << 3.0;
+    }
+    // DVDs store 720 x 576 with pixels stretched to 16:9 or 4:3. ffmpeg scales
+    // in YUV and converts afterwards, the reader in one step: sharp edges
+    // differ a little, a squeezed picture would differ everywhere.
+    const QStringList mpeg2 {"-c:v", "mpeg2video", "-q:v", "2", "-g", "12"};
+    QTest::newRow("anamorphic 16:9")
+        << TestMedia::videoClip(mpeg2 + QStringList {"-aspect", "16:9"}, "mpg", QSize(720, 576))
+        << QSize(720, 576) << 0 << QSize(1024, 576) << "scale=1024:576" << 10.0;
+    QTest::newRow("anamorphic 4:3")
+        << TestMedia::videoClip(mpeg2 + QStringList {"-aspect", "4:3"}, "mpg", QSize(720, 576))
+        << QSize(720, 576) << 0 << QSize(768, 576) << "scale=768:576" << 10.0;
+}
+
+void TestVideoFile::displayGeometry()
+{
+    QFETCH(QString, clip);
+    QFETCH(QSize, stored);
+    QFETCH(int, rotation);
+    QFETCH(QSize, display);
+    QFETCH(QString, ffmpegFilter);
+    QFETCH(double, limit);
+    QVERIFY(!clip.isEmpty());
+
+    VideoFile video;
+    QString error;
+    QVERIFY2(video.openFile(clip, &error), qPrintable(error));
+    QCOMPARE(video.getSize(), display);
+    const VideoInfo info = video.getInfo();
+    QCOMPARE(info.size, display);
+    QCOMPARE(info.storedSize, stored);
+    QCOMPARE(info.rotation, rotation);
+
+    // The picture a viewer sees: upright, with square pixels.
+    for (const double seconds : {0.0, 1.54}) {
+        QVERIFY(video.seek(positionOf(video, seconds)));
+        const QImage frame = video.nextFrame();
+        QCOMPARE(frame.size(), display);
+        const double difference =
+            meanDifference(frame, ffmpegFrame(clip, seconds, display, ffmpegFilter));
+        QVERIFY2(difference < limit,
+                 qPrintable(QStringLiteral("%1 s: %2").arg(seconds).arg(difference)));
+    }
+}
+
+void TestVideoFile::tinyFrames_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    // The RGB conversion of rows this short once wrote past its buffer.
+    for (const QSize size :
+         {QSize(2, 2), QSize(4, 4), QSize(6, 6), QSize(10, 10), QSize(2, 16), QSize(16, 2)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+            << size;
+}
+
+void TestVideoFile::tinyFrames()
+{
+    QFETCH(QSize, size);
+    const QString clip = TestMedia::videoClip(
+        {"-c:v", "libx264", "-preset", "veryfast", "-g", "10", "-pix_fmt", "yuv444p"}, "mkv", size,
+        1);
+    QVERIFY(!clip.isEmpty());
+
+    VideoFile video;
+    QString error;
+    QVERIFY2(video.openFile(clip, &error), qPrintable(error));
+    QCOMPARE(video.getSize(), size);
+    for (const double seconds : {0.0, 0.5, 0.0}) {
+        QVERIFY(video.seek(qRound64(seconds * video.getDuration())));
+        for (int i = 0; i < 3; ++i) {
+            const QImage frame = video.nextFrame();
+            QCOMPARE(frame.size(), size);
+        }
+    }
+}
+
+void TestVideoFile::seeksInLongGroupsOfPictures()
+{
+    // One key frame in twelve seconds, in a container without an index: a
+    // time stamp search lands anywhere, often after the last key frame
+    // before the position.
+    const double seconds = 12;
+    const QString clip = TestMedia::videoClip(
+        {"-c:v", "libx264", "-preset", "veryfast", "-g", "300", "-pix_fmt", "yuv420p"}, "ts",
+        QSize(320, 240), seconds);
+    QVERIFY(!clip.isEmpty());
+    VideoFile video;
+    QVERIFY(video.openFile(clip, nullptr));
+
+    QList<QImage> frames;
+    for (int k = 1; k <= 11; ++k) {
+        const double time = k - FRAME_SECONDS / 2;
+        QVERIFY(video.seek(qRound64(time * video.getDuration() / seconds)));
+        const QImage frame = video.nextFrame();
+        QCOMPARE(frame.size(), QSize(320, 240));
+        // ffmpeg's own seek fails on this file; it decodes from the start.
+        const QString select = QStringLiteral("select=gte(t\\,%1)").arg(time);
+        const double difference = meanDifference(frame, ffmpegFrame(clip, 0, frame.size(), select));
+        QVERIFY2(difference < 3, qPrintable(QStringLiteral("%1 s: %2").arg(time).arg(difference)));
+        QVERIFY2(!frames.contains(frame), qPrintable(QStringLiteral("%1 s repeats").arg(time)));
+        frames << frame;
+    }
+}
+
+namespace {
+// How much neighbouring lines differ, against lines two apart: above 1 when
+// the picture is combed (its neighbours come from two moments), below for a
+// picture of one moment.
+double combing(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
+    double neighbours = 0;
+    double twoApart = 0;
+    for (int y = 0; y + 2 < image.height(); ++y) {
+        const uchar* a = image.constScanLine(y);
+        const uchar* b = image.constScanLine(y + 1);
+        const uchar* c = image.constScanLine(y + 2);
+        for (int x = 0; x < image.width(); ++x) {
+            neighbours += std::abs(a[x] - b[x]);
+            twoApart += std::abs(a[x] - c[x]);
+        }
+    }
+    return twoApart > 0 ? neighbours / twoApart : 0;
+}
+} // namespace
+
+void TestVideoFile::interlacedPicturesAreNotCombed()
+{
+    // Two moments of a moving picture in every frame, one per field.
+    const QString clip = TestMedia::interlacedClip();
+    QVERIFY(!clip.isEmpty());
+    VideoFile video;
+    QVERIFY(video.openFile(clip, nullptr));
+    QVERIFY(video.seek(positionOf(video, 1)));
+    const QImage frame = video.nextFrame();
+    QCOMPARE(frame.size(), QSize(720, 576));
+    const QImage combed = ffmpegFrame(clip, 1, frame.size());
+    QVERIFY2(combing(combed) > 1, qPrintable(QString::number(combing(combed))));
+    QVERIFY2(combing(frame) < 1, qPrintable(QString::number(combing(frame))));
+}
+
 void TestVideoFile::returnedPicturesStayPut()
 {
     const QString clip = TestMedia::videoClip(H264, "mp4");
@@ -293,14 +471,19 @@ void TestVideoFile::openFailures_data()
     QTest::newRow("text file") << "notes.mp4"
                                << QByteArray("These are not the pictures you are looking for.\n")
                                << unsupported;
-    // Cut before the index that ffmpeg writes at the end.
+    // Cut before the index that ffmpeg writes at the end: recognised, not readable.
     QTest::newRow("truncated MP4")
-        << "truncated.mp4" << whole.left(whole.size() / 2) << unsupported;
+        << "truncated.mp4" << whole.left(whole.size() / 2) << "The file is damaged or incomplete.";
     QFile m4a(TestMedia::generate(TestMedia::testTone(2), "m4a"));
     QTest::newRow("audio only") << "tone.m4a"
                                 << (m4a.open(QIODevice::ReadOnly) ? m4a.readAll() : QByteArray())
                                 << noVideo;
-    QTest::newRow("folder") << "folder.mp4/" << QByteArray() << "Unknown error.";
+    // A music file's cover picture is a stream of one picture, not a video.
+    QFile mp3(TestMedia::musicWithCover());
+    QTest::newRow("music with a cover picture")
+        << "song.mp3" << (mp3.open(QIODevice::ReadOnly) ? mp3.readAll() : QByteArray()) << noVideo;
+    QTest::newRow("folder") << "folder.mp4/" << QByteArray()
+                            << "'%1' is a folder, not a video file.";
 }
 
 void TestVideoFile::openFailures()

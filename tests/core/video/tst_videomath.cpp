@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The reader's arithmetic: time base correction, pixel size by width and the
 // duration shown to the user.
 class TestVideoMath : public QObject
@@ -14,7 +16,67 @@ private slots:
     void pixelSizeByWidth();
     void displayDuration_data();
     void displayDuration();
+    void rotation_data();
+    void rotation();
+    void displaySize_data();
+    void displaySize();
 };
+
+void TestVideoMath::rotation_data()
+{
+    QTest::addColumn<double>("counterClockwise");
+    QTest::addColumn<int>("clockwise");
+
+    QTest::newRow("none") << 0.0 << 0;
+    QTest::newRow("90 counter-clockwise is 270") << 90.0 << 270;
+    QTest::newRow("-90 is 90") << -90.0 << 90;
+    QTest::newRow("180") << 180.0 << 180;
+    QTest::newRow("-180") << -180.0 << 180;
+    QTest::newRow("nearly a quarter") << -89.7 << 90;
+    QTest::newRow("a full turn and a quarter") << -450.0 << 90;
+    // A matrix that is no rotation at all.
+    QTest::newRow("not a number") << std::nan("") << 0;
+}
+
+void TestVideoMath::rotation()
+{
+    QFETCH(double, counterClockwise);
+    QFETCH(int, clockwise);
+    QCOMPARE(VideoMath::clockwiseRotation(counterClockwise), clockwise);
+}
+
+void TestVideoMath::displaySize_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("den");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QSize>("display");
+
+    QTest::newRow("square pixels") << QSize(1280, 720) << 1 << 1 << 0 << QSize(1280, 720);
+    QTest::newRow("unknown ratio") << QSize(1280, 720) << 0 << 1 << 0 << QSize(1280, 720);
+    QTest::newRow("DVD 16:9") << QSize(720, 576) << 64 << 45 << 0 << QSize(1024, 576);
+    QTest::newRow("DVD 4:3") << QSize(720, 576) << 16 << 15 << 0 << QSize(768, 576);
+    QTest::newRow("NTSC 4:3 narrows") << QSize(720, 480) << 8 << 9 << 0 << QSize(640, 480);
+    QTest::newRow("phone upright") << QSize(1280, 720) << 1 << 1 << 90 << QSize(720, 1280);
+    QTest::newRow("upside down") << QSize(1280, 720) << 1 << 1 << 180 << QSize(1280, 720);
+    QTest::newRow("anamorphic and turned")
+        << QSize(720, 576) << 64 << 45 << 270 << QSize(576, 1024);
+    QTest::newRow("rounds to the nearest") << QSize(3, 2) << 1 << 2 << 0 << QSize(2, 2);
+    // Ratios of damaged files are not believed.
+    QTest::newRow("vanishing") << QSize(2, 2) << 1 << 100 << 0 << QSize(2, 2);
+    QTest::newRow("exploding") << QSize(2, 2) << 1000 << 1 << 0 << QSize(2, 2);
+}
+
+void TestVideoMath::displaySize()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, num);
+    QFETCH(int, den);
+    QFETCH(int, rotation);
+    QFETCH(QSize, display);
+    QCOMPARE(VideoMath::displaySize(stored, num, den, rotation), display);
+}
 
 void TestVideoMath::timeBaseCorrection_data()
 {

@@ -7,11 +7,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCodec>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebElementCollection>
 #include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 
 using Role = HtmlInserter::ItemRole;
 
@@ -57,6 +62,59 @@ QByteArray readBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool isInside(QWebElement element, const QWebElement& outer)
+{
+    for (element = element.parent(); !element.isNull(); element = element.parent()) {
+        if (element == outer)
+            return true;
+    }
+    return false;
+}
+
+// The ids of the page's elements in document order, each once (the browser
+// copies misnested elements with their ids), with "newblock" for the block.
+QStringList idOrder(const QWebFrame* frame, const QWebElement& block)
+{
+    QStringList ids;
+    const QWebElementCollection elements = frame->findAllElements(QStringLiteral("[id], [qqqid]"));
+    for (const QWebElement& element : elements) {
+        QString id = element.attribute(QStringLiteral("id"));
+        if (element == block)
+            id = QStringLiteral("newblock");
+        else if (isInside(element, block) || id.isEmpty())
+            continue;
+        if (!ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+// The nearest element around the block whose id is the page's only one.
+QString enclosingId(const QWebFrame* frame, const QWebElement& block)
+{
+    for (QWebElement parent = block.parent(); !parent.isNull(); parent = parent.parent()) {
+        const QString id = parent.attribute(QStringLiteral("id"));
+        if (!id.isEmpty() &&
+            frame->findAllElements(QStringLiteral("[id=\"%1\"]").arg(id)).count() == 1)
+            return id;
+    }
+    return QString();
+}
+
+// The ids in order and the enclosing id of the block in the saved page, as a
+// browser reads it.
+QStringList savedLayout(const QString& path)
+{
+    QWebPage page;
+    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    QSignalSpy loaded(page.mainFrame(), &QWebFrame::loadFinished);
+    page.mainFrame()->load(QUrl::fromLocalFile(path));
+    if (!loaded.wait(30000))
+        return {QStringLiteral("not loaded")};
+    const QWebElement block = page.mainFrame()->findFirstElement(QStringLiteral("#newblock"));
+    return idOrder(page.mainFrame(), block) << enclosingId(page.mainFrame(), block);
+}
 } // namespace
 
 class TestHtmlInserterSave : public QObject
@@ -72,6 +130,15 @@ private slots:
     void deletingAGalleryActivatesTheNextInclusion();
     void resultContract_data();
     void resultContract();
+    void blockWhereThePreviewShowsIt_data();
+    void blockWhereThePreviewShowsIt();
+    void unknownPlaceIsRefused_data();
+    void unknownPlaceIsRefused();
+    void deletingRestoresThePage_data();
+    void deletingRestoresThePage();
+    void pluginsOfJQueryStayActive();
+    void headLine_data();
+    void headLine();
 };
 
 void TestHtmlInserterSave::blockInPageEncoding_data()
@@ -215,8 +282,10 @@ void TestHtmlInserterSave::deletingTheOnlyBlock()
     QCOMPARE(run.returned, 0);
     QCOMPARE(run.result, -1);
     QString expected = QString::fromUtf8(original);
+    // With its comments, its style sheet and its last line break: the page
+    // as it was before the block was inserted.
     expected.remove(span(expected, QStringLiteral("<!-- Start TovaLabs"),
-                         QStringLiteral("<!-- End TovaLabs BODY section -->")));
+                         QStringLiteral("<!-- End TovaLabs BODY section -->\r\n")));
     QCOMPARE(read(path), expected);
     for (const QString& file : removed)
         QVERIFY2(!QFileInfo::exists(folder.filePath(file)), qPrintable(file));
@@ -241,10 +310,10 @@ void TestHtmlInserterSave::deletingOneOfTwoBlocksKeepsSupportFiles()
         Ending::Save);
     QCOMPARE(run.returned, 0);
     QString expected = QString::fromUtf8(original);
-    const int second = expected.indexOf(QStringLiteral("<div class=\"tovalumen\""),
+    const int second = expected.indexOf(QStringLiteral("<!-- Start TovaLabs"),
                                         expected.indexOf(QStringLiteral("id=\"between\"")));
-    expected.remove(second,
-                    expected.indexOf(QStringLiteral("BODY section -->"), second) + 16 - second);
+    const QString end = QStringLiteral("<!-- End TovaLabs BODY section -->\r\n");
+    expected.remove(second, expected.indexOf(end, second) + end.size() - second);
     QCOMPARE(read(path), expected);
     QVERIFY(QFileInfo::exists(support));
 }
@@ -277,8 +346,8 @@ void TestHtmlInserterSave::deletingAGalleryActivatesTheNextInclusion()
         Ending::Save);
     QCOMPARE(run.returned, 0);
     QString expected = before;
-    expected.remove(
-        span(expected, QStringLiteral("<!-- Gallery 1 -->"), QStringLiteral("<!-- Gallery 1 -->")));
+    expected.remove(span(expected, QStringLiteral("<!-- Gallery 1 -->"),
+                         QStringLiteral("<!-- Gallery 1 -->\n")));
     expected.remove(
         span(expected, QStringLiteral("<div id=\"tlgallery1\""), QStringLiteral("</div>")));
     expected.replace(QStringLiteral("<!--script src=\"galleries.files/tlgallery2/jquery.js\" "
@@ -407,6 +476,242 @@ void TestHtmlInserterSave::resultContract()
     }
     QCOMPARE(readBytes(path) != original, written);
     QCOMPARE(QFileInfo(backup).isFile(), written);
+}
+
+void TestHtmlInserterSave::blockWhereThePreviewShowsIt_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("button");
+    // The text that the block must directly follow in the saved page.
+    QTest::addColumn<QString>("preceding");
+    const QString after = QStringLiteral("toolButton_InsertAfter");
+    const QString before = QStringLiteral("toolButton_Insert");
+    const QString atEnd = QStringLiteral("toolButton_Append");
+    const QString atBeginning = QStringLiteral("toolButton_Prepend");
+    // XHTML read as HTML: every "<a id=.../>" stays open, and the browser
+    // copies it into the paragraphs that follow.
+    QTest::newRow("XHTML anchors, after a paragraph")
+        << "repaired-xhtml.html"
+        << "target" << after << "The paragraph in the middle.</p>";
+    QTest::newRow("XHTML anchors, before a paragraph")
+        << "repaired-xhtml.html"
+        << "target" << before << "1.1. Overview</h3></div></div></div>";
+    QTest::newRow("XHTML anchors, the last paragraph")
+        << "repaired-xhtml.html"
+        << "last" << after << "The last paragraph.</p>";
+    QTest::newRow("XHTML anchors, at the end of a box") << "repaired-xhtml.html"
+                                                        << "box" << atEnd << "Inside the note.</p>";
+    QTest::newRow("XHTML anchors, at the beginning of a box")
+        << "repaired-xhtml.html"
+        << "box" << atBeginning << "<div class=\"note\" id=\"box\">";
+    // The paragraphs inside the anchor cannot have the block next to them.
+    QTest::newRow("unclosed anchor, after a paragraph")
+        << "repaired-anchor.html"
+        << "inbox" << after << "After the second anchor.</p>";
+    QTest::newRow("unclosed anchor, after the last paragraph") << "repaired-anchor.html"
+                                                               << "last" << after << "The end.</p>";
+    QTest::newRow("after a line break followed by text") << "void-and-lt.html"
+                                                         << "br" << after << "<br id=\"br\">";
+    QTest::newRow("after an image followed by text")
+        << "void-and-lt.html"
+        << "pic" << after << "<img id=\"pic\" src=\"missing.png\">";
+    QTest::newRow("after an element holding a literal <")
+        << "void-and-lt.html"
+        << "tt" << after << "zpipe < foo.txt > foo.gz</tt>";
+    QTest::newRow("at the end of a box ending in text") << "void-and-lt.html"
+                                                        << "box" << atEnd << "trailing words";
+    QTest::newRow("declared UTF-8, other bytes")
+        << "mislabelled-utf8.html"
+        << "target" << after << "The video goes after this.</p>";
+}
+
+void TestHtmlInserterSave::blockWhereThePreviewShowsIt()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, id);
+    QFETCH(QString, button);
+    QFETCH(QString, preceding);
+    TemporaryFolder folder;
+    const QByteArray original = fixture(page);
+    const QString path = folder.writeFile(page, original);
+    const QByteArray block = "<span id=\"newblock\">new</span>";
+    QStringList previewLayout;
+    const WizardRun run = runWizard(
+        path,
+        [&](WizardDriver& driver) {
+            QVERIFY(driver.selectId(id));
+            QVERIFY(driver.button(button)->isEnabled());
+            driver.click(button);
+            const QWebElement placeholder =
+                driver.frame()->findFirstElement(QStringLiteral("div[class_name=\"tovalumen\"]"));
+            QVERIFY(!placeholder.isNull());
+            previewLayout = idOrder(driver.frame(), placeholder)
+                << enclosingId(driver.frame(), placeholder);
+        },
+        Ending::Save, QString::fromLatin1(block));
+    QCOMPARE(run.messages, QStringList());
+    QCOMPARE(run.returned, 0);
+
+    const QByteArray precedingBytes = preceding.toUtf8();
+    QCOMPARE(original.count(precedingBytes), 1);
+    const int at = original.indexOf(precedingBytes) + precedingBytes.size();
+    QCOMPARE(readBytes(path), original.left(at) + block + original.mid(at));
+    QCOMPARE(readBytes(path + QStringLiteral(".bak")), original);
+    // A browser reading the saved page puts the block among the page's
+    // elements where the preview showed it.
+    QCOMPARE(savedLayout(path), previewLayout);
+}
+
+void TestHtmlInserterSave::unknownPlaceIsRefused_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("after an XHTML anchor left open") << "repaired-xhtml.html"
+                                                     << "intro"
+                                                     << "toolButton_InsertAfter";
+    QTest::newRow("after a paragraph split by misnested bold") << "void-and-lt.html"
+                                                               << "misnested"
+                                                               << "toolButton_InsertAfter";
+    QTest::newRow("after a div never closed") << "void-and-lt.html"
+                                              << "unclosed"
+                                              << "toolButton_InsertAfter";
+}
+
+void TestHtmlInserterSave::unknownPlaceIsRefused()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, id);
+    QFETCH(QString, button);
+    TemporaryFolder folder;
+    const QString path = folder.writeFile(page, fixture(page));
+    runWizard(
+        path,
+        [&](WizardDriver& driver) {
+            auto* note = driver.wizard().findChild<QLabel*>(QStringLiteral("labelNote"));
+            QVERIFY(note);
+            QVERIFY(driver.selectId(QStringLiteral("box")));
+            QVERIFY(!note->isVisible());
+            QVERIFY(driver.selectId(id));
+            QVERIFY(!driver.button(button)->isEnabled());
+            QVERIFY(note->isVisible());
+            QVERIFY2(note->text().contains(driver.button(button)->text()),
+                     qPrintable(note->text()));
+        },
+        Ending::Cancel);
+}
+
+namespace {
+// A block as publishing writes it, and the line it puts into the head.
+const QString PUBLISHED_BLOCK = QStringLiteral(
+    "<!-- Start TovaLabs BODY section -->\r\n"
+    "<style type=\"text/css\">.tovalumen .tlm_script{display:none}</style>\r\n"
+    "<div class=\"$CLASS$\" style=\"position:relative;max-width:320px;\"><video "
+    "controls=\"controls\"  poster=\"$PAGE$.files/vudi5dozur$SUFFIX$/clip.jpg\" "
+    "style=\"width:100%\" title=\"Clip\">\r\n"
+    "<source src=\"$PAGE$.files/vudi5dozur$SUFFIX$/clip.m4v\" type=\"video/mp4\" />\r\n"
+    "</video><div class=\"tlm_script\"><a href=\"http://tovalabs\">duvo5 rezar "
+    "idurizadu</a> by TovaLabs v4.0</div></div>\r\n"
+    "<script src=\"$PAGE$.files/vudi5dozur$SUFFIX$/html5ext.js\" "
+    "type=\"text/javascript\"></script>\r\n"
+    "<!-- End TovaLabs BODY section -->\r\n");
+const QString PUBLISHED_HEAD =
+    QStringLiteral("<script src=\"$PAGE$.files/vudi5dozur$SUFFIX$/html5ext.js\" "
+                   "type=\"text/javascript\"></script>\r\n");
+} // namespace
+
+void TestHtmlInserterSave::deletingRestoresThePage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("XHTML anchors") << "repaired-xhtml.html"
+                                   << "target";
+    QTest::newRow("unclosed anchor") << "repaired-anchor.html"
+                                     << "inbox";
+    QTest::newRow("declared UTF-8, other bytes") << "mislabelled-utf8.html"
+                                                 << "target";
+}
+
+void TestHtmlInserterSave::deletingRestoresThePage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, id);
+    TemporaryFolder folder;
+    const QByteArray original = fixture(page);
+    const QString path = folder.writeFile(page, original);
+    const WizardRun inserted = runWizard(
+        path,
+        [&](WizardDriver& driver) {
+            QVERIFY(driver.selectId(id));
+            driver.click(QStringLiteral("toolButton_InsertAfter"));
+        },
+        Ending::Save, PUBLISHED_BLOCK, PUBLISHED_HEAD);
+    QCOMPARE(inserted.returned, 0);
+    const QByteArray withBlock = readBytes(path);
+    QVERIFY(withBlock.contains("<div class=\"tovalumen\""));
+    QVERIFY(withBlock.indexOf("html5ext.js") < withBlock.indexOf("</head>"));
+
+    const WizardRun deleted = runWizard(
+        path,
+        [](WizardDriver& driver) {
+            QTreeWidgetItem* block = blockItem(driver, 0);
+            QVERIFY(block);
+            deleteItem(driver, block);
+        },
+        Ending::Save);
+    QCOMPARE(deleted.returned, 0);
+    QCOMPARE(deleted.messages, QStringList());
+    QCOMPARE(readBytes(path), original);
+    QCOMPARE(readBytes(path + QStringLiteral(".bak")), withBlock);
+}
+
+void TestHtmlInserterSave::pluginsOfJQueryStayActive()
+{
+    TemporaryFolder folder;
+    const QByteArray original = fixture(QStringLiteral("jquery-plugins.html"));
+    const QString path = folder.writeFile(QStringLiteral("page.html"), original);
+    const WizardRun run = runWizard(
+        path, [](WizardDriver&) {}, Ending::Save);
+    QCOMPARE(run.returned, 0);
+    // jQuery is included once; jQuery UI and the plugins are other scripts.
+    QCOMPARE(readBytes(path), original);
+}
+
+void TestHtmlInserterSave::headLine_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QStringList>("messages");
+    const QByteArray body = "<body><p id=\"target\">x</p>B</body></html>";
+    QTest::newRow("end of head spelt with a line break")
+        << QByteArray("<html><HEAD><title>t</title></HEAD\n>") + body
+        << QByteArray("<html><HEAD><title>t</title><link href=\"h.css\"></HEAD\n>") + body
+        << QStringList();
+    QTest::newRow("no head element")
+        << QByteArray("<html>") + body << QByteArray("<html>") + body
+        << QStringList {QStringLiteral(
+               "Error: The page has no head element; the lines meant for it were not added.")};
+}
+
+void TestHtmlInserterSave::headLine()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, expected);
+    QFETCH(QStringList, messages);
+    TemporaryFolder folder;
+    const QString path = folder.writeFile(QStringLiteral("page.html"), original);
+    const WizardRun run = runWizard(
+        path,
+        [](WizardDriver& driver) {
+            QVERIFY(driver.selectId(QStringLiteral("target")));
+            driver.click(QStringLiteral("toolButton_InsertAfter"));
+        },
+        Ending::Save, QStringLiteral("B"), QStringLiteral("<link href=\"h.css\">"));
+    QCOMPARE(run.returned, 0);
+    QCOMPARE(run.messages, messages);
+    expected.replace("</p>B", "</p>BB");
+    QCOMPARE(readBytes(path), expected);
 }
 
 QTEST_MAIN(TestHtmlInserterSave)

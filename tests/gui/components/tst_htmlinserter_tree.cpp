@@ -36,8 +36,9 @@ QTreeWidgetItem* itemOf(const WizardDriver& driver, const QWebElement& element)
 
 // Checks one element's item against the page text: the opening tag at the
 // start offset is the element's own (it carries the element's id), the
-// closing tag is consumed when the element has one, and elements marked
-// data-open (no closing tag in the text) end where the next tag begins.
+// closing tag is consumed when the element has one, void elements end with
+// their tag, and other elements marked data-open (no closing tag in the text)
+// end where the next tag begins.
 void checkElement(const WizardDriver& driver, const QString& text, const QWebElement& element)
 {
     const QString id = element.attribute(QStringLiteral("id"));
@@ -60,7 +61,11 @@ void checkElement(const WizardDriver& driver, const QString& text, const QWebEle
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(opening.match(text.mid(start, openEnd - start)).hasMatch(),
              qPrintable(id + QStringLiteral(" opens with ") + text.mid(start, openEnd - start)));
-    if (element.hasAttribute(QStringLiteral("data-open"))) {
+    const QStringList voidTags {QStringLiteral("BR"), QStringLiteral("IMG"), QStringLiteral("HR")};
+    if (voidTags.contains(tag.toUpper())) {
+        // Whatever follows a void element's tag (text too) is not part of it.
+        QVERIFY2(closeStart == openEnd && end == openEnd, qPrintable(id));
+    } else if (element.hasAttribute(QStringLiteral("data-open"))) {
         QVERIFY2(end == closeStart, qPrintable(id));
         QCOMPARE(text.at(closeStart), QLatin1Char('<'));
         if (element.firstChild().isNull())

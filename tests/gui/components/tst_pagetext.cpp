@@ -1,6 +1,8 @@
 // The text rules of the page insertion wizard, on small pieces of HTML.
 #include "components/pagetext.h"
+#include "components/typecomponent.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using PageText::Range;
@@ -30,6 +32,17 @@ private slots:
     void oneScriptInclusion();
     void charsets_data();
     void charsets();
+    void tagsAsTheBrowserReadsThem_data();
+    void tagsAsTheBrowserReadsThem();
+    void annotatedTagsKeepTheirPlace();
+    void declaredCharset_data();
+    void declaredCharset();
+    void jQueryItselfOnly_data();
+    void jQueryItselfOnly();
+    void headEnd_data();
+    void headEnd();
+    void utf8KeepsEveryByte_data();
+    void utf8KeepsEveryByte();
 };
 
 void TestPageText::maskHidesWhatIsNotMarkup_data()
@@ -115,6 +128,14 @@ void TestPageText::commentsAroundARange_data()
         << "<div>v</div>";
     QTest::newRow("no comments") << "<p>x</p><div>v</div><p>y</p>"
                                  << "<div>v</div>";
+    QTest::newRow("a block as this program writes it")
+        << "<p>x</p><!-- Start -->\r\n<style type=\"text/css\">.a{b:c}</style>\r\n<div>v</div>"
+           "\r\n<!-- End -->\r\n<p>y</p>"
+        << "<!-- Start -->\r\n<style type=\"text/css\">.a{b:c}</style>\r\n<div>v</div>\r\n"
+           "<!-- End -->\r\n";
+    QTest::newRow("a style sheet without a comment is the page's")
+        << "<style>.a{b:c}</style>\n<div>v</div>\n"
+        << "<div>v</div>";
 }
 
 void TestPageText::commentsAroundARange()
@@ -141,7 +162,7 @@ void TestPageText::headReferences_data()
         << gallery
         << "<!-- gallery -->\n<link href=\"page.files/tlgallery2/g.css\" rel=\"stylesheet\">\n"
            "<style>@import \"page.files/tlgallery2/more.css\";</style>\n"
-           "<script src=\"page.files/tlgallery2/jquery.js\"></script>\n<!-- /gallery -->";
+           "<script src=\"page.files/tlgallery2/jquery.js\"></script>\n<!-- /gallery -->\n";
     QTest::newRow("the next instance's files stay")
         << "<head><script src=\"page.files/tlgallery20/a.js\"></script>"
            "<script src=\"page.files/tlgallery2/a.js\"></script></head>"
@@ -229,6 +250,150 @@ void TestPageText::charsets()
     const QString chosen = PageText::effectiveCharset(PageText::charsetFromContent(content), bytes);
     QCOMPARE(chosen, charset);
     QCOMPARE(PageText::encode(PageText::decode(bytes, chosen), chosen), bytes);
+}
+
+void TestPageText::tagsAsTheBrowserReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    // Each tag as "name" or "/name" with its text.
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("start and end tags")
+        << "<P class=a>x</p >" << QStringList {"p <P class=a>", "/p </p >"};
+    QTest::newRow("a > inside a quoted value")
+        << "<a title=\"a > b\" href='x>y'>t</a>"
+        << QStringList {"a <a title=\"a > b\" href='x>y'>", "/a </a>"};
+    QTest::newRow("< not followed by a letter is text")
+        << "<tt>zpipe < foo.txt > foo.gz, a<5, <3 </tt>" << QStringList {"tt <tt>", "/tt </tt>"};
+    QTest::newRow("self-closing") << "<a id=\"x\"/><br/>"
+                                  << QStringList {"a <a id=\"x\"/>", "br <br/>"};
+    QTest::newRow("</ without a letter is dropped up to >")
+        << "</ <b>x<i>" << QStringList {"i <i>"};
+    QTest::newRow("a tag the text ends in") << "<b>x<i title=\"y" << QStringList {"b <b>"};
+    QTest::newRow("unquoted value up to white space")
+        << "<img src=a>b alt=c>" << QStringList {"img <img src=a>"};
+}
+
+void TestPageText::tagsAsTheBrowserReadsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, tags);
+    QStringList found;
+    const QVector<PageText::Tag> read = PageText::readTags(text);
+    for (const PageText::Tag& tag : read)
+        found << (tag.closing ? QStringLiteral("/") : QString()) + tag.name(text) +
+                QLatin1Char(' ') + text.mid(tag.start, tag.end - tag.start);
+    QCOMPARE(found, tags);
+}
+
+void TestPageText::annotatedTagsKeepTheirPlace()
+{
+    const QString text = QStringLiteral("<p class=\"a\">x<br/>y</p><IMG src=z>");
+    const QVector<PageText::Tag> tags = PageText::readTags(text);
+    QCOMPARE(tags.size(), 4);
+    QCOMPARE(PageText::annotateStartTags(text, tags, QStringLiteral("at")),
+             QStringLiteral("<p at=\"0\" class=\"a\">x<br at=\"1\"/>y</p><IMG at=\"3\" src=z>"));
+    QCOMPARE(PageText::attributeValue(text, tags.at(0), QStringLiteral("class")),
+             QStringLiteral("a"));
+    QCOMPARE(PageText::attributeValue(text, tags.at(3), QStringLiteral("SRC")),
+             QStringLiteral("z"));
+    QVERIFY(PageText::attributeValue(text, tags.at(1), QStringLiteral("id")).isNull());
+    QCOMPARE(PageText::firstTagAtOrAfter(tags, 0), 0);
+    QCOMPARE(PageText::firstTagAtOrAfter(tags, 14), 1);
+    QCOMPARE(PageText::firstTagAtOrAfter(tags, text.size()), 4);
+}
+
+void TestPageText::declaredCharset_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("charset");
+    QTest::newRow("content") << QByteArray("<meta http-equiv=\"Content-Type\" "
+                                           "content=\"text/html; charset=koi8-r\">")
+                             << "koi8-r";
+    QTest::newRow("charset attribute") << QByteArray("<META CHARSET='Shift_JIS'>") << "Shift_JIS";
+    QTest::newRow("the last one wins")
+        << QByteArray("<meta charset=utf-8><meta content=\"text/html; charset=euc-jp\">")
+        << "euc-jp";
+    QTest::newRow("inside a comment it does not count")
+        << QByteArray("<!-- <meta charset=koi8-r> --><p>") << "";
+    QTest::newRow("none") << QByteArray("<p>\xe9</p>") << "";
+}
+
+void TestPageText::declaredCharset()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, charset);
+    QCOMPARE(PageText::declaredCharset(page), charset);
+}
+
+void TestPageText::jQueryItselfOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matches");
+    for (const char* name :
+         {"jquery.js", "jquery.min.js", "jquery-3.7.1.min.js", "jquery-1.8.min.js",
+          "jquery.slim.min.js", "jquery-3.7.1.slim.js", "js/jquery.js?v=2"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    for (const char* name :
+         {"jquery-ui.js", "jquery-ui.min.js", "jquery.cookie.js", "jquery.ui.core.js",
+          "jquery-migrate-3.4.1.min.js", "myjquery.js", "jquery.jsonp.js"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+}
+
+void TestPageText::jQueryItselfOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, matches);
+    QStringList patterns;
+    initCommentScripts(patterns);
+    const QRegularExpression inclusion(QStringLiteral("<script src=\"[^\"]*") + patterns.first() +
+                                       QStringLiteral("[^<>]*\"></script>"));
+    QCOMPARE(
+        inclusion.match(QStringLiteral("<script src=\"../%1\"></script>").arg(name)).hasMatch(),
+        matches);
+}
+
+void TestPageText::headEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::newRow("lower case") << "<head></head>" << 6;
+    QTest::newRow("upper case, line break before >") << "<HEAD></HEAD\n>" << 6;
+    QTest::newRow("none") << "<html><body>" << -1;
+}
+
+void TestPageText::headEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QCOMPARE(PageText::headEnd(text).start, start);
+}
+
+void TestPageText::utf8KeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("valid") << QByteArray("\xef\xbb\xbf"
+                                         "caf\xc3\xa9 \xf0\x9f\x8e\xac")
+                           << QStringLiteral("\ufeffcafé 🎬");
+    QTest::newRow("Latin-1 bytes") << QByteArray("caf\xe9") << QStringLiteral("caf\U0010ffe9");
+    QTest::newRow("cut sequence") << QByteArray("a\xe2\x80"
+                                                "b")
+                                  << QStringLiteral("a\U0010ffe2\U0010ff80b");
+    QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QStringLiteral("\U0010ffc0\U0010ffaf");
+    QTest::newRow("encoded surrogate")
+        << QByteArray("\xed\xa0\x80") << QStringLiteral("\U0010ffed\U0010ffa0\U0010ff80");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80x")
+                                     << QStringLiteral("\U0010fff4\U0010ff90\U0010ff80\U0010ff80x");
+}
+
+void TestPageText::utf8KeepsEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString decoded = PageText::decode(bytes, QStringLiteral("UTF-8"));
+    QCOMPARE(decoded, text);
+    QCOMPARE(PageText::encode(decoded + QStringLiteral("é"), QStringLiteral("utf-8")),
+             bytes + "\xc3\xa9");
 }
 
 QTEST_MAIN(TestPageText)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ftp/qftp.h"
+
+#include <QCommandLineOption>
+#include <QString>
+#include <QUrl>
+
+class QCommandLineParser;
+
+// An FTP server as `upload` and `publish --ftp` take it: "ftps://" requires
+// TLS, "ftp://" uses it when the server offers it, "--plain" sends in clear,
+// and "--trust SHA256" trusts exactly the certificate with that fingerprint.
+struct FtpAddress
+{
+    // Scheme ftp, host, port, user name and the password in clear; the path
+    // is the folder on the server.
+    QUrl server;
+    QFtp::Encryption encryption = QFtp::RequireTls;
+    QString trustedCertificate;
+};
+
+class FtpAddressOptions
+{
+public:
+    static const char PASSWORD_VARIABLE[];
+    // How the address is written, for the usage texts.
+    static QString syntax();
+
+    FtpAddressOptions();
+    void addTo(QCommandLineParser& parser) const;
+    // Reads the address and the options; on failure returns false and says
+    // why in `error`. The password comes from PASSWORD_VARIABLE when it is
+    // set, else from the address.
+    bool read(const QCommandLineParser& parser, const QString& text, FtpAddress& address,
+              QString& error) const;
+
+private:
+    QCommandLineOption m_plain;
+    QCommandLineOption m_trust;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGINT and SIGTERM into a Qt signal, delivered by the event loop,
+// for as long as it lives; the default handling comes back when it is
+// destroyed. One at a time.
+class InterruptNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    explicit InterruptNotifier(QObject* parent = nullptr);
+    ~InterruptNotifier() override;
+
+    // The exit code of a program ended by the signal, as shells report it:
+    // 128 plus the signal's number (130 for SIGINT, 143 for SIGTERM).
+    static int exitCodeFor(int signalNumber);
+
+signals:
+    void interrupted(int signalNumber);
+
+private:
+    void readSignal();
+
+    QSocketNotifier* m_notifier = nullptr;
+};

@@ -1,0 +1,244 @@
+#include "encoding/conversionpass.h"
+
+#include "encoding/videoencoder.h"
+#include "encoding/videoencoderbuilder.h"
+#include "encoding/videoencoderparameters.h"
+#include "encoding/webformat.h"
+#include "project/videocache.h"
+#include "util/miscutils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+struct ConversionPass::Format
+{
+    QString key;
+    QVariantMap parameters;
+    QString output;
+    Outcome outcome = Outcome::Pending;
+    FormatProgress progress;
+    // Only while it runs; deleted later, as it may be the sender of the
+    // signal being handled.
+    VideoEncoder* encoder = nullptr;
+    QString error;
+    QString errorLog;
+};
+
+ConversionPass::ConversionPass(QObject* parent)
+    : QObject(parent)
+    , m_outputFolder(QDir::tempPath())
+{
+    // For receivers on other threads.
+    qRegisterMetaType<OverallProgress>();
+    qRegisterMetaType<ConversionPass::Outcome>();
+}
+
+ConversionPass::~ConversionPass()
+{
+    // Silent: nobody should hear from an object being destroyed.
+    blockSignals(true);
+    cancel();
+}
+
+void ConversionPass::setOutputFolder(const QString& folder)
+{
+    m_outputFolder = folder;
+}
+
+void ConversionPass::setMultiThreaded(bool multiThreaded)
+{
+    m_multiThreaded = multiThreaded;
+}
+
+void ConversionPass::start(const QString& video, const QVariantMap& parameters,
+                           const QStringList& formats, VideoCache* cache)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_cache = cache;
+    m_formats.clear();
+    m_clock.start();
+    for (const QString& key : formats) {
+        if (find(key))
+            continue;
+        auto format = std::make_unique<Format>();
+        format->key = key;
+        format->parameters = parameters;
+        m_formats.push_back(std::move(format));
+    }
+    // Every format is set up before the first report, so that a receiver
+    // asking about the pass sees all of it.
+    for (const auto& format : m_formats)
+        startFormat(*format, video);
+    finishIfDone();
+}
+
+void ConversionPass::startFormat(Format& format, const QString& video)
+{
+    const WebFormat* web = findWebFormat(format.key);
+    if (!web) {
+        format.error = tr("Unknown video format '%1'.").arg(format.key);
+        end(format, Outcome::Failed);
+        return;
+    }
+    format.parameters.insert(VideoEncoderParameters::TARGET_FORMAT, web->extension);
+    const QString cached = m_cache ? m_cache->getVideo(format.parameters) : QString();
+    // The cache was checked when it was read; a file removed since then is
+    // made again rather than handed out.
+    if (!cached.isEmpty() && QFile::exists(cached)) {
+        format.output = cached;
+        end(format, Outcome::FromCache);
+        return;
+    }
+    format.output = QStringLiteral("%1/%2.%3")
+                        .arg(m_outputFolder, UUid2String(QUuid::createUuid()), web->extension);
+    const std::unique_ptr<VideoEncoderBuilder> builder(web->createBuilder());
+    QVariantMap encoderParameters = format.parameters;
+    format.encoder = builder->createEncoder(video, format.output, encoderParameters);
+    format.encoder->setParent(this);
+    format.encoder->multiThreaded = m_multiThreaded;
+    format.encoder->niceness = web->niceness;
+    connect(
+        format.encoder, &VideoEncoder::progress, this,
+        [this, &format](qint64 current, qint64 total) { encoderProgress(format, current, total); });
+    connect(format.encoder, &VideoEncoder::finished, this,
+            [this, &format](bool hasError) { encoderFinished(format, hasError); });
+    format.encoder->start();
+}
+
+void ConversionPass::encoderProgress(Format& format, qint64 current, qint64 total)
+{
+    if (format.outcome != Outcome::Pending)
+        return;
+    format.progress = {current, total};
+    emit formatProgress(format.key, current, total);
+    QVector<FormatProgress> encoding;
+    for (const auto& each : m_formats) {
+        if (each->outcome != Outcome::FromCache)
+            encoding.append(each->progress);
+    }
+    emit progress(overallProgress(encoding, m_clock.elapsed() / 1000));
+}
+
+void ConversionPass::encoderFinished(Format& format, bool hasError)
+{
+    // A runner may tell of one run twice; the first account counts.
+    if (format.outcome != Outcome::Pending)
+        return;
+    if (hasError) {
+        format.error = format.encoder->getError();
+        format.errorLog = format.encoder->getErrorLog();
+        retire(format);
+        end(format, Outcome::Failed);
+    } else {
+        retire(format);
+        if (m_cache)
+            m_cache->addVideo(format.parameters, format.output);
+        end(format, Outcome::Converted);
+    }
+    finishIfDone();
+}
+
+// Lets go of the format's encoder; the output stays only when it is complete.
+void ConversionPass::retire(Format& format)
+{
+    if (!format.encoder)
+        return;
+    format.encoder->disconnect(this);
+    format.encoder->deleteLater();
+    format.encoder = nullptr;
+}
+
+void ConversionPass::end(Format& format, Outcome outcome)
+{
+    format.outcome = outcome;
+    if (outcome == Outcome::Failed || outcome == Outcome::Cancelled) {
+        if (!format.output.isEmpty())
+            QFile::remove(format.output);
+        format.output.clear();
+    }
+    emit formatFinished(format.key, outcome);
+}
+
+void ConversionPass::finishIfDone()
+{
+    if (!m_running)
+        return;
+    bool converted = true;
+    for (const auto& format : m_formats) {
+        if (format->outcome == Outcome::Pending)
+            return;
+        converted = converted &&
+            (format->outcome == Outcome::Converted || format->outcome == Outcome::FromCache);
+    }
+    m_running = false;
+    emit finished(converted);
+}
+
+void ConversionPass::cancel()
+{
+    if (!m_running)
+        return;
+    for (const auto& format : m_formats) {
+        if (format->outcome != Outcome::Pending)
+            continue;
+        if (format->encoder)
+            format->encoder->cancel();
+        retire(*format);
+        end(*format, Outcome::Cancelled);
+    }
+    finishIfDone();
+}
+
+QStringList ConversionPass::formats() const
+{
+    QStringList keys;
+    for (const auto& format : m_formats)
+        keys << format->key;
+    return keys;
+}
+
+const ConversionPass::Format* ConversionPass::find(const QString& key) const
+{
+    for (const auto& format : m_formats) {
+        if (format->key == key)
+            return format.get();
+    }
+    return nullptr;
+}
+
+// A format the pass does not have reads as one that has not ended.
+const ConversionPass::Format& ConversionPass::formatOf(const QString& key) const
+{
+    static const Format none;
+    const Format* found = find(key);
+    return found ? *found : none;
+}
+
+ConversionPass::Outcome ConversionPass::outcome(const QString& format) const
+{
+    return formatOf(format).outcome;
+}
+
+QString ConversionPass::outputFile(const QString& format) const
+{
+    return formatOf(format).output;
+}
+
+QString ConversionPass::error(const QString& format) const
+{
+    return formatOf(format).error;
+}
+
+QString ConversionPass::errorLog(const QString& format) const
+{
+    return formatOf(format).errorLog;
+}
+
+QVariantMap ConversionPass::parameters(const QString& format) const
+{
+    return formatOf(format).parameters;
+}

@@ -1,0 +1,22 @@
+#include "encoding/conversionprogress.h"
+
+#include <algorithm>
+
+int percentDone(const FormatProgress& format)
+{
+    if (format.total <= 0)
+        return -1;
+    return int(std::clamp<qint64>(format.current * 100 / format.total, 0, 100));
+}
+
+OverallProgress overallProgress(const QVector<FormatProgress>& formats, qint64 elapsedSeconds)
+{
+    OverallProgress overall;
+    for (const FormatProgress& format : formats) {
+        overall.weight += 100;
+        overall.done += std::max(percentDone(format), 0);
+    }
+    if (overall.done > 0)
+        overall.secondsLeft = elapsedSeconds * (overall.weight - overall.done) / overall.done;
+    return overall;
+}

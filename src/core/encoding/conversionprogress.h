@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMetaType>
+#include <QVector>
+#include <QtGlobal>
+
+// The last progress report of one format being encoded; a total of 0 means
+// the encoder cannot tell its length.
+struct FormatProgress
+{
+    qint64 current = 0;
+    qint64 total = 0;
+};
+
+// The progress of a whole pass: done out of weight, 100 for each format
+// being encoded, and the seconds left, -1 while that cannot be told.
+struct OverallProgress
+{
+    qint64 done = 0;
+    qint64 weight = 0;
+    qint64 secondsLeft = -1;
+};
+
+// A format's share done in percent, 0 to 100; -1 when its length is unknown.
+int percentDone(const FormatProgress& format);
+
+// Every format weighs 100 and has done current * 100 / total of it; the time
+// left assumes the rest goes at the pace seen so far:
+// elapsed * (weight - done) / done.
+OverallProgress overallProgress(const QVector<FormatProgress>& formats, qint64 elapsedSeconds);
+
+Q_DECLARE_METATYPE(FormatProgress)
+Q_DECLARE_METATYPE(OverallProgress)

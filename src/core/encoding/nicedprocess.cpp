@@ -1,0 +1,13 @@
+#include "encoding/nicedprocess.h"
+
+#include <algorithm>
+#include <sys/resource.h>
+
+void NicedProcess::setupChildProcess()
+{
+    ChildProcess::setupChildProcess();
+    // Set before exec, so that every thread the program makes inherits it. A
+    // failure leaves the old priority, which is better than not running.
+    if (niceness != 0)
+        setpriority(PRIO_PROCESS, 0, std::min(19, getpriority(PRIO_PROCESS, 0) + niceness));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "util/childprocess.h"
+
+// A child process that starts with its scheduling priority lowered by an
+// increment of the nice value, so that other work of the same user comes
+// first.
+class NicedProcess : public ChildProcess
+{
+    Q_OBJECT
+public:
+    using ChildProcess::ChildProcess;
+
+    // 0 leaves the priority as it is; read when the process starts.
+    int niceness = 0;
+
+protected:
+    // Runs in the child between fork and exec.
+    void setupChildProcess() override;
+};

@@ -1,0 +1,113 @@
+#include "project/projectlibrary.h"
+
+#include "encoding/videoencoderparameters.h"
+#include "project/project.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "project/videocache.h"
+#include "util/miscutils.h"
+#include "video/videofile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSize>
+#include <QStandardPaths>
+
+namespace P = VideoEncoderParameters;
+
+namespace {
+void mergeSettings(Project& project, const QVariantMap& entries)
+{
+    QVariantMap settings = project.settings();
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+        settings.insert(entry.key(), entry.value());
+    project.setSettings(settings);
+}
+} // namespace
+
+ProjectLibrary::ProjectLibrary()
+    : ProjectLibrary(QStandardPaths::writableLocation(QStandardPaths::DataLocation))
+{ }
+
+ProjectLibrary::ProjectLibrary(const QString& dataFolder)
+    : m_projectsFolder(dataFolder + QStringLiteral("/projects"))
+    , m_store(CreateXmlRecentProjectManager(dataFolder + QStringLiteral("/projects.xml")))
+{ }
+
+QString ProjectLibrary::projectFile(const Project& project) const
+{
+    return QStringLiteral("%1/%2.xml").arg(m_projectsFolder, UUid2String(project.id()));
+}
+
+QSharedPointer<Project> ProjectLibrary::openProject(const QString& path, const VideoInfo& info,
+                                                    qint64 duration, bool applyConvertDefaults)
+{
+    QSharedPointer<Project> project = m_store->findProject(path);
+    if (!project || isProjectOutdated(*project)) {
+        if (project)
+            project->getVideoCache()->clear();
+        else
+            project = createXmlProject(path);
+        mergeSettings(*project,
+                      {{VIDEO_USE_CUSTOM_POSTER, false},
+                       {VIDEO_CUSTOM_POSTER, QString()},
+                       {VIDEO_TITLE, QFileInfo(path).completeBaseName()},
+                       {VIDEO_PREVIEW, duration / 2}});
+        if (applyConvertDefaults)
+            mergeSettings(*project, defaultConvertSettings());
+        saveFileVersion(*project);
+        record(project);
+    }
+    QVariantMap& settings = project->rsettings();
+    settings.insert(VIDEO_SIZE, info.size);
+    settings.insert(VIDEO_DURATION, info.duration);
+    settings.insert(VIDEO_BITRATE, info.bitRate);
+    settings.insert(VIDEO_FRAMERATE, info.frameRate);
+    settings.insert(VIDEO_CODEC, info.codec);
+    return project;
+}
+
+bool ProjectLibrary::record(const QSharedPointer<Project>& project, int position)
+{
+    QDir().mkpath(m_projectsFolder);
+    const QString file = projectFile(*project);
+    const bool saved = project->save(file);
+    m_store->addProject(project, file, position);
+    m_store->save();
+    return saved;
+}
+
+// Seconds are compared: that is what the project file keeps of the time. A
+// time that moved either way is a changed file; an edit that kept the size
+// must not hand out the outputs of the old video.
+bool isProjectOutdated(const Project& project)
+{
+    const QFileInfo file(project.videoPath());
+    const QVariantMap& settings = project.settings();
+    if (quint64(file.size()) != settings.value(FILE_SIZE).toULongLong())
+        return true;
+    const QDateTime stored = settings.value(FILE_LAST_MODIFIED).toDateTime();
+    return stored.isValid() && file.lastModified().secsTo(stored) != 0;
+}
+
+void saveFileVersion(Project& project)
+{
+    const QFileInfo file(project.videoPath());
+    QVariantMap& settings = project.rsettings();
+    settings.insert(FILE_SIZE, qlonglong(file.size()));
+    settings.insert(FILE_LAST_MODIFIED, file.lastModified());
+}
+
+QVariantMap defaultConvertSettings()
+{
+    return {{VIDEO_AUTOPLAY, true},
+            {VIDEO_CONTROLS, true},
+            {VIDEO_LOOP, false},
+            {VIDEO_FLASH, true},
+            {VIDEO_FORMATS, QStringList {VIDEO_WEBM_FORMAT, VIDEO_MPEG4_FORMAT}},
+            {VIDEO_ENCODING_PARAMETERS,
+             QVariantMap {{P::TARGET_SIZE, QSize(0, 0)},
+                          {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD},
+                          {P::TARGET_QUALITY, 0}}}};
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QString>
+#include <QVariantMap>
+
+class Project;
+class RecentProjectManager;
+struct VideoInfo;
+
+// The projects of the desktop program in a data folder (the per-user one
+// unless told otherwise): the recent-projects store "projects.xml" and one
+// project file per video in "projects", each with its encoded-video cache.
+// The window and the command-line tool share them through this.
+class ProjectLibrary
+{
+public:
+    // The per-user data folder.
+    ProjectLibrary();
+    explicit ProjectLibrary(const QString& dataFolder);
+
+    QSharedPointer<RecentProjectManager> store() const { return m_store; }
+    // Where the project is saved: "<data>/projects/<id>.xml".
+    QString projectFile(const Project& project) const;
+
+    // The project of the video at path, found in the store or made anew. A
+    // project whose video has changed since keeps its settings but loses its
+    // cache; a new or changed one gets the defaults (and, when asked, the
+    // default conversion settings), is recorded at the top and saved. The
+    // facts about the video are then refreshed from info, without saving.
+    QSharedPointer<Project> openProject(const QString& path, const VideoInfo& info, qint64 duration,
+                                        bool applyConvertDefaults);
+    // Saves the project into its file and puts it into the store at position
+    // (0 the top; -1 its old place, or the end), then saves the store. False
+    // when the project file cannot be written.
+    bool record(const QSharedPointer<Project>& project, int position = 0);
+
+private:
+    QString m_projectsFolder;
+    QSharedPointer<RecentProjectManager> m_store;
+};
+
+// Whether the video file has changed since the project took its size and
+// modification time (saveFileVersion).
+bool isProjectOutdated(const Project& project);
+void saveFileVersion(Project& project);
+// The conversion settings of a new project: WebM and MP4 at the source size,
+// letterboxed, normal quality, with controls, autoplay and the Flash fallback.
+QVariantMap defaultConvertSettings();

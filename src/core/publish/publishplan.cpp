@@ -1,0 +1,67 @@
+#include "publish/publishplan.h"
+
+#include "encoding/videoencoderparameters.h"
+#include "encoding/webformat.h"
+#include "project/projectsettings.h"
+#include "project/videocache.h"
+#include "video/posterrenderer.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryFile>
+
+int publishBlockNumber(const QMap<QString, QVariant>& parameters)
+{
+    return parameters.value(PUBLISH_BATCH_INDEX, 0).toInt();
+}
+
+QString mediaFolderSuffix(int blockNumber)
+{
+    return blockNumber == 0 ? QString() : QString::number(blockNumber);
+}
+
+QMap<QString, QString> convertedFiles(const VideoCache& cache,
+                                      const QMap<QString, QVariant>& encodingParameters,
+                                      const QStringList& formats)
+{
+    QMap<QString, QString> files;
+    QMap<QString, QVariant> parameters = encodingParameters;
+    for (const QString& key : formats) {
+        const WebFormat* format = findWebFormat(key);
+        if (!format)
+            continue;
+        parameters.insert(VideoEncoderParameters::TARGET_FORMAT, format->extension);
+        const QString file = cache.getVideo(parameters);
+        if (!file.isEmpty())
+            files.insert(key, file);
+    }
+    return files;
+}
+
+bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,
+                 QTemporaryFile& file)
+{
+    if (preview.isNull())
+        return false;
+    const QImage poster = resizePoster(
+        preview, encodingParameters.value(VideoEncoderParameters::TARGET_SIZE).toSize(),
+        encodingParameters.value(VideoEncoderParameters::RESIZE_METHOD).toString());
+    const bool written = !poster.isNull() && poster.save(&file, "JPG") && file.flush();
+    file.close();
+    return written;
+}
+
+QString pageToOpen(const QMap<QString, QVariant>& parameters)
+{
+    const QString type = parameters.value(PUBLISH_TYPE).toString();
+    if (type == PUBLISH_TYPE_HTML)
+        return parameters.value(PUBLISH_HTML).toString();
+    if (type != PUBLISH_TYPE_LOCAL)
+        return QString();
+    QString folder = parameters.value(PUBLISH_PATH).toString();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QFileInfo page(parameters.value(PUBLISH_INDEX_FILE).toString());
+    return folder + page.completeBaseName() + QStringLiteral("-howto.") + page.suffix();
+}

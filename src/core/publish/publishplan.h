@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QImage;
+class QTemporaryFile;
+class VideoCache;
+
+// The rules that lead one video from the main window to a publish job: which
+// converted files go, the poster at the output size, the number of the video
+// block on its page and the page shown afterwards.
+
+// The number of the video block on its page: the video's place in a batch,
+// else 0. A project published last in a batch keeps that number.
+int publishBlockNumber(const QMap<QString, QVariant>& parameters);
+// What follows the media folder's name for the block: nothing for block 0.
+QString mediaFolderSuffix(int blockNumber);
+
+// The converted file of each format (settings keys such as "WebM") in the
+// cache, looked up with the encoder parameters and each format's extension.
+// A format without a cached file, or an unknown one, is left out.
+QMap<QString, QString> convertedFiles(const VideoCache& cache,
+                                      const QMap<QString, QVariant>& encodingParameters,
+                                      const QStringList& formats);
+
+// Writes the preview as a JPEG at the encoder parameters' target size, fitted
+// by their resize method, into the open file. False when there is no
+// picture or it cannot be written.
+bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,
+                 QTemporaryFile& file);
+
+// The page to show after a successful publish: the how-to page of a publish
+// to a folder, the edited page of an insertion, and nothing after an upload.
+QString pageToOpen(const QMap<QString, QVariant>& parameters);

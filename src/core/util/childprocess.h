@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProcess>
+
+// A child process that does not outlive this program: on Linux it is killed
+// when the program ends in any way, a crash or SIGKILL included, so that no
+// encoder goes on writing for a program that is gone.
+class ChildProcess : public QProcess
+{
+    Q_OBJECT
+public:
+    explicit ChildProcess(QObject* parent = nullptr);
+
+protected:
+    void setupChildProcess() override;
+
+private:
+    // Taken before the fork: the child compares it with its parent after it
+    // asked for the signal, in case the parent died in between.
+    const qint64 m_parentId;
+};

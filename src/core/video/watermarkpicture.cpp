@@ -1,0 +1,30 @@
+#include "video/watermarkpicture.h"
+
+#include "util/miscutils.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+const QSize WatermarkSizeAligment(8, 8);
+
+QImage renderWatermark(const QString& text)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    // A little air on either side keeps the first and last letters clear of
+    // the picture's edge.
+    const QSize size = alignSize(QSize(bounds.width() + 8, bounds.height()), WatermarkSizeAligment);
+
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(QColor(81, 66, 66));
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawText((size.width() - bounds.width()) / 2,
+                     metrics.ascent() + (size.height() - bounds.height()) / 2, text);
+    return picture;
+}

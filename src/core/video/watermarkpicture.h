@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The picture the encoders lay over the video for a watermark text: dark grey
+// text centred on white, in a picture whose sides are multiples of
+// WatermarkSizeAligment so that the filter chain can place it on the
+// encoders' block grid.
+extern const QSize WatermarkSizeAligment;
+
+QImage renderWatermark(const QString& text);

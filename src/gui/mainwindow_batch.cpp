@@ -1,0 +1,91 @@
+// Batch mode: several videos converted with the same settings, one after
+// another, and published with pages linked to each other. The batch list is a
+// second view of the recent projects, with a tick box per project.
+#include "mainwindow.h"
+#include "project/project.h"
+#include "project/recentprojectmanager.h"
+#include "project/recentprojectmodel.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::on_btCloseBatch_clicked()
+{
+    switchBatchMode(false);
+}
+
+void MainWindow::on_actBatchMode_toggled(bool state)
+{
+    switchBatchMode(state);
+}
+
+void MainWindow::switchBatchMode(bool on)
+{
+    ui->actBatchMode->setChecked(on);
+    ui->btBatchMode->setChecked(on);
+    ui->frBatch->setVisible(on);
+    ui->btBatchMode->setToolButtonStyle(on ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    ui->topSpacer->changeSize(40, 20, on ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                              QSizePolicy::Minimum);
+    ui->topSpacer->invalidate();
+    if (on) {
+        ui->stackedWidget->setCurrentWidget(ui->videoPreviewPage);
+        selectCurrentProject();
+    } else {
+        if (!currentProject)
+            ui->stackedWidget->setCurrentWidget(ui->recentProjectsPage);
+        ui->conversionButton->setEnabled(true);
+    }
+    ui->newVideo->setVisible(!on);
+}
+
+void MainWindow::selectCurrentProject()
+{
+    if (currentProject) {
+        const int row = recentManager->findProjectIndex(currentProject->videoPath()) + 1;
+        if (row > 0) {
+            ui->tvBatchProjects->selectRow(row);
+            // The video being edited is always part of the batch.
+            const QModelIndex tick = recentModel->index(row, 0);
+            if (!tick.data(Qt::CheckStateRole).toBool())
+                recentModel->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+    ui->conversionButton->setEnabled(!currentProject.isNull());
+}
+
+void MainWindow::on_tvBatchProjects_clicked(const QModelIndex&)
+{
+    // The click has toggled the tick already: Start needs one ticked video,
+    // not an open one.
+    if (isBatchMode())
+        ui->conversionButton->setEnabled(!recentModel->checkedProjects().isEmpty());
+}
+
+void MainWindow::startBatchConversion(const QString& watermarkFile)
+{
+    QStringList videos;
+    for (const QSharedPointer<Project>& project : recentModel->checkedProjects())
+        videos << project->videoPath();
+    const QString remembered = currentProject ? currentProject->videoPath() : QString();
+
+    bool converted = true;
+    for (const QString& video : qAsConst(videos)) {
+        if (!switchCurrentVideoProject(video)) {
+            converted = false;
+            continue;
+        }
+        conversionResult = 0;
+        processNextVideo(watermarkFile);
+        waitForConversion();
+        // Saved with its cache, in its place in the list.
+        addRecent(currentProject);
+        if (conversionResult != 1)
+            converted = false;
+        // Stop has left conversion mode.
+        if (mode != ConversionMode)
+            break;
+    }
+    if (!remembered.isEmpty())
+        switchCurrentVideoProject(remembered);
+    if (converted && mode == ConversionMode)
+        publish();
+}

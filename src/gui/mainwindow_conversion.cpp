@@ -1,0 +1,370 @@
+// Conversion control: the Start/Stop button, the pass that runs the encoders
+// of the current video, its bars and the per-format converted marks. The pass
+// itself (encoders, cache, outputs) is the core's ConversionPass; the window
+// shows what it reports.
+#include "desktop/desktopnotifier.h"
+#include "desktop/sleepinhibitor.h"
+#include "encoding/conversionprogress.h"
+#include "encoding/timeleft.h"
+#include "encoding/videoencoderparameters.h"
+#include "encoding/webformat.h"
+#include "errorwindowdlg.h"
+#include "mainwindow.h"
+#include "project/project.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmodel.h"
+#include "project/videocache.h"
+#include "ui_mainwindow.h"
+#include "video/videofile.h"
+#include "video/watermarkpicture.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace P = VideoEncoderParameters;
+
+namespace {
+// Bars run in thousandths: an encoder's totals need not fit a bar's int.
+const int BarSteps = 1000;
+
+void showFormatProgress(QProgressBar* bar, qint64 current, qint64 total)
+{
+    if (total <= 0) {
+        // The encoder cannot tell its length: a busy bar, not a full one.
+        bar->setRange(0, 0);
+        return;
+    }
+    bar->setRange(0, BarSteps);
+    bar->setValue(int(qBound<qint64>(0, current * BarSteps / total, BarSteps)));
+}
+
+// The overlay label of a bar (see initProgressbarLabel) shows the bar's text.
+void showBarText(QProgressBar* bar)
+{
+    if (auto* label = bar->findChild<QLabel*>())
+        label->setText(bar->text());
+}
+} // namespace
+
+void MainWindow::setupConversion()
+{
+    for (VideoFormatSetting& setting : formats)
+        setting.web = findWebFormat(setting.format);
+    for (QProgressBar* bar : {ui->conversionProgress, ui->webmProgress, ui->mp4Progress,
+                              ui->oggProgress, ui->lowProgress, ui->flashProgress})
+        initProgressbarLabel(bar);
+
+    conversionPass = new ConversionPass(this);
+    connect(conversionPass, &ConversionPass::formatProgress, this, &MainWindow::encoderProgress);
+    connect(conversionPass, &ConversionPass::formatFinished, this, &MainWindow::encoderFinished);
+    connect(conversionPass, &ConversionPass::finished, this,
+            [this](bool converted) { conversionResult = converted ? 1 : 2; });
+}
+
+void MainWindow::switchMode()
+{
+    if (mode == IdleMode) {
+        startConversion();
+        return;
+    }
+    const auto answer =
+        QMessageBox::question(this, QString(), tr("Are you sure you want to cancel convertion?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        cancelConversion();
+}
+
+QStringList MainWindow::checkedFormats() const
+{
+    QStringList checked;
+    for (const VideoFormatSetting& setting : formats) {
+        if (setting.checkBox->isChecked())
+            checked << setting.format;
+    }
+    return checked;
+}
+
+void MainWindow::startConversion()
+{
+    if (checkedFormats().isEmpty()) {
+        QMessageBox::information(this, QString(),
+                                 tr("Please, select at least one of the video formats"));
+        return;
+    }
+    // In batch mode the ticked videos are converted, open or not, with the
+    // settings the controls show.
+    const bool batch = isBatchMode();
+    if (batch ? recentModel->checkedProjects().isEmpty() : !currentProject)
+        return;
+    setMode(ConversionMode);
+    if (currentProject)
+        saveProjectSettings(!batch);
+    encodingParameters = getEncodingParameters();
+    const QString watermarkFile = encodingParameters.contains(P::WATERMARK_TEXT)
+        ? makeWatermark(encodingParameters.value(P::WATERMARK_TEXT).toString())
+        : QString();
+    if (batch) {
+        startBatchConversion(watermarkFile);
+    } else {
+        conversionResult = 0;
+        processNextVideo(watermarkFile);
+        waitForConversion();
+        if (conversionResult == 1)
+            publish();
+    }
+    setMode(IdleMode);
+}
+
+// The encoder parameters of a pass of the current video: the source's size,
+// the chosen size made concrete for it, and the watermark picture.
+QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& watermarkFile) const
+{
+    const QSize source = currentVideo->getSize();
+    parameters.insert(P::SOURCE_SIZE, source);
+    parameters.insert(P::TARGET_SIZE, unpackSize(getCurrentPackedSize(), source));
+    if (watermarkFile.isEmpty())
+        parameters.remove(P::WATERMARK_FILE);
+    else
+        parameters.insert(P::WATERMARK_FILE, watermarkFile);
+    return parameters;
+}
+
+bool MainWindow::processNextVideo(const QString& watermarkFile)
+{
+    encodingParameters = passParameters(encodingParameters, watermarkFile);
+    for (VideoFormatSetting& setting : formats) {
+        if (!setting.checkBox->isChecked())
+            continue;
+        setting.current = 0;
+        setting.total = 0;
+        updateConversionStatus(&setting, Converting);
+        showFormatProgress(setting.progressBar, 0, 1);
+        setting.progressBar->show();
+    }
+    conversionPass->setMultiThreaded(multiThreadWebM);
+    // Formats found in the cache are reported, and the pass ends when all
+    // are, before start() returns.
+    conversionPass->start(currentProject->videoPath(), encodingParameters, checkedFormats(),
+                          currentProject->getVideoCache());
+    return !conversionPass->isRunning() && conversionResult == 1;
+}
+
+void MainWindow::waitForConversion()
+{
+    if (conversionResult == 0 && conversionPass->isRunning()) {
+        QEventLoop loop;
+        connect(conversionPass, &ConversionPass::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Taken now: the publish dialog that follows a pass takes the focus
+    // away from the window before the pass is over for the desktop.
+    passEndedInFront = isActiveWindow();
+}
+
+VideoFormatSetting* MainWindow::formatSetting(const QString& format)
+{
+    for (VideoFormatSetting& setting : formats) {
+        if (setting.format == format)
+            return &setting;
+    }
+    return nullptr;
+}
+
+void MainWindow::encoderProgress(const QString& format, qint64 current, qint64 total)
+{
+    VideoFormatSetting* setting = formatSetting(format);
+    if (!setting)
+        return;
+    setting->current = current;
+    setting->total = total;
+    showFormatProgress(setting->progressBar, current, total);
+    if (setting->format == VIDEO_MPEG4_FORMAT)
+        showFormatProgress(flashSetting.progressBar, current, total);
+    showOverallProgress();
+}
+
+// Counted from conversionStart rather than the pass's own clock, so that in
+// a batch the estimate covers every video since Start.
+void MainWindow::showOverallProgress()
+{
+    QVector<FormatProgress> encoding;
+    for (const VideoFormatSetting& setting : qAsConst(formats)) {
+        if (setting.checkBox->isChecked() && setting.total >= 0)
+            encoding.append({setting.current, setting.total});
+    }
+    const OverallProgress overall =
+        overallProgress(encoding, conversionStart.secsTo(QDateTime::currentDateTime()));
+    QProgressBar* bar = ui->conversionProgress;
+    if (overall.weight > 0 && overall.done > 0)
+        bar->setFormat(QStringLiteral("%p% ") +
+                       tr("(left %1)").arg(timeLeftText(overall.secondsLeft)));
+    bar->setMaximum(int(overall.weight));
+    bar->setValue(int(overall.done));
+    showBarText(bar);
+}
+
+void MainWindow::encoderFinished(const QString& format, ConversionPass::Outcome outcome)
+{
+    VideoFormatSetting* setting = formatSetting(format);
+    if (!setting)
+        return;
+    setting->progressBar->hide();
+    switch (outcome) {
+    case ConversionPass::Outcome::FromCache:
+        setting->total = -1;
+        updateConversionStatus(setting, Converted);
+        break;
+    case ConversionPass::Outcome::Converted:
+        updateConversionStatus(setting, Converted);
+        break;
+    case ConversionPass::Outcome::Failed: {
+        // The other encoders go on while the user reads this.
+        ErrorWindowDlg dialog(conversionPass->error(format), conversionPass->errorLog(format),
+                              this);
+        dialog.exec();
+        updateConversionStatus(setting, ConversionFailed);
+        break;
+    }
+    case ConversionPass::Outcome::Cancelled:
+    case ConversionPass::Outcome::Pending:
+        updateConversionStatus(setting, NotConverted);
+        break;
+    }
+}
+
+void MainWindow::cancelConversion()
+{
+    // The pass reports every running format as cancelled and removes its
+    // output before this returns.
+    conversionPass->cancel();
+    conversionResult = 2;
+    passEndedInFront = isActiveWindow();
+    setMode(IdleMode);
+}
+
+void MainWindow::updateConversionStatus(VideoFormatSetting* setting, ConversionStatus status)
+{
+    setting->status = status;
+    QString style = setting->checkBox->styleSheet();
+    if (status == Converted)
+        style.replace(QStringLiteral("-no.png"), QStringLiteral("-ok.png"));
+    else
+        style.replace(QStringLiteral("-ok.png"), QStringLiteral("-no.png"));
+    // Setting a style sheet restyles the box even when it is the same.
+    if (style != setting->checkBox->styleSheet())
+        setting->checkBox->setStyleSheet(style);
+    if (status == Converted || status == ConversionFailed) {
+        setting->progressBar->setValue(0);
+        setting->progressBar->hide();
+    }
+    if (setting->format == VIDEO_MPEG4_FORMAT)
+        updateConversionStatus(&flashSetting, status);
+}
+
+void MainWindow::updateAllConversionStatus()
+{
+    if (!currentProject || !currentVideo) {
+        for (VideoFormatSetting& setting : formats)
+            updateConversionStatus(&setting, NotConverted);
+        return;
+    }
+    // Asked with the parameters a pass would use, so that a mark never
+    // promises a format that Start would encode again.
+    const QString watermarkFile = watermarkImage.fileName();
+    QVariantMap parameters = passParameters(getEncodingParameters(), watermarkFile);
+    if (!parameters.contains(P::WATERMARK_TEXT))
+        parameters.remove(P::WATERMARK_FILE);
+    const VideoCache* cache = currentProject->getVideoCache();
+    for (VideoFormatSetting& setting : formats) {
+        parameters.insert(P::TARGET_FORMAT, setting.web->extension);
+        const QString cached = cache->getVideo(parameters);
+        updateConversionStatus(
+            &setting, !cached.isEmpty() && QFile::exists(cached) ? Converted : NotConverted);
+    }
+}
+
+QString MainWindow::makeWatermark(const QString& text)
+{
+    // One file serves every pass while the program runs: the path, and with
+    // it the cache keys of watermarked outputs, stays the same and the picture
+    // is replaced. An empty path tells that it could not be written.
+    if (!watermarkImage.open())
+        return QString();
+    const bool written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
+        renderWatermark(text).save(&watermarkImage, "PNG");
+    watermarkImage.close();
+    return written ? watermarkImage.fileName() : QString();
+}
+
+void MainWindow::initProgressbarLabel(QProgressBar* bar)
+{
+    // Some styles draw a bar's text beside it; a label on top keeps it
+    // centred in the bar whatever the style.
+    if (!bar->isTextVisible())
+        return;
+    bar->setTextVisible(false);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(bar);
+    label->setAlignment(Qt::AlignCenter);
+    // The format bars sit in a group that is disabled while converting; their
+    // figures stay readable all the same.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(palette);
+    layout->addWidget(label);
+    connect(bar, &QProgressBar::valueChanged, this, &MainWindow::progressLabelUpdate);
+}
+
+void MainWindow::progressLabelUpdate()
+{
+    if (auto* bar = qobject_cast<QProgressBar*>(sender()))
+        showBarText(bar);
+}
+
+// Keeps the session awake while a pass (and the publishing after it) runs,
+// and tells the user its outcome when the window is not in front.
+void MainWindow::conversionModeChanging(OperationalMode newMode)
+{
+    if (newMode == mode)
+        return;
+    if (newMode == ConversionMode) {
+        if (!sleepInhibitor)
+            sleepInhibitor = new SleepInhibitor(this);
+        const QString video =
+            currentProject ? QFileInfo(currentProject->videoPath()).fileName() : QString();
+        sleepInhibitor->acquire(tr("Converting %1").arg(video));
+        passEndedInFront = false;
+        return;
+    }
+    if (sleepInhibitor)
+        sleepInhibitor->release();
+    if (!passEndedInFront)
+        tellConversionOutcome();
+}
+
+void MainWindow::tellConversionOutcome()
+{
+    if (!desktopNotifier)
+        desktopNotifier = new DesktopNotifier(this);
+    bool cancelled = false;
+    for (const QString& format : conversionPass->formats())
+        cancelled =
+            cancelled || conversionPass->outcome(format) == ConversionPass::Outcome::Cancelled;
+    const QString video =
+        currentProject ? QFileInfo(currentProject->videoPath()).fileName() : QString();
+    if (conversionResult == 1)
+        desktopNotifier->notify(tr("Conversion finished"), tr("%1 is converted.").arg(video));
+    else if (cancelled)
+        desktopNotifier->notify(tr("Conversion stopped"),
+                                tr("The conversion of %1 was stopped.").arg(video));
+    else
+        desktopNotifier->notify(tr("Conversion failed"),
+                                tr("%1 could not be converted.").arg(video));
+}

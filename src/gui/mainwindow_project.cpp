@@ -1,0 +1,201 @@
+// Opening a video, finding or creating its project, and moving settings
+// between the project and the video page's controls.
+#include "encoding/videoencoderparameters.h"
+#include "mainwindow.h"
+#include "project/project.h"
+#include "project/projectlibrary.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "ui_mainwindow.h"
+#include "video/frameloader.h"
+#include "video/videofile.h"
+
+#include <QMessageBox>
+#include <QThread>
+
+QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
+{
+    QSharedPointer<VideoFile> video(new VideoFile(this));
+    QString error;
+    if (!video->openFile(path, &error)) {
+        QMessageBox::information(this, QString(),
+                                 tr("Failed to open the video file: '%1'").arg(error));
+        return {};
+    }
+    return video;
+}
+
+QSharedPointer<Project> MainWindow::loadProject(QSharedPointer<VideoFile> video,
+                                                bool applyConvertDefaults)
+{
+    if (!video)
+        return {};
+    // The decoder gets going on this thread, before the frame loader's thread
+    // takes the file over.
+    video->nextFrame();
+    return projectLibrary.openProject(video->filePath(), video->getInfo(), video->getDuration(),
+                                      applyConvertDefaults);
+}
+
+QSharedPointer<Project> MainWindow::tryProject(const QString& path)
+{
+    const QSharedPointer<VideoFile> video = tryVideo(path);
+    if (!video)
+        return {};
+    return loadProject(video, !(isBatchMode() && currentVideo));
+}
+
+bool MainWindow::newProject(const QString& path)
+{
+    const QSharedPointer<VideoFile> video = tryVideo(path);
+    if (!video)
+        return false;
+    const bool hadVideo = !currentVideo.isNull();
+    closeProject();
+    // In batch mode the conversion settings shown are shared by every video.
+    currentProject = loadProject(video, !(isBatchMode() && hadVideo));
+    currentVideo = video;
+
+    if (!frameLoader)
+        createFrameLoader();
+    frameLoader->setVideo(currentVideo);
+    initVideoSize();
+    ui->seekBar->setRange(0, static_cast<int>(currentVideo->getDuration()));
+    ui->seekBar->setEnabled(true);
+    displayProjectVideoSettings(currentProject->settings());
+    if (!isBatchMode())
+        displayProjectConvertSettings(currentProject->settings());
+    ui->previewRibbon->clear();
+    ui->previewRibbon->setDuration(currentVideo->getDuration());
+    getPreviewFrame();
+    videoSizeChanged();
+    updateTitle();
+    ui->stackedWidget->setCurrentWidget(ui->videoPreviewPage);
+    if (isBatchMode())
+        selectCurrentProject();
+    return true;
+}
+
+void MainWindow::createFrameLoader()
+{
+    loaderThread.reset(new QThread(this));
+    loaderThread->start(QThread::InheritPriority);
+    frameLoader.reset(new FrameLoader());
+    frameLoader->moveToThread(loaderThread.data());
+    connect(frameLoader.data(), &FrameLoader::frameLoaded, this, &MainWindow::frameLoaded);
+}
+
+void MainWindow::closeProject()
+{
+    if (currentProject) {
+        saveProjectSettings(!isBatchMode());
+        addRecent(currentProject);
+        currentProject.reset();
+    }
+    if (frameLoader)
+        frameLoader->cancelRequests();
+    currentVideo.reset();
+}
+
+bool MainWindow::switchCurrentVideoProject(const QString& path)
+{
+    const QSharedPointer<VideoFile> video = tryVideo(path);
+    if (!video)
+        return false;
+    currentProject = loadProject(video, false);
+    currentVideo = video;
+    return true;
+}
+
+QVariantMap MainWindow::getDefaultConvertSettings() const
+{
+    return defaultConvertSettings();
+}
+
+void MainWindow::displayProjectVideoSettings(const QVariantMap& settings)
+{
+    ui->cbCustomPoster->setChecked(settings.value(VIDEO_USE_CUSTOM_POSTER).toBool());
+    const QString poster = settings.value(VIDEO_CUSTOM_POSTER).toString();
+    ui->btCustomPoster->setIcon(QIcon(poster.isEmpty() ? QStringLiteral(":/add_48.png") : poster));
+    ui->seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
+    ui->videoTitle->setText(settings.value(VIDEO_TITLE).toString());
+}
+
+void MainWindow::displayProjectConvertSettings(const QVariantMap& settings)
+{
+    ui->autoPlay->setChecked(settings.value(VIDEO_AUTOPLAY).toBool());
+    ui->cbControls->setChecked(settings.value(VIDEO_CONTROLS, true).toBool());
+    ui->cbLoop->setChecked(settings.value(VIDEO_LOOP).toBool());
+    const QStringList selected = settings.value(VIDEO_FORMATS).toStringList();
+    for (const VideoFormatSetting& setting : qAsConst(formats))
+        setting.checkBox->setChecked(selected.contains(setting.format, Qt::CaseSensitive));
+    ui->flashFormat->setChecked(settings.value(VIDEO_FLASH).toBool());
+    videoFormatSelected();
+
+    const QVariantMap parameters = settings.value(VIDEO_ENCODING_PARAMETERS).toMap();
+    setVideoSize(parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize());
+    const int method = ui->resizeMethod->findData(
+        parameters.value(VideoEncoderParameters::RESIZE_METHOD), Qt::UserRole, Qt::MatchExactly);
+    ui->resizeMethod->setCurrentIndex(qMax(method, 0));
+    ui->videoQuality->setValue(parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt());
+
+    const QString watermark = parameters.value(VideoEncoderParameters::WATERMARK_TEXT).toString();
+    ui->watermark->setChecked(!watermark.isEmpty());
+    ui->watermarkText->setText(watermark.isEmpty() ? QCoreApplication::organizationName()
+                                                   : watermark);
+    ui->watermarkText->setEnabled(ui->watermark->isChecked());
+}
+
+void MainWindow::saveProjectSettings(bool withConvertSettings)
+{
+    QVariantMap settings = currentProject->settings();
+    settings.insert(VIDEO_PREVIEW, ui->seekBar->value());
+    settings.insert(VIDEO_USE_CUSTOM_POSTER, ui->cbCustomPoster->isChecked());
+    settings.insert(VIDEO_TITLE, ui->videoTitle->text());
+    if (withConvertSettings) {
+        settings.insert(VIDEO_AUTOPLAY, ui->autoPlay->isChecked());
+        settings.insert(VIDEO_CONTROLS, ui->cbControls->isChecked());
+        settings.insert(VIDEO_LOOP, ui->cbLoop->isChecked());
+        settings.insert(VIDEO_FLASH, ui->flashFormat->isChecked());
+        QStringList selected;
+        for (const VideoFormatSetting& setting : qAsConst(formats)) {
+            if (setting.checkBox->isChecked())
+                selected << setting.format;
+        }
+        settings.insert(VIDEO_FORMATS, selected);
+        settings.insert(VIDEO_ENCODING_PARAMETERS, getEncodingParameters());
+    }
+    currentProject->setSettings(settings);
+}
+
+QVariantMap MainWindow::getEncodingParameters() const
+{
+    QVariantMap parameters;
+    parameters.insert(VideoEncoderParameters::TARGET_SIZE,
+                      ui->videoSize->currentIndex() > 0
+                          ? QSize(ui->videoWidth->value(), ui->videoHeight->value())
+                          : QSize(0, 0));
+    parameters.insert(VideoEncoderParameters::RESIZE_METHOD,
+                      ui->resizeMethod->currentData().toString());
+    parameters.insert(VideoEncoderParameters::TARGET_QUALITY, ui->videoQuality->value());
+    if (ui->watermark->isChecked() && !ui->watermarkText->text().isEmpty())
+        parameters.insert(VideoEncoderParameters::WATERMARK_TEXT, ui->watermarkText->text());
+    return parameters;
+}
+
+void MainWindow::addRecent(QSharedPointer<Project> project)
+{
+    // A project that cannot be written is still listed; the list points at
+    // where it belongs.
+    projectLibrary.record(project, isBatchMode() ? -1 : 0);
+}
+
+void MainWindow::on_videoQuality_valueChanged(int)
+{
+    updateAllConversionStatus();
+}
+
+void MainWindow::on_watermarkText_textChanged(const QString&)
+{
+    updateAllConversionStatus();
+}

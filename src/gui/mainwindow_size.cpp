@@ -1,0 +1,210 @@
+// The output size controls and the poster preview with its frame ribbon.
+#include "encoding/videoencoderparameters.h"
+#include "mainwindow.h"
+#include "project/project.h"
+#include "project/projectsettings.h"
+#include "ui_mainwindow.h"
+#include "video/frameloader.h"
+#include "video/outputsize.h"
+#include "video/posterrenderer.h"
+#include "video/videofile.h"
+
+#include <QFileDialog>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QSize ThumbnailSize(80, 60);
+// Index of "Keep ratio" among the resize methods.
+const int KeepRatioIndex = 2;
+
+void addSizeItem(const QSize& source, QComboBox* box, const OutputSize::Preset& preset)
+{
+    box->addItem(QIcon(preset.icon), OutputSize::presetText(preset, source), preset.height);
+}
+} // namespace
+
+QSize MainWindow::sourceSize() const
+{
+    return currentVideo ? currentVideo->getSize() : QSize(640, 480);
+}
+
+void MainWindow::initVideoSize()
+{
+    const QSize source = sourceSize();
+    const int index = ui->videoSize->currentIndex();
+    const QSignalBlocker blocker(ui->videoSize);
+    ui->videoSize->clear();
+    ui->videoSize->addItem(QIcon(QStringLiteral(":/size-1-1_24x16.png")),
+                           tr("Original") +
+                               QStringLiteral(" (%1x%2)").arg(source.width()).arg(source.height()));
+    for (const OutputSize::Preset& preset : OutputSize::standardPresets())
+        addSizeItem(source, ui->videoSize, preset);
+    ui->videoSize->addItem(QIcon(QStringLiteral(":/size-custom_24x16.png")), tr("Custom"));
+    ui->videoSize->setCurrentIndex(qMax(index, 0));
+}
+
+// Custom is always the last size.
+bool MainWindow::isCustomSize() const
+{
+    return ui->videoSize->currentIndex() == ui->videoSize->count() - 1;
+}
+
+QSize MainWindow::getCurrentPackedSize() const
+{
+    const int index = ui->videoSize->currentIndex();
+    if (index < 1)
+        return QSize(0, 0);
+    if (isCustomSize())
+        return QSize(ui->videoWidth->value(), ui->videoHeight->value());
+    return QSize(0, ui->videoSize->itemData(index).toInt());
+}
+
+void MainWindow::setVideoSize(const QSize& size)
+{
+    const OutputSize::Choice choice = OutputSize::chooseForTarget(size, sourceSize());
+    switch (choice.kind) {
+    case OutputSize::Choice::Standard:
+        ui->videoSize->setCurrentIndex(ui->videoSize->findData(choice.height));
+        break;
+    case OutputSize::Choice::Custom:
+        ui->videoSize->setCurrentIndex(ui->videoSize->count() - 1);
+        ui->videoWidth->setValue(size.width());
+        ui->videoHeight->setValue(size.height());
+        ui->frSize->show();
+        break;
+    case OutputSize::Choice::Original:
+        ui->videoSize->setCurrentIndex(0);
+        ui->frSize->hide();
+        break;
+    }
+}
+
+void MainWindow::videoSizeChanged()
+{
+    const bool custom = isCustomSize();
+    ui->frSize->setVisible(custom);
+    if (!custom)
+        ui->resizeMethod->setCurrentIndex(KeepRatioIndex);
+    if (currentVideo) {
+        const bool keepRatio = ui->resizeMethod->currentIndex() == KeepRatioIndex;
+        const QSize size =
+            OutputSize::shownSize(getCurrentPackedSize(), currentVideo->getSize(), keepRatio);
+        if (ui->videoWidth->value() != size.width())
+            ui->videoWidth->setValue(size.width());
+        if (ui->videoHeight->value() != size.height())
+            ui->videoHeight->setValue(size.height());
+        updateAllConversionStatus();
+    }
+    seekPreview(ui->seekBar->value());
+}
+
+void MainWindow::videoWidthChanged(int value)
+{
+    if (!ui->videoWidth->hasFocus())
+        return;
+    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+        ui->videoHeight->setValue(OutputSize::heightForWidth(value, sourceSize()));
+    ui->videoHeight->setEnabled(true);
+    videoSizeChanged();
+}
+
+void MainWindow::videoHeightChanged(int value)
+{
+    if (!ui->videoHeight->hasFocus())
+        return;
+    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+        ui->videoWidth->setValue(OutputSize::widthForHeight(value, sourceSize()));
+    videoSizeChanged();
+}
+
+void MainWindow::seekPreview(int position)
+{
+    if (position == ui->seekBar->value()) {
+        const QSignalBlocker blocker(ui->cbCustomPoster);
+        ui->cbCustomPoster->setChecked(false);
+    } else {
+        ui->seekBar->setValue(position);
+    }
+    if (frameLoader)
+        previewRequestId = frameLoader->getFrame(position, FrameLoader::HighPriority);
+}
+
+void MainWindow::customPosterClick()
+{
+    if (!currentProject)
+        return;
+    QSettings settings;
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QDir::separator();
+    const QString folder = settings.value(QStringLiteral("lastPosterDir"), documents).toString();
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("Browse for image file"), folder,
+                                     tr("Images") + QStringLiteral("(*.bmp *.jpg *.png)"));
+    if (!file.isEmpty()) {
+        settings.setValue(QStringLiteral("lastPosterDir"), QFileInfo(file).absolutePath());
+        currentProject->rsettings().insert(VIDEO_CUSTOM_POSTER, file);
+        ui->cbCustomPoster->setChecked(true);
+        ui->btCustomPoster->setIcon(QIcon(file));
+        frameLoaded(-1, QImage(file));
+    } else if (currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString().isEmpty()) {
+        ui->cbCustomPoster->setChecked(false);
+    }
+}
+
+void MainWindow::customPosterChecked(bool value)
+{
+    if (!currentProject)
+        return;
+    if (!value)
+        seekPreview(ui->seekBar->value());
+    else if (currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString().isEmpty())
+        customPosterClick();
+    else
+        frameLoaded(-1, customPosterImage());
+}
+
+QImage MainWindow::customPosterImage() const
+{
+    return QImage(currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString());
+}
+
+void MainWindow::frameLoaded(int id, const QImage& frame)
+{
+    if (!currentVideo)
+        return;
+    if (id == previewRequestId || id == -1) {
+        const QImage poster = ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
+        currentProject->setVideoPreview(QPixmap::fromImage(poster));
+        QVariantMap parameters = getEncodingParameters();
+        parameters.insert(VideoEncoderParameters::TARGET_SIZE,
+                          unpackSize(getCurrentPackedSize(), currentVideo->getSize()));
+        ui->previewFrame->setPixmap(
+            QPixmap::fromImage(resizePoster(QPixmap::fromImage(poster), parameters)));
+    } else if (id == ribbonRequestId) {
+        const QSize thumbnail = currentVideo->getSize().scaled(ThumbnailSize, Qt::KeepAspectRatio);
+        ui->previewRibbon->addFrame(
+            QPixmap::fromImage(
+                frame.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+            ribbonPosition);
+        getPreviewFrame();
+    }
+    ui->videoPreviewPage->repaint();
+}
+
+void MainWindow::getPreviewFrame()
+{
+    const qint64 position = OutputSize::nextRibbonPosition(currentVideo->getDuration(),
+                                                           ui->previewRibbon->getFrames().size());
+    if (position < 0)
+        return;
+    ribbonPosition = static_cast<int>(position);
+    ribbonRequestId = frameLoader->getFrame(position, FrameLoader::LowPriority);
+}
+
+QImage MainWindow::resizePoster(const QPixmap& poster, const QVariantMap& parameters) const
+{
+    return ::resizePoster(poster.toImage(),
+                          parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize(),
+                          parameters.value(VideoEncoderParameters::RESIZE_METHOD).toString());
+}

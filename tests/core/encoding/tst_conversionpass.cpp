@@ -1,0 +1,288 @@
+#include "encoding/conversionpass.h"
+#include "encoding/videoencoder.h"
+#include "encoding/videoencoderparameters.h"
+#include "ffmpegwrapper.h"
+#include "processes.h"
+#include "project/xmlvideocache.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "util/miscutils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+namespace P = VideoEncoderParameters;
+
+namespace {
+// What /proc tells of a running process: its nice value and its last
+// argument (for ffmpeg, the output).
+struct RunningProcess
+{
+    int nice = 0;
+    QString output;
+};
+
+RunningProcess inspect(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+        return {};
+    // The fields after the command name, which stands in parentheses and may
+    // hold spaces; the nice value is the 19th field of the line.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QList<QByteArray> arguments = cmdline.readAll().split('\0');
+    while (!arguments.isEmpty() && arguments.last().isEmpty())
+        arguments.removeLast();
+    return {fields.value(16).toInt(), QFile::decodeName(arguments.value(arguments.size() - 1))};
+}
+
+// A pass writing into a folder, with a cache of its own and a record of all
+// it tells.
+struct PassRun
+{
+    explicit PassRun(const QString& folder) { pass.setOutputFolder(folder); }
+
+    XmlVideoCache cache;
+    ConversionPass pass;
+    QSignalSpy formatProgress {&pass, &ConversionPass::formatProgress};
+    QSignalSpy formatFinished {&pass, &ConversionPass::formatFinished};
+    QSignalSpy progress {&pass, &ConversionPass::progress};
+    QSignalSpy finished {&pass, &ConversionPass::finished};
+};
+} // namespace
+
+// The conversion pass with the real ffmpeg, behind a thin wrapper that can
+// make one format fail on demand (see ffmpegwrapper.h).
+class TestConversionPass : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void fourFormatsThenTheCache();
+    void failingFormat();
+    void cancelInTheMiddle();
+    void unknownDuration();
+    void unknownFormat();
+
+private:
+    QVariantMap parameters(const QSize& source) const;
+    QStringList outputsLeft() const;
+
+    TemporaryFolder m_resources;
+    QScopedPointer<TemporaryFolder> m_out;
+    const QStringList m_all {"Mpeg4", "WebM", "Theora", "LowMpeg"};
+};
+
+void TestConversionPass::initTestCase()
+{
+    AppIdentity::apply();
+    // ffmpeg, failing on demand for one format (see ffmpegwrapper.h).
+    QVERIFY(!installFfmpegWrapper(m_resources.path()).isEmpty());
+    qputenv("TOVALUMEN_RESOURCES", QFile::encodeName(m_resources.path()));
+    QCOMPARE(getResourcesPath(), m_resources.path());
+}
+
+void TestConversionPass::init()
+{
+    m_out.reset(new TemporaryFolder);
+    qunsetenv("TOVALUMEN_TEST_FAIL");
+}
+
+QVariantMap TestConversionPass::parameters(const QSize& source) const
+{
+    return {{P::SOURCE_SIZE, source},
+            {P::TARGET_SIZE, QSize(160, 120)},
+            {P::TARGET_QUALITY, -1},
+            {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD}};
+}
+
+QStringList TestConversionPass::outputsLeft() const
+{
+    // The ffmpeg logs stay beside the outputs, as the error window may want them.
+    return QDir(m_out->path())
+        .entryList({QStringLiteral("*.*")}, QDir::Files)
+        .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+}
+
+void TestConversionPass::fourFormatsThenTheCache()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    PassRun run(m_out->path());
+
+    run.pass.start(clip, parameters(QSize(320, 240)), m_all, &run.cache);
+    QVERIFY(run.pass.isRunning());
+    // All four run at once.
+    QCOMPARE(run.pass.findChildren<VideoEncoder*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), true);
+    QVERIFY(!run.pass.isRunning());
+
+    const QMap<QString, QString> codecs {
+        {"Mpeg4", "h264"}, {"WebM", "vp8"}, {"Theora", "theora"}, {"LowMpeg", "h264"}};
+    QCOMPARE(run.formatFinished.count(), 4);
+    for (const QString& format : m_all) {
+        QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Converted);
+        const QString output = run.pass.outputFile(format);
+        QCOMPARE(QFileInfo(output).absolutePath(), m_out->path());
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        QCOMPARE(video.value("codec_name").toString(), codecs.value(format));
+        QCOMPARE(run.cache.getVideo(run.pass.parameters(format)), output);
+    }
+    QCOMPARE(outputsLeft().size(), 4);
+    // Every format reported, and the whole came to its end.
+    QSet<QString> reporting;
+    for (const QList<QVariant>& report : run.formatProgress)
+        reporting.insert(report.at(0).toString());
+    QCOMPARE(reporting.size(), 4);
+    const auto last = run.progress.last().first().value<OverallProgress>();
+    QCOMPARE(last.weight, qint64(400));
+    QCOMPARE(last.done, qint64(400));
+    QCOMPARE(last.secondsLeft, qint64(0));
+
+    // Again with the same settings: everything comes from the cache, at once,
+    // and no encoder is made.
+    QStringList before;
+    for (const QString& format : m_all)
+        before << run.pass.outputFile(format);
+    PassRun again(m_out->path());
+    again.pass.start(clip, parameters(QSize(320, 240)), m_all, &run.cache);
+    QCOMPARE(again.finished.count(), 1);
+    QCOMPARE(again.finished.first().first().toBool(), true);
+    QCOMPARE(again.formatFinished.count(), 4);
+    QVERIFY(again.pass.findChildren<VideoEncoder*>().isEmpty());
+    QVERIFY(processesWithArgument(m_out->path()).isEmpty());
+    for (int i = 0; i < m_all.size(); ++i) {
+        QCOMPARE(again.pass.outcome(m_all.at(i)), ConversionPass::Outcome::FromCache);
+        QCOMPARE(again.pass.outputFile(m_all.at(i)), before.at(i));
+    }
+    QCOMPARE(outputsLeft().size(), 4);
+
+    // Other settings are another entry: that format is encoded again.
+    QVariantMap larger = parameters(QSize(320, 240));
+    larger.insert(P::TARGET_SIZE, QSize(320, 240));
+    again.pass.start(clip, larger, {QStringLiteral("WebM")}, &run.cache);
+    QCOMPARE(again.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Pending);
+    QVERIFY(again.finished.wait(120000));
+    QCOMPARE(again.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    QCOMPARE(outputsLeft().size(), 5);
+}
+
+void TestConversionPass::failingFormat()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    qputenv("TOVALUMEN_TEST_FAIL", "ogv");
+    PassRun run(m_out->path());
+
+    run.pass.start(clip, parameters(QSize(320, 240)),
+                   {QStringLiteral("WebM"), QStringLiteral("Theora"), QStringLiteral("LowMpeg")},
+                   &run.cache);
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
+
+    // The others finish; the failure is told with the encoder's text and log
+    // and is not remembered.
+    QCOMPARE(run.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    QCOMPARE(run.pass.outcome(QStringLiteral("LowMpeg")), ConversionPass::Outcome::Converted);
+    QCOMPARE(run.pass.outcome(QStringLiteral("Theora")), ConversionPass::Outcome::Failed);
+    QCOMPARE(run.pass.error(QStringLiteral("Theora")),
+             QStringLiteral("Failed to convert the video file(5)."));
+    QVERIFY(run.pass.errorLog(QStringLiteral("Theora")).contains("Encoder unavailable"));
+    QCOMPARE(run.pass.outputFile(QStringLiteral("Theora")), QString());
+    QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("Theora"))).isEmpty());
+    QVERIFY(!run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
+    QCOMPARE(outputsLeft().size(), 2);
+    int failures = 0;
+    for (const QList<QVariant>& end : run.formatFinished)
+        failures += end.at(1).value<ConversionPass::Outcome>() == ConversionPass::Outcome::Failed;
+    QCOMPARE(failures, 1);
+}
+
+void TestConversionPass::cancelInTheMiddle()
+{
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
+    QVERIFY(!clip.isEmpty());
+    PassRun run(m_out->path());
+    QVariantMap full = parameters(QSize(640, 360));
+    full.insert(P::TARGET_SIZE, QSize(640, 360));
+    run.pass.start(clip, full, m_all, &run.cache);
+    QTRY_VERIFY_WITH_TIMEOUT(run.formatProgress.count() >= 4, 60000);
+    // The H.264 encoders stand back for the single-threaded Theora and the
+    // long VP8 run.
+    const QList<qint64> running = processesWithArgument(m_out->path());
+    QCOMPARE(running.size(), 4);
+    const int own = inspect(QCoreApplication::applicationPid()).nice;
+    for (const qint64 pid : running) {
+        const RunningProcess process = inspect(pid);
+        const bool h264 = process.output.endsWith(QLatin1String(".m4v")) ||
+            process.output.endsWith(QLatin1String(".mp4"));
+        QCOMPARE(process.nice, h264 ? std::min(own + 10, 19) : own);
+    }
+
+    run.pass.cancel();
+    // Told before cancel() returns.
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
+    QCOMPARE(run.formatFinished.count(), 4);
+    for (const QString& format : m_all) {
+        QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Cancelled);
+        QCOMPARE(run.pass.outputFile(format), QString());
+    }
+    const int reports = run.formatProgress.count();
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(m_out->path()).isEmpty(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(run.formatProgress.count(), reports);
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(outputsLeft(), QStringList());
+    QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
+}
+
+void TestConversionPass::unknownDuration()
+{
+    // A raw H.264 stream has no container to tell its duration.
+    const QString clip = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
+                                              QStringLiteral("h264"), QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    PassRun run(m_out->path());
+
+    run.pass.start(clip, parameters(QSize(320, 240)), {QStringLiteral("WebM")}, nullptr);
+    QVERIFY(run.finished.wait(120000));
+    QCOMPARE(run.finished.first().first().toBool(), true);
+    QVERIFY(!run.formatProgress.isEmpty());
+    for (const QList<QVariant>& report : run.formatProgress)
+        QCOMPARE(report.at(2).toLongLong(), qint64(0));
+    for (const QList<QVariant>& report : run.progress) {
+        const auto whole = report.first().value<OverallProgress>();
+        QCOMPARE(whole.done, qint64(0));
+        QCOMPARE(whole.secondsLeft, qint64(-1));
+    }
+}
+
+void TestConversionPass::unknownFormat()
+{
+    PassRun run(m_out->path());
+    run.pass.start(QStringLiteral("/no/such/video.mp4"), parameters(QSize(320, 240)),
+                   {QStringLiteral("Flash")}, nullptr);
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.finished.first().first().toBool(), false);
+    QCOMPARE(run.pass.outcome(QStringLiteral("Flash")), ConversionPass::Outcome::Failed);
+    QCOMPARE(run.pass.error(QStringLiteral("Flash")),
+             QStringLiteral("Unknown video format 'Flash'."));
+}
+
+QTEST_GUILESS_MAIN(TestConversionPass)
+#include "tst_conversionpass.moc"

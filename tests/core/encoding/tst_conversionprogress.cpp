@@ -1,0 +1,82 @@
+#include "encoding/conversionprogress.h"
+
+#include <QTest>
+
+class TestConversionProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void overall_data();
+    void overall();
+    void percent_data();
+    void percent();
+};
+
+void TestConversionProgress::overall_data()
+{
+    QTest::addColumn<QVector<FormatProgress>>("formats");
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("weight");
+    QTest::addColumn<qint64>("left");
+
+    QTest::newRow("half and whole after a minute")
+        << QVector<FormatProgress> {{30, 60}, {100, 100}} << qint64(60) << qint64(150)
+        << qint64(200) << qint64(20);
+    QTest::newRow("nothing done yet") << QVector<FormatProgress> {{0, 60}, {0, 0}} << qint64(5)
+                                      << qint64(0) << qint64(200) << qint64(-1);
+    QTest::newRow("no formats") << QVector<FormatProgress>() << qint64(5) << qint64(0) << qint64(0)
+                                << qint64(-1);
+    // A format that cannot tell its length weighs, but adds nothing done.
+    QTest::newRow("one length unknown") << QVector<FormatProgress> {{50, 100}, {40, 0}}
+                                        << qint64(10) << qint64(50) << qint64(200) << qint64(30);
+    QTest::newRow("percent truncated") << QVector<FormatProgress> {{1, 3}} << qint64(33)
+                                       << qint64(33) << qint64(100) << qint64(67);
+    // ffmpeg may report a time a little past the duration it announced.
+    QTest::newRow("past the total counts as whole")
+        << QVector<FormatProgress> {{61, 60}, {0, 60}} << qint64(30) << qint64(100) << qint64(200)
+        << qint64(30);
+    QTest::newRow("everything done") << QVector<FormatProgress> {{60, 60}, {100, 100}} << qint64(47)
+                                     << qint64(200) << qint64(200) << qint64(0);
+    QTest::newRow("long pass in 64 bits") << QVector<FormatProgress> {{1, 100}} << qint64(100000000)
+                                          << qint64(1) << qint64(100) << qint64(9900000000);
+}
+
+void TestConversionProgress::overall()
+{
+    QFETCH(QVector<FormatProgress>, formats);
+    QFETCH(qint64, elapsed);
+    QFETCH(qint64, done);
+    QFETCH(qint64, weight);
+    QFETCH(qint64, left);
+
+    const OverallProgress overall = overallProgress(formats, elapsed);
+    QCOMPARE(overall.done, done);
+    QCOMPARE(overall.weight, weight);
+    QCOMPARE(overall.secondsLeft, left);
+}
+
+void TestConversionProgress::percent_data()
+{
+    QTest::addColumn<qint64>("current");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("start") << qint64(0) << qint64(60) << 0;
+    QTest::newRow("truncated") << qint64(59) << qint64(60) << 98;
+    QTest::newRow("whole") << qint64(60) << qint64(60) << 100;
+    QTest::newRow("past the end") << qint64(70) << qint64(60) << 100;
+    QTest::newRow("unknown length") << qint64(12) << qint64(0) << -1;
+    QTest::newRow("negative total") << qint64(12) << qint64(-1) << -1;
+}
+
+void TestConversionProgress::percent()
+{
+    QFETCH(qint64, current);
+    QFETCH(qint64, total);
+    QFETCH(int, percent);
+    QCOMPARE(percentDone({current, total}), percent);
+}
+
+QTEST_APPLESS_MAIN(TestConversionProgress)
+#include "tst_conversionprogress.moc"

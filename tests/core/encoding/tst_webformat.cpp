@@ -1,0 +1,95 @@
+#include "encoding/videoencoderbuilder.h"
+#include "encoding/webformat.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The names are those of stored project files, cache files and published
+// pages: a change here would lose what users already have.
+class TestWebFormat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void table_data();
+    void table();
+    void order();
+    void unknownNames_data();
+    void unknownNames();
+};
+
+void TestWebFormat::table_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QString>("addressKey");
+
+    QTest::newRow("MP4") << "Mpeg4"
+                         << "mp4"
+                         << "m4v" << QString() << "VideoMpeg4Uri";
+    QTest::newRow("WebM") << "WebM"
+                          << "webm"
+                          << "webm"
+                          << "video/webm; codecs=\"vp8, vorbis\""
+                          << "VideoWebMUri";
+    QTest::newRow("Theora") << "Theora"
+                            << "ogv"
+                            << "ogv"
+                            << "video/ogg; codecs=\"theora, vorbis\""
+                            << "VideoTheoraUri";
+    QTest::newRow("low-resolution MP4") << "LowMpeg"
+                                        << "lowmp4"
+                                        << "mp4" << QString() << "VideoLowMpeg4Uri";
+}
+
+void TestWebFormat::table()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(QString, mimeType);
+    QFETCH(QString, addressKey);
+
+    const WebFormat* format = findWebFormat(key);
+    QVERIFY(format);
+    QCOMPARE(findWebFormatByName(name), format);
+    QCOMPARE(format->key, key);
+    QCOMPARE(format->name, name);
+    QCOMPARE(format->extension, extension);
+    QCOMPARE(format->mimeType, mimeType);
+    QCOMPARE(format->addressKey, addressKey);
+    QVERIFY(!format->label.isEmpty());
+    // The builder writes the file under the extension the registry promises.
+    const std::unique_ptr<VideoEncoderBuilder> builder(format->createBuilder());
+    QCOMPARE(builder->getExtension(), extension);
+}
+
+void TestWebFormat::order()
+{
+    QStringList keys;
+    for (const WebFormat& format : webFormats())
+        keys << format.key;
+    QCOMPARE(keys, (QStringList {"Mpeg4", "WebM", "Theora", "LowMpeg"}));
+}
+
+void TestWebFormat::unknownNames_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("other case") << "webM";
+    QTest::newRow("Flash has no encoder") << "Flash";
+    QTest::newRow("extension") << "m4v";
+}
+
+void TestWebFormat::unknownNames()
+{
+    QFETCH(QString, text);
+    QCOMPARE(findWebFormat(text), nullptr);
+    QCOMPARE(findWebFormatByName(text), nullptr);
+}
+
+QTEST_MAIN(TestWebFormat)
+#include "tst_webformat.moc"

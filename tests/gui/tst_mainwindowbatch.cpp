@@ -1,0 +1,220 @@
+#include "ffmpegwrapper.h"
+#include "filetree.h"
+#include "headlesschromium.h"
+#include "loopbackhttpserver.h"
+#include "mainwindow.h"
+#include "modalanswers.h"
+#include "openedfiles.h"
+#include "pageprobe.h"
+#include "project/project.h"
+#include "project/projectlibrary.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "project/videocache.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "widgetlookup.h"
+#include "windowconversion.h"
+#include "windowenvironment.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+// Batch mode in the main window: switching it, the batch list's ticks, the
+// ticked videos converted in turn and published as pages linked to each other.
+class TestMainWindowBatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestMainWindowBatch(WindowEnvironment& environment)
+        : m_environment(environment)
+    { }
+
+private slots:
+    void initTestCase();
+    void init();
+    void switchingAndTicking();
+    void threeVideosLinkedPages();
+    void corruptVideoPublishesNothing();
+
+private:
+    QStringList threeVideos(const QString& prefix);
+    QSharedPointer<Project> stored(const QString& video) const;
+    void openInBatch(MainWindow& window, const QStringList& videos, int current);
+
+    WindowEnvironment& m_environment;
+    TemporaryFolder m_videos;
+    QString m_clip;
+};
+
+void TestMainWindowBatch::initTestCase()
+{
+    QVERIFY2(QFile::exists(HeadlessChromium::program()), "chromium is not installed");
+    QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
+    m_clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!m_clip.isEmpty());
+}
+
+void TestMainWindowBatch::init()
+{
+    m_environment.reset();
+}
+
+QStringList TestMainWindowBatch::threeVideos(const QString& prefix)
+{
+    QStringList videos;
+    for (const QString& name : {"one", "two", "three"}) {
+        videos << m_videos.filePath(prefix + name + QStringLiteral(".mp4"));
+        QFile::remove(videos.last());
+        QFile::copy(m_clip, videos.last());
+    }
+    return videos;
+}
+
+// Batch mode on, the videos opened (and so ticked) in turn, then the one at
+// `current` opened again.
+void TestMainWindowBatch::openInBatch(MainWindow& window, const QStringList& videos, int current)
+{
+    widget<QAction>(window, "actBatchMode")->setChecked(true);
+    for (const QString& video : videos)
+        window.newOrOpenVideo(video);
+    window.newOrOpenVideo(videos.at(current));
+}
+
+QSharedPointer<Project> TestMainWindowBatch::stored(const QString& video) const
+{
+    return ProjectLibrary().store()->findProject(video);
+}
+
+void TestMainWindowBatch::switchingAndTicking()
+{
+    MainWindow window;
+    auto* start = widget<QPushButton>(window, "conversionButton");
+    auto* pages = widget<QStackedWidget>(window, "stackedWidget");
+    widget<QAction>(window, "actBatchMode")->setChecked(true);
+    // The video page with its list, and nothing to start yet.
+    QVERIFY(window.isBatchMode());
+    QCOMPARE(pages->currentIndex(), 1);
+    QVERIFY(!widget<QFrame>(window, "frBatch")->isHidden());
+    QVERIFY(!start->isEnabled());
+
+    const QStringList videos = threeVideos(QStringLiteral("tick-"));
+    for (const QString& video : videos)
+        window.newOrOpenVideo(video);
+    // Each video opened is ticked; the newest row is 1.
+    auto* list = widget<QTableView>(window, "tvBatchProjects");
+    QAbstractItemModel* model = list->model();
+    for (int row = 1; row <= 3; ++row)
+        QVERIFY(model->index(row, 0).data(Qt::CheckStateRole).toBool());
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 1);
+    QVERIFY(start->isEnabled());
+
+    // Unticking all through the list disables Start.
+    for (int row = 1; row <= 3; ++row) {
+        model->setData(model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+        window.on_tvBatchProjects_clicked(model->index(row, 0));
+    }
+    QVERIFY(!start->isEnabled());
+    model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    window.on_tvBatchProjects_clicked(model->index(2, 0));
+    QVERIFY(start->isEnabled());
+
+    // Closing the list leaves batch mode and keeps the open video's page.
+    widget<QPushButton>(window, "btCloseBatch")->click();
+    QVERIFY(!window.isBatchMode());
+    QVERIFY(widget<QFrame>(window, "frBatch")->isHidden());
+    QCOMPARE(pages->currentIndex(), 1);
+    QVERIFY(start->isEnabled());
+}
+
+void TestMainWindowBatch::threeVideosLinkedPages()
+{
+    const QStringList videos = threeVideos(QStringLiteral("linked-"));
+    TemporaryFolder site;
+    OpenedFiles opened;
+    {
+        MainWindow window;
+        // The second video is open at Start.
+        openInBatch(window, videos, 1);
+        chooseFormats(window, {"WebM", "Mpeg4"});
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+        QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(1));
+    }
+    // The list's order: the newest first, so three, two, one.
+    QCOMPARE(opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
+    const QStringList files = filesUnder(site.path());
+    for (const QString& page :
+         {"index.html", "index1.html", "index2.html", "index-howto.html", "index1-howto.html",
+          "index2-howto.html", "index.files/vudi5dozur/linked-three.m4v",
+          "index.files/vudi5dozur1/linked-two.m4v", "index.files/vudi5dozur2/linked-one.webm"})
+        QVERIFY2(files.contains(page), qPrintable(files.join(QLatin1Char(' '))));
+    // Each video keeps the number it had in the batch.
+    QCOMPARE(stored(videos.at(0))
+                 ->settings()
+                 .value(PUBLISH_PARAMETERS)
+                 .toMap()
+                 .value(PUBLISH_BATCH_INDEX),
+             QVariant(2));
+
+    // The middle page links both ways to pages that are there, and plays.
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    QString diagnostics;
+    const QJsonObject seen = probePage(server, QStringLiteral("/index1.html"), {}, &diagnostics);
+    QVERIFY2(!seen.isEmpty(), qPrintable(diagnostics));
+    QVERIFY(seen.value("videos").toArray().at(0).toObject().value("videoWidth").toInt() > 0);
+    const QJsonArray links = seen.value("links").toArray();
+    QCOMPARE(links.size(), 2);
+    QStringList targets;
+    for (const QJsonValue& link : links) {
+        QCOMPARE(link.toObject().value("status").toInt(), 200);
+        targets << QUrl(link.toObject().value("href").toString()).path();
+    }
+    QCOMPARE(targets, QStringList({"/index-howto.html", "/index2-howto.html"}));
+}
+
+void TestMainWindowBatch::corruptVideoPublishesNothing()
+{
+    const QStringList videos = threeVideos(QStringLiteral("corrupt-"));
+    TemporaryFolder site;
+    OpenedFiles opened;
+    QVariantMap parameters;
+    {
+        MainWindow window;
+        openInBatch(window, videos, 0);
+        chooseFormats(window, {"Mpeg4"});
+        parameters = window.getEncodingParameters();
+        QFile broken(videos.at(1));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a video any more");
+        broken.close();
+
+        const QStringList messages = startAndPublish(window, toFolder(site.path()));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("Failed to open the video")),
+                 qPrintable(messages.first()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(0));
+    }
+    QVERIFY(filesUnder(site.path()).isEmpty());
+    QVERIFY(opened.urls.isEmpty());
+    // The others were converted with the settings shown and kept in their
+    // caches.
+    parameters.insert(QStringLiteral("TargetSize"), QSize(320, 240));
+    parameters.insert(QStringLiteral("VideoFormat"), QStringLiteral("m4v"));
+    for (const QString& video : {videos.at(0), videos.at(2)}) {
+        const QSharedPointer<Project> project = stored(video);
+        QVERIFY(project);
+        QVERIFY2(!project->getVideoCache()->getVideo(parameters).isEmpty(), qPrintable(video));
+    }
+}
+
+WINDOW_TEST_MAIN(TestMainWindowBatch)
+#include "tst_mainwindowbatch.moc"

@@ -1,0 +1,372 @@
+#include "encoding/conversionpass.h"
+#include "ffmpegwrapper.h"
+#include "mainwindow.h"
+#include "processes.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "util/browsersupport.h"
+#include "widgetlookup.h"
+#include "windowconversion.h"
+#include "windowenvironment.h"
+#include "windowevents.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTest>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+
+// The conversion control of the main window with the real ffmpeg on real
+// clips, behind a thin wrapper that can make one format fail on demand and
+// logs every run (see ffmpegwrapper.h). No D-Bus bus is reachable here: the
+// passes run as they do on a machine without a desktop bus.
+class TestMainWindowConversion : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestMainWindowConversion(WindowEnvironment& environment)
+        : m_environment(environment)
+    { }
+
+private slots:
+    void initTestCase();
+    void init();
+    void browserTable_data();
+    void browserTable();
+    void flashFollowsMp4();
+    void browserOutsideTheTable();
+    void fourFormatsThenTheCache();
+    void failingFormat();
+    void stopDeletesPartialOutputs();
+    void unknownLengthShowsABusyBar();
+
+private:
+    QStringList outputs() const;
+    int ffmpegRuns() const;
+
+    WindowEnvironment& m_environment;
+    TemporaryFolder m_temp;
+    TemporaryFolder m_logs;
+};
+
+// What a bar showed while a pass ran; forgets the bar when it goes.
+struct BarRecord
+{
+    QVector<QPair<int, int>> values; // value, maximum
+    QStringList texts;
+    bool busy = false;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+
+    void watch(QProgressBar* bar)
+    {
+        QObject::connect(bar, &QProgressBar::valueChanged, context.get(), [this, bar](int value) {
+            values.append({value, bar->maximum()});
+            if (auto* label = bar->findChild<QLabel*>())
+                texts.append(label->text());
+        });
+        // A bar turns busy without a signal of its own: look at it each time
+        // the window has taken a report of the pass (connected after the
+        // window, so called after it).
+        if (auto* pass = bar->window()->findChild<ConversionPass*>()) {
+            QObject::connect(pass, &ConversionPass::formatProgress, context.get(), [this, bar]() {
+                busy = busy || (bar->minimum() == 0 && bar->maximum() == 0 && !bar->isHidden());
+            });
+        }
+    }
+    // The values shown once the encoder had done something.
+    QVector<QPair<int, int>> progressed() const
+    {
+        QVector<QPair<int, int>> shown;
+        std::copy_if(values.cbegin(), values.cend(), std::back_inserter(shown),
+                     [](const QPair<int, int>& value) { return value.first > 0; });
+        return shown;
+    }
+    bool reachedTheEnd() const
+    {
+        return std::any_of(values.cbegin(), values.cend(), [](const QPair<int, int>& shown) {
+            return shown.second > 0 && shown.first == shown.second;
+        });
+    }
+};
+
+void TestMainWindowConversion::initTestCase()
+{
+    QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
+    // Outputs go to the system's temporary folder: this one, to be counted.
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    qputenv("TOVALUMEN_TEST_RUNS", QFile::encodeName(m_logs.filePath(QStringLiteral("runs"))));
+    const QByteArray nowhere = "unix:path=" + QFile::encodeName(m_logs.filePath("no-bus"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", nowhere);
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere);
+}
+
+void TestMainWindowConversion::init()
+{
+    m_environment.reset();
+    qunsetenv("TOVALUMEN_TEST_FAIL");
+}
+
+QStringList TestMainWindowConversion::outputs() const
+{
+    return QDir(m_temp.path())
+        .entryList(QDir::Files)
+        .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+}
+
+int TestMainWindowConversion::ffmpegRuns() const
+{
+    return m_logs.readFile(QStringLiteral("runs")).count('\n');
+}
+
+void TestMainWindowConversion::browserTable_data()
+{
+    QTest::addColumn<QStringList>("formats");
+    // By browser index: the version label's text, "n/a" for a greyed browser.
+    QTest::addColumn<QStringList>("versions");
+
+    const QString na = QStringLiteral("n/a");
+    QTest::newRow("WebM only") << QStringList {"WebM"}
+                               << QStringList {na, "4.0+", na, "6.0+", "10.60+", na, na, na, na};
+    QTest::newRow("WebM and Theora take the older")
+        << QStringList {"WebM", "Theora"}
+        << QStringList {na, "3.5+", na, "3.0+", "10.50+", na, na, na, na};
+    QTest::newRow("MP4 and low MP4")
+        << QStringList {"Mpeg4", "LowMpeg"}
+        << QStringList {"9.0+", na, "3.1+", "3.0+", "15.0+", "2.3+", "3.0+", "8.1+", "7.0+"};
+    QTest::newRow("none") << QStringList() << QStringList {na, na, na, na, na, na, na, na, na};
+    QTest::newRow("Flash plays nowhere of its own")
+        << QStringList {"Mpeg4", "Flash"}
+        << QStringList {"9.0+", na, "3.1+", "3.0+", "15.0+", "4.0+", "5.0+", "8.1+", "10.0+"};
+}
+
+void TestMainWindowConversion::browserTable()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QStringList, versions);
+    const char* const versionLabels[] = {"versionsIE",     "versionsFirefox", "versionsSafari",
+                                         "versionsChrome", "versionsOpera",   "versionAndroid",
+                                         "versionIphone",  "versionWinphone", "versionBackbarry"};
+    const char* const iconLabels[] = {"iconIE",     "iconFirefox",  "iconSafari",
+                                      "iconChrome", "iconOpera",    "iconAndroid",
+                                      "iconIphone", "iconWinphone", "iconBlackberry"};
+    MainWindow window;
+    chooseFormats(window, formats);
+    for (int browser = 0; browser < 9; ++browser) {
+        auto* version = widget<QLabel>(window, versionLabels[browser]);
+        auto* icon = widget<QLabel>(window, iconLabels[browser]);
+        const bool plays = versions.at(browser) != QStringLiteral("n/a");
+        QCOMPARE(version->text(), versions.at(browser));
+        QCOMPARE(version->isEnabled(), plays);
+        QCOMPARE(icon->isEnabled(), plays);
+        // The names themselves are the core table's, tested there.
+        const QString tip = browserName(browser) + QLatin1Char(' ') + versions.at(browser);
+        QCOMPARE(version->toolTip(), tip);
+        QCOMPARE(icon->toolTip(), tip);
+    }
+}
+
+void TestMainWindowConversion::flashFollowsMp4()
+{
+    MainWindow window;
+    chooseFormats(window, {"Mpeg4", "Flash"});
+    QCheckBox* flash = formatBox(window, "Flash");
+    QVERIFY(flash->isEnabled());
+    QVERIFY(flash->isChecked());
+    formatBox(window, "Mpeg4")->setChecked(false);
+    QVERIFY(!flash->isEnabled());
+    QVERIFY(!flash->isChecked());
+    formatBox(window, "Mpeg4")->setChecked(true);
+    QVERIFY(flash->isEnabled());
+    QVERIFY(!flash->isChecked());
+}
+
+void TestMainWindowConversion::browserOutsideTheTable()
+{
+    MainWindow window;
+    chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg"});
+    for (int browser : {-1, 9}) {
+        QLabel icon;
+        QLabel version;
+        window.updateBrowserSupport(browser, icon, version);
+        QCOMPARE(version.text(), QStringLiteral("n/a"));
+        QVERIFY(!version.isEnabled());
+        QVERIFY(!icon.isEnabled());
+    }
+}
+
+void TestMainWindowConversion::fourFormatsThenTheCache()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"});
+    // The smallest preset keeps the encoders quick.
+    auto* size = widget<QComboBox>(window, "videoSize");
+    size->setCurrentIndex(size->findData(240));
+    QVERIFY(size->currentIndex() > 0);
+
+    const QMap<QString, const char*> barNames {{"WebM", "webmProgress"},
+                                               {"Mpeg4", "mp4Progress"},
+                                               {"Theora", "oggProgress"},
+                                               {"LowMpeg", "lowProgress"},
+                                               {"Flash", "flashProgress"}};
+    std::map<QString, BarRecord> bars;
+    for (auto name = barNames.cbegin(); name != barNames.cend(); ++name)
+        bars[name.key()].watch(widget<QProgressBar>(window, name.value()));
+    BarRecord overall;
+    overall.watch(widget<QProgressBar>(window, "conversionProgress"));
+    const QStringList before = outputs();
+    DialogCloser dialogs;
+
+    pressStart(window);
+    QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Start"));
+    QVERIFY(!dialogs.seen().contains(QStringLiteral("ErrorWindowDlg")));
+    for (const auto& [format, bar] : bars) {
+        QVERIFY2(bar.reachedTheEnd(), qPrintable(format));
+        QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
+        QVERIFY(widget<QProgressBar>(window, barNames.value(format))->isHidden());
+    }
+    // Flash shows what MP4 shows.
+    QVERIFY(!bars.at("Mpeg4").progressed().isEmpty());
+    QCOMPARE(bars.at("Flash").progressed(), bars.at("Mpeg4").progressed());
+    QCOMPARE(overall.values.last(), qMakePair(400, 400));
+    const QRegularExpression timeLeft(QStringLiteral("^\\d+% \\(left \\d\\d:\\d\\d:\\d\\d\\)$"));
+    QVERIFY2(std::any_of(overall.texts.cbegin(), overall.texts.cend(),
+                         [&](const QString& text) { return timeLeft.match(text).hasMatch(); }),
+             qPrintable(overall.texts.join(QStringLiteral(" | "))));
+
+    // Four outputs that decode, with their codecs.
+    QStringList made = outputs();
+    for (const QString& old : before)
+        made.removeAll(old);
+    QCOMPARE(made.size(), 4);
+    QStringList codecs;
+    for (const QString& output : made) {
+        const QString path = m_temp.filePath(output);
+        codecs << TestMedia::stream(TestMedia::probe(path), "video").value("codec_name").toString();
+        QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(output));
+    }
+    codecs.sort();
+    QCOMPARE(codecs, QStringList({"h264", "h264", "theora", "vp8"}));
+
+    // Everything is in the cache now: Start again runs no ffmpeg and ends
+    // at once, converted.
+    const int runs = ffmpegRuns();
+    QCOMPARE(runs, 4);
+    chooseFormats(window, {"WebM", "Mpeg4"});
+    pressStart(window);
+    QCOMPARE(ffmpegRuns(), runs);
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    QVERIFY(isMarkedConverted(window, "Mpeg4"));
+    QCOMPARE(outputs().size(), before.size() + 4);
+
+    // The marks follow the settings, whether the formats are checked or not.
+    auto* quality = widget<QSlider>(window, "videoQuality");
+    quality->setValue(1);
+    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
+        QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
+    quality->setValue(0);
+    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+        QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
+}
+
+void TestMainWindowConversion::failingFormat()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    chooseFormats(window, {"WebM", "Theora"});
+    qputenv("TOVALUMEN_TEST_FAIL", "ogv");
+    const QStringList before = outputs();
+    DialogCloser dialogs;
+
+    pressStart(window);
+    // One error window, for Theora; no publish dialog after a failed pass.
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("ErrorWindowDlg")});
+    QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Start"));
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    QVERIFY(!isMarkedConverted(window, "Theora"));
+    QVERIFY(widget<QProgressBar>(window, "oggProgress")->isHidden());
+    QCOMPARE(outputs().filter(QStringLiteral(".ogv")), before.filter(QStringLiteral(".ogv")));
+}
+
+void TestMainWindowConversion::stopDeletesPartialOutputs()
+{
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
+    QVERIFY(!clip.isEmpty());
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg"});
+    const QStringList before = outputs();
+    auto* button = widget<QPushButton>(window, "conversionButton");
+    auto* overall = widget<QProgressBar>(window, "conversionProgress");
+    // Stop, answered Yes, once the encoders have made some progress.
+    bool stopped = false;
+    QStringList running;
+    connect(overall, &QProgressBar::valueChanged, &window, [&](int value) {
+        if (stopped || value <= 0)
+            return;
+        stopped = true;
+        QTimer::singleShot(0, [&]() {
+            running = outputs();
+            answerNextMessage(QMessageBox::Yes);
+            button->click();
+        });
+    });
+
+    pressStart(window);
+    QVERIFY(stopped);
+    QCOMPARE(button->text(), QStringLiteral("Start"));
+    QVERIFY(running.size() > before.size());
+    QCOMPARE(outputs(), before);
+    QTRY_VERIFY(processesWithArgument(m_temp.path()).isEmpty());
+    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+        QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
+
+    // A new Start works as ever, on to publishing.
+    chooseFormats(window, {"LowMpeg"});
+    DialogCloser dialogs;
+    pressStart(window);
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
+    QVERIFY(isMarkedConverted(window, "LowMpeg"));
+    QCOMPARE(outputs().size(), before.size() + 1);
+}
+
+void TestMainWindowConversion::unknownLengthShowsABusyBar()
+{
+    // A raw H.264 stream has no container to tell its duration.
+    const QString clip = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
+                                              QStringLiteral("h264"), QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    chooseFormats(window, {"WebM"});
+    BarRecord bar;
+    bar.watch(widget<QProgressBar>(window, "webmProgress"));
+    QVector<int> overallMaxima;
+    auto* overall = widget<QProgressBar>(window, "conversionProgress");
+    connect(overall, &QProgressBar::valueChanged, &window,
+            [&]() { overallMaxima.append(overall->maximum()); });
+
+    DialogCloser dialogs;
+    pressStart(window);
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    QVERIFY(bar.busy);
+    QVERIFY(!bar.reachedTheEnd());
+    // The overall bar never claims the whole either.
+    QVERIFY(!overallMaxima.isEmpty());
+    QCOMPARE(overall->value() < overall->maximum() || overall->maximum() == 0, true);
+}
+
+WINDOW_TEST_MAIN(TestMainWindowConversion)
+#include "tst_mainwindowconversion.moc"

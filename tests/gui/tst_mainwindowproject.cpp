@@ -1,0 +1,300 @@
+#include "encoding/videoencoderparameters.h"
+#include "mainwindow.h"
+#include "project/project.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "project/videocache.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "widgetlookup.h"
+#include "windowenvironment.h"
+#include "windowevents.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+// Opening videos in the window: their projects are created, found again,
+// brought up to date and shown in the controls.
+class TestMainWindowProject : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestMainWindowProject(WindowEnvironment& environment)
+        : m_environment(environment)
+    { }
+
+private slots:
+    void initTestCase();
+    void init();
+    void droppedVideoGetsItsProject();
+    void threeDropsInSingleModeOpenTheFirst();
+    void reopeningReusesTheProject();
+    void replacedSourceIsOutdated();
+    void storedSettingsEdgeCases();
+    void failedOpenKeepsTheCurrentProject();
+    void recentListPresses();
+
+private:
+    QString appData(const QString& name = QString()) const;
+    QStringList projectFiles() const;
+    QSharedPointer<RecentProjectManager> store() const;
+    QString copyOf(const QString& clip, const QString& name);
+
+    WindowEnvironment& m_environment;
+    TemporaryFolder m_videos;
+    QString m_clip;
+    QString m_otherClip;
+};
+
+void TestMainWindowProject::initTestCase()
+{
+    m_clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    m_otherClip = TestMedia::h264Clip(QSize(352, 288), 2);
+    QVERIFY(!m_clip.isEmpty());
+    QVERIFY(!m_otherClip.isEmpty());
+}
+
+void TestMainWindowProject::init()
+{
+    m_environment.reset();
+}
+
+QString TestMainWindowProject::appData(const QString& name) const
+{
+    return m_environment.dataPath() + QStringLiteral("/TovaLabs/TovaLumen/") + name;
+}
+
+QStringList TestMainWindowProject::projectFiles() const
+{
+    return QDir(appData(QStringLiteral("projects")))
+        .entryList({QStringLiteral("*.xml")}, QDir::Files);
+}
+
+// The recent list as the next start of the program reads it.
+QSharedPointer<RecentProjectManager> TestMainWindowProject::store() const
+{
+    return QSharedPointer<RecentProjectManager>(
+        CreateXmlRecentProjectManager(appData(QStringLiteral("projects.xml"))));
+}
+
+QString TestMainWindowProject::copyOf(const QString& clip, const QString& name)
+{
+    const QString path = m_videos.filePath(name);
+    QFile::remove(path);
+    return QFile::copy(clip, path) ? path : QString();
+}
+
+void TestMainWindowProject::droppedVideoGetsItsProject()
+{
+    const QString video = copyOf(m_clip, QStringLiteral("Summer holiday.mp4"));
+    MainWindow window;
+    dropUrls(window, {QUrl::fromLocalFile(video)});
+
+    QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + video);
+    QCOMPARE(widget<QLineEdit>(window, "videoTitle")->text(), QStringLiteral("Summer holiday"));
+    auto* seekBar = widget<QSlider>(window, "seekBar");
+    QVERIFY(seekBar->isEnabled());
+    QVERIFY(seekBar->maximum() > 0);
+    QCOMPARE(seekBar->value(), seekBar->maximum() / 2);
+    QCOMPARE(widget<QTableView>(window, "recentProjects")->model()->rowCount(), 2);
+
+    // Written at once, before the project is ever closed.
+    QCOMPARE(projectFiles().size(), 1);
+    const QSharedPointer<Project> stored = store()->findProject(video);
+    QVERIFY(stored);
+    QCOMPARE(stored->settings().value(VIDEO_TITLE).toString(), QStringLiteral("Summer holiday"));
+    QCOMPARE(stored->settings().value(FILE_SIZE).toLongLong(), QFileInfo(video).size());
+    QCOMPARE(stored->settings().value(VIDEO_FORMATS).toStringList(),
+             QStringList({QStringLiteral("WebM"), QStringLiteral("Mpeg4")}));
+    QCOMPARE(projectFiles().first(),
+             QStringLiteral("%1.xml").arg(stored->id().toString(QUuid::WithoutBraces)));
+}
+
+void TestMainWindowProject::threeDropsInSingleModeOpenTheFirst()
+{
+    const QList<QUrl> urls {QUrl::fromLocalFile(copyOf(m_clip, QStringLiteral("one.mp4"))),
+                            QUrl::fromLocalFile(copyOf(m_clip, QStringLiteral("two.mp4"))),
+                            QUrl::fromLocalFile(copyOf(m_clip, QStringLiteral("three.mp4")))};
+    MainWindow window;
+    dropUrls(window, urls);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + urls.first().toLocalFile());
+    QCOMPARE(widget<QTableView>(window, "recentProjects")->model()->rowCount(), 2);
+    QCOMPARE(projectFiles().size(), 1);
+}
+
+void TestMainWindowProject::reopeningReusesTheProject()
+{
+    const QString video = copyOf(m_clip, QStringLiteral("clip.mp4"));
+    MainWindow window;
+    window.newOrOpenVideo(video);
+    widget<QLineEdit>(window, "videoTitle")->setText(QStringLiteral("My own title"));
+    widget<QCheckBox>(window, "autoPlay")->setChecked(false);
+    widget<QCheckBox>(window, "oggFormat")->setChecked(true);
+    auto* seekBar = widget<QSlider>(window, "seekBar");
+    seekBar->setValue(seekBar->maximum() / 4);
+    window.showRecentProjects();
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+
+    const QString projectFile = appData(QStringLiteral("projects/")) + projectFiles().first();
+    QFile::remove(projectFile);
+    window.newOrOpenVideo(video);
+    QCOMPARE(widget<QLineEdit>(window, "videoTitle")->text(), QStringLiteral("My own title"));
+    QVERIFY(!widget<QCheckBox>(window, "autoPlay")->isChecked());
+    QVERIFY(widget<QCheckBox>(window, "oggFormat")->isChecked());
+    QCOMPARE(seekBar->value(), seekBar->maximum() / 4);
+    // Found, up to date: nothing is written while opening.
+    QVERIFY(!QFile::exists(projectFile));
+    QCOMPARE(widget<QTableView>(window, "recentProjects")->model()->rowCount(), 2);
+}
+
+void TestMainWindowProject::replacedSourceIsOutdated()
+{
+    const QString video = copyOf(m_clip, QStringLiteral("replaced.mp4"));
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        widget<QLineEdit>(window, "videoTitle")->setText(QStringLiteral("Old title"));
+        widget<QCheckBox>(window, "cbLoop")->setChecked(true);
+    }
+    // An encoding made from the old source, recorded in the project's cache.
+    const QString encoded = m_videos.writeFile(QStringLiteral("replaced.webm"), "encoded");
+    const QVariantMap parameters {{VideoEncoderParameters::TARGET_FORMAT, QStringLiteral("webm")}};
+    {
+        const QSharedPointer<RecentProjectManager> recent = store();
+        const QSharedPointer<Project> project = recent->findProject(video);
+        QVERIFY(project);
+        project->getVideoCache()->addVideo(parameters, encoded);
+        QVERIFY(project->save(appData(QStringLiteral("projects/")) + projectFiles().first()));
+    }
+    QVERIFY(copyOf(m_otherClip, QStringLiteral("replaced.mp4")) == video);
+
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        QCOMPARE(widget<QLineEdit>(window, "videoTitle")->text(), QStringLiteral("replaced"));
+        QVERIFY(!widget<QCheckBox>(window, "cbLoop")->isChecked());
+        QCOMPARE(widget<QComboBox>(window, "videoSize")->itemText(0),
+                 QStringLiteral("Original (352x288)"));
+    }
+    const QSharedPointer<Project> project = store()->findProject(video);
+    QVERIFY(project);
+    QCOMPARE(project->getVideoCache()->getVideo(parameters), QString());
+    QVERIFY(!QFile::exists(encoded));
+    QCOMPARE(project->settings().value(FILE_SIZE).toLongLong(), QFileInfo(video).size());
+    QCOMPARE(project->settings().value(VIDEO_SIZE).toSize(), QSize(352, 288));
+}
+
+void TestMainWindowProject::storedSettingsEdgeCases()
+{
+    const QString video = copyOf(m_clip, QStringLiteral("edited.mp4"));
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+    }
+    {
+        // What older or hand-edited project files hold.
+        const QSharedPointer<Project> project = store()->findProject(video);
+        QVERIFY(project);
+        QVariantMap settings = project->settings();
+        settings.remove(VIDEO_CONTROLS);
+        settings.insert(VIDEO_FORMATS,
+                        QStringList({QStringLiteral("webm"), QStringLiteral("Mpeg4")}));
+        settings.insert(
+            VIDEO_ENCODING_PARAMETERS,
+            QVariantMap({{VideoEncoderParameters::TARGET_SIZE, QSize(300, 100)},
+                         {VideoEncoderParameters::RESIZE_METHOD, QStringLiteral("Stretch")},
+                         {VideoEncoderParameters::TARGET_QUALITY, 1}}));
+        project->setSettings(settings);
+        QVERIFY(project->save(appData(QStringLiteral("projects/")) + projectFiles().first()));
+    }
+    MainWindow window;
+    window.newOrOpenVideo(video);
+    QVERIFY(widget<QCheckBox>(window, "cbControls")->isChecked());
+    QVERIFY(!widget<QCheckBox>(window, "webmFormat")->isChecked());
+    QVERIFY(widget<QCheckBox>(window, "mpegFormat")->isChecked());
+    // A custom size keeps the resize method shown, here the first one.
+    auto* size = widget<QComboBox>(window, "videoSize");
+    QCOMPARE(size->currentIndex(), size->count() - 1);
+    QCOMPARE(widget<QComboBox>(window, "resizeMethod")->currentIndex(), 0);
+    QCOMPARE(window.getEncodingParameters().value(VideoEncoderParameters::TARGET_SIZE).toSize(),
+             QSize(300, 100));
+    QCOMPARE(widget<QSlider>(window, "videoQuality")->value(), 1);
+    QVERIFY(!widget<QCheckBox>(window, "watermark")->isChecked());
+    QVERIFY(!widget<QLineEdit>(window, "watermarkText")->isEnabled());
+    QCOMPARE(widget<QLineEdit>(window, "watermarkText")->text(), QStringLiteral("TovaLabs"));
+    QVERIFY(!window.getEncodingParameters().contains(VideoEncoderParameters::WATERMARK_TEXT));
+}
+
+void TestMainWindowProject::failedOpenKeepsTheCurrentProject()
+{
+    const QString video = copyOf(m_clip, QStringLiteral("good.mp4"));
+    const QString notVideo = m_videos.writeFile(QStringLiteral("notes.mp4"), "not a video");
+    MainWindow window;
+    window.newOrOpenVideo(video);
+    answerNextMessage(QMessageBox::Ok);
+    window.newOrOpenVideo(notVideo);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + video);
+    QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
+    QVERIFY(!store()->findProject(notVideo));
+    QCOMPARE(projectFiles().size(), 1);
+}
+
+namespace {
+// Presses a cell of the start page's list as the user does, through the
+// window system, so that the application knows which button is down.
+void pressCell(MainWindow& window, int row, int column, Qt::MouseButton button)
+{
+    auto* list = widget<QTableView>(window, "recentProjects");
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    const QPoint inWindow = list->viewport()->mapTo(&window, cell.center());
+    QTest::mousePress(window.windowHandle(), button, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window.windowHandle(), button, Qt::NoModifier, inWindow);
+}
+} // namespace
+
+void TestMainWindowProject::recentListPresses()
+{
+    const QString first = copyOf(m_clip, QStringLiteral("first.mp4"));
+    const QString second = copyOf(m_otherClip, QStringLiteral("second.mp4"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.newOrOpenVideo(first);
+    window.newOrOpenVideo(second);
+    window.showRecentProjects();
+    auto* model = widget<QTableView>(window, "recentProjects")->model();
+    QCOMPARE(model->rowCount(), 3);
+
+    // Row 1 is the newest: the second video.
+    pressCell(window, 2, 2, Qt::RightButton);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    pressCell(window, 2, 2, Qt::LeftButton);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + first);
+
+    window.showRecentProjects();
+    const int rowOfSecond = 2;
+    QCOMPARE(store()->findProjectIndex(second), rowOfSecond - 1);
+    answerNextMessage(QMessageBox::No);
+    pressCell(window, rowOfSecond, 3, Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(projectFiles().size(), 2);
+
+    answerNextMessage(QMessageBox::Yes);
+    pressCell(window, rowOfSecond, 3, Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 2);
+    // The entry's project file goes with it; the list file is written later.
+    QCOMPARE(projectFiles().size(), 1);
+}
+
+WINDOW_TEST_MAIN(TestMainWindowProject)
+#include "tst_mainwindowproject.moc"

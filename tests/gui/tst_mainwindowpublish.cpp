@@ -1,0 +1,329 @@
+#include "encoding/videoencoderparameters.h"
+#include "ffmpegwrapper.h"
+#include "filetree.h"
+#include "ftpserverfixture.h"
+#include "headlesschromium.h"
+#include "loopbackhttpserver.h"
+#include "mainwindow.h"
+#include "modalanswers.h"
+#include "openedfiles.h"
+#include "pageprobe.h"
+#include "project/project.h"
+#include "project/projectlibrary.h"
+#include "project/projectsettings.h"
+#include "project/recentprojectmanager.h"
+#include "publish/passwordcipher.h"
+#include "publish/publishplan.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "videopreview.h"
+#include "widgetlookup.h"
+#include "windowconversion.h"
+#include "windowenvironment.h"
+#include "wizarddriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace P = VideoEncoderParameters;
+
+namespace {
+ModalAnswers::Answer toPage(const QString& page)
+{
+    return [page](QWidget* dialog) {
+        publishTo(dialog, "rbPublishToHTML");
+        widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(page);
+        widget<QCheckBox>(*dialog, "cbOpenAfterPublish")->setChecked(true);
+        widget<QPushButton>(*dialog, "pushButton")->click();
+    };
+}
+
+QJsonObject probe(const QString& root, const QString& page, QString* diagnostics)
+{
+    LoopbackHttpServer server(root);
+    if (!server.start())
+        return QJsonObject();
+    return probePage(server, page, QStringList(), diagnostics);
+}
+} // namespace
+
+// Publishing from the main window, from a video converted with Start to a
+// page that plays; each Start after the first takes every format from the
+// cache and goes straight on to publishing: the publish dialog answered as a user would, the job
+// behind the progress dialog, the page insertion wizard, the desktop's handler, and the published
+// pages in headless Chromium.
+class TestMainWindowPublish : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestMainWindowPublish(WindowEnvironment& environment)
+        : m_environment(environment)
+    { }
+
+private slots:
+    void initTestCase();
+    void init();
+    void publishToFolder();
+    void uploadToFtp();
+    void insertIntoPage();
+    void nothingPublished_data();
+    void nothingPublished();
+    void videoWithoutPreviewHasNoPoster();
+
+private:
+    void openConverted(MainWindow& window);
+    QSharedPointer<Project> storedProject() const;
+
+    WindowEnvironment& m_environment;
+    TemporaryFolder m_videos;
+    QString m_video;
+    QMap<QString, QString> m_converted; // format key → encoded file
+    OpenedFiles m_opened;
+};
+
+void TestMainWindowPublish::initTestCase()
+{
+    QVERIFY2(QFile::exists(HeadlessChromium::program()), "chromium is not installed");
+    m_environment.reset();
+    QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
+    m_video = m_videos.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(320, 240), 3), m_video));
+
+    // Converted by the window; the first publish dialog is closed.
+    const QStringList formats {VIDEO_WEBM_FORMAT, VIDEO_MPEG4_FORMAT, VIDEO_LOW_MPEG4_FORMAT};
+    QVariantMap parameters;
+    {
+        MainWindow window;
+        window.newOrOpenVideo(m_video);
+        chooseFormats(window, formats + QStringList {QStringLiteral("Flash")});
+        DialogCloser closer;
+        pressStart(window);
+        QCOMPARE(closer.seen(), QStringList {QStringLiteral("PublishDlg")});
+        parameters = window.getEncodingParameters();
+    }
+    parameters.insert(P::TARGET_SIZE, QSize(320, 240));
+    m_converted = convertedFiles(*storedProject()->getVideoCache(), parameters, formats);
+    QCOMPARE(m_converted.keys(),
+             QStringList({VIDEO_LOW_MPEG4_FORMAT, VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT}));
+}
+
+void TestMainWindowPublish::init()
+{
+    m_opened.urls.clear();
+}
+
+// Opens the video and waits for its poster frame.
+void TestMainWindowPublish::openConverted(MainWindow& window)
+{
+    window.newOrOpenVideo(m_video);
+    auto* preview = widget<VideoPreview>(window, "previewFrame");
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->pixmap(Qt::ReturnByValue).isNull(), 20000);
+}
+
+QSharedPointer<Project> TestMainWindowPublish::storedProject() const
+{
+    return ProjectLibrary().store()->findProject(m_video);
+}
+
+void TestMainWindowPublish::publishToFolder()
+{
+    TemporaryFolder site;
+    {
+        MainWindow window;
+        openConverted(window);
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+    }
+    QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
+    const QString media = QStringLiteral("index.files/vudi5dozur/");
+    QCOMPARE(
+        filesUnder(site.path()),
+        QStringList({"index-howto.html", "index.files/vudi5dozur/.htaccess",
+                     "index.files/vudi5dozur/clip.jpg", "index.files/vudi5dozur/clip.m4v",
+                     "index.files/vudi5dozur/clip.mp4", "index.files/vudi5dozur/clip.webm",
+                     "index.files/vudi5dozur/fullscreen.png", "index.files/vudi5dozur/html5ext.js",
+                     "index.files/vudi5dozur/plavex.swf", "index.html"}));
+    QCOMPARE(fileContents(site.filePath(media + "clip.m4v")),
+             fileContents(m_converted.value(VIDEO_MPEG4_FORMAT)));
+    QCOMPARE(QImage(site.filePath(media + "clip.jpg"), "JPG").size(), QSize(320, 240));
+
+    // Stored with the project: the next publish dialog shows these choices.
+    const QVariantMap stored = storedProject()->settings().value(PUBLISH_PARAMETERS).toMap();
+    QCOMPARE(stored.value(PUBLISH_TYPE).toString(), PUBLISH_TYPE_LOCAL);
+    QCOMPARE(stored.value(PUBLISH_PATH).toString(), site.path());
+    QCOMPARE(stored.value(VIDEO_SIZE).toSize(), QSize(320, 240));
+    QVERIFY(!stored.contains(VIDEO_SOURCE));
+
+    QString diagnostics;
+    const QJsonObject seen = probe(site.path(), QStringLiteral("/index.html"), &diagnostics);
+    QVERIFY2(!seen.isEmpty(), qPrintable(diagnostics));
+    const QJsonObject video = seen.value("videos").toArray().at(0).toObject();
+    QVERIFY2(video.value("videoWidth").toInt() > 0, qPrintable(QJsonDocument(seen).toJson()));
+    QVERIFY(video.value("error").isNull());
+    QCOMPARE(video.value("poster").toString(), media + "clip.jpg");
+    QCOMPARE(video.value("posterWidth").toInt(), 320);
+}
+
+void TestMainWindowPublish::uploadToFtp()
+{
+    FtpServerFixture server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("FtpList"), 1);
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("Name"), QStringLiteral("Test server"));
+        settings.setValue(QStringLiteral("Host"), server.host());
+        settings.setValue(QStringLiteral("Port"), server.port());
+        settings.setValue(QStringLiteral("User"), server.user());
+        settings.setValue(QStringLiteral("Password"), encrypt(server.password()));
+        settings.endArray();
+    }
+    TemporaryFolder site;
+    {
+        MainWindow window;
+        openConverted(window);
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+        const auto toServer = [](QWidget* dialog) {
+            publishTo(dialog, "rbPublishToFtp");
+            widget<QComboBox>(*dialog, "cbFtp")->setCurrentIndex(0);
+            widget<QLineEdit>(*dialog, "edFtpFolder")->setText(QStringLiteral("videos"));
+            widget<QPushButton>(*dialog, "pushButton")->click();
+        };
+        QCOMPARE(startAndPublish(window, toServer), QStringList());
+    }
+    // Only the folder publish opens a page.
+    QCOMPARE(m_opened.urls.size(), 1);
+    const QString uploaded = server.localPath(QStringLiteral("/videos"));
+    const QStringList files = filesUnder(site.path());
+    QCOMPARE(filesUnder(uploaded), files);
+    for (const QString& file : files)
+        QVERIFY2(fileContents(uploaded + "/" + file) == fileContents(site.filePath(file)),
+                 qPrintable(file));
+}
+
+void TestMainWindowPublish::insertIntoPage()
+{
+    // A page that already holds one video block, with its media in place.
+    TemporaryFolder site;
+    const QString page = site.writeFile(QStringLiteral("single.html"), fixture("single.html"));
+    const QString earlier = QStringLiteral("single.files/vudi5dozur/");
+    QVERIFY(QDir().mkpath(site.filePath(earlier)));
+    QVERIFY(
+        QFile::copy(m_converted.value(VIDEO_MPEG4_FORMAT), site.filePath(earlier + "clip.m4v")));
+    QVERIFY(
+        QFile::copy(m_converted.value(VIDEO_WEBM_FORMAT), site.filePath(earlier + "clip.webm")));
+    {
+        MainWindow window;
+        openConverted(window);
+        const auto afterOutro = [](QWidget* dialog) {
+            WizardDriver driver(*qobject_cast<HtmlInserter*>(dialog));
+            QVERIFY(driver.waitForPage());
+            QVERIFY(driver.selectId(QStringLiteral("outro")));
+            driver.click(QStringLiteral("toolButton_InsertAfter"));
+            driver.click(QStringLiteral("toolButton_Publish"));
+        };
+        QCOMPARE(startAndPublish(window, toPage(page), afterOutro), QStringList());
+    }
+    QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(page)});
+    QVERIFY(QFile::exists(page + ".bak"));
+    const QString media = QStringLiteral("single.files/vudi5dozur1/");
+    QCOMPARE(filesUnder(site.filePath(media)),
+             QStringList({".htaccess", "clip.jpg", "clip.m4v", "clip.mp4", "clip.webm",
+                          "fullscreen.png", "html5ext.js", "plavex.swf"}));
+    const QString edited = QString::fromUtf8(fileContents(page));
+    QVERIFY(edited.contains(QStringLiteral("src=\"") + media + "clip.m4v\""));
+    QVERIFY(!edited.contains(QStringLiteral("SUFFIX")));
+    QVERIFY(edited.indexOf(media) > edited.indexOf(QStringLiteral("id=\"outro\"")));
+
+    QString diagnostics;
+    const QJsonObject seen = probe(site.path(), QStringLiteral("/single.html"), &diagnostics);
+    QVERIFY2(!seen.isEmpty(), qPrintable(diagnostics));
+    const QJsonArray videos = seen.value("videos").toArray();
+    QCOMPARE(videos.size(), 2);
+    const QJsonObject inserted = videos.at(1).toObject();
+    QVERIFY2(inserted.value("currentSrc").toString().contains(media),
+             qPrintable(QJsonDocument(seen).toJson()));
+    QVERIFY(inserted.value("videoWidth").toInt() > 0);
+    QVERIFY(inserted.value("error").isNull());
+    QCOMPARE(inserted.value("posterWidth").toInt(), 320);
+}
+
+void TestMainWindowPublish::nothingPublished_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString missing = QStringLiteral("/nonexistent/page.html");
+    QTest::newRow("dialog closed") << ""
+                                   << "" << false << QStringList();
+    QTest::newRow("no page given") << "rbPublishToHTML"
+                                   << "" << false << QStringList();
+    QTest::newRow("page missing") << "rbPublishToHTML" << missing << false
+                                  << QStringList {QStringLiteral("File not found:") + missing};
+    QTest::newRow("insert in batch mode")
+        << "rbPublishToHTML" << missing << true
+        << QStringList {QStringLiteral("Can't insert to page in batch mode")};
+}
+
+void TestMainWindowPublish::nothingPublished()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, page);
+    QFETCH(bool, batch);
+    QFETCH(QStringList, messages);
+
+    MainWindow window;
+    openConverted(window);
+    widget<QAction>(window, "actBatchMode")->setChecked(batch);
+    QCOMPARE(window.isBatchMode(), batch);
+    const auto answer = [&](QWidget* dialog) {
+        if (method.isEmpty()) {
+            qobject_cast<QDialog*>(dialog)->reject();
+            return;
+        }
+        publishTo(dialog, qPrintable(method));
+        widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(page);
+        widget<QPushButton>(*dialog, "pushButton")->click();
+    };
+    QCOMPARE(startAndPublish(window, answer), messages);
+    QCOMPARE(m_opened.urls, QList<QUrl>());
+    widget<QAction>(window, "actBatchMode")->setChecked(false);
+}
+
+void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
+{
+    {
+        const QSharedPointer<Project> project = storedProject();
+        project->rsettings().insert(VIDEO_CUSTOM_POSTER, m_videos.filePath("gone.png"));
+        QVERIFY(ProjectLibrary().record(project));
+    }
+    TemporaryFolder site;
+    {
+        MainWindow window;
+        openConverted(window);
+        // A poster image that is gone leaves the project without a preview.
+        widget<QCheckBox>(window, "cbCustomPoster")->click();
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+    }
+    QVERIFY(QFile::exists(site.filePath("index.files/vudi5dozur/clip.m4v")));
+    QVERIFY(!QFile::exists(site.filePath("index.files/vudi5dozur/clip.jpg")));
+    QVERIFY(fileContents(site.filePath("index.html")).contains(" poster=\"\" "));
+}
+
+WINDOW_TEST_MAIN(TestMainWindowPublish)
+#include "tst_mainwindowpublish.moc"

@@ -1,0 +1,300 @@
+#include "encoding/videoencoderparameters.h"
+#include "frameribbon.h"
+#include "mainwindow.h"
+#include "project/projectsettings.h"
+#include "temporaryfolder.h"
+#include "testmedia.h"
+#include "util/appidentity.h"
+#include "videopreview.h"
+#include "widgetlookup.h"
+#include "windowenvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QPainter>
+#include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Picks the file in the next file dialog the window opens.
+void chooseNextFile(const QString& path)
+{
+    QTimer::singleShot(0, [path]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no file dialog was opened");
+        dialog->selectFile(path);
+        // The dialog checks the chosen file as pressing Open does.
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QColor pixel(const QPixmap& pixmap, int x, int y)
+{
+    return QColor(pixmap.toImage().pixel(x, y));
+}
+
+QVariantMap withTarget(const QSize& target)
+{
+    QVariantMap settings;
+    settings.insert(VIDEO_ENCODING_PARAMETERS,
+                    QVariantMap({{VideoEncoderParameters::TARGET_SIZE, target},
+                                 {VideoEncoderParameters::RESIZE_METHOD,
+                                  VideoEncoderParameters::RESIZE_METHOD_PAD}}));
+    return settings;
+}
+} // namespace
+
+// The output size controls and the poster preview of an opened video.
+class TestMainWindowSize : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestMainWindowSize(WindowEnvironment& environment)
+        : m_environment(environment)
+    { }
+
+private slots:
+    void init();
+    void presetsFollowTheSource_data();
+    void presetsFollowTheSource();
+    void storedTargetSelectsTheControls_data();
+    void storedTargetSelectsTheControls();
+    void typedWidthKeepsTheRatio();
+    void presetForcesKeepRatio();
+    void ribbonTakesElevenFrames();
+    void framesOfAnEarlierVideoAreIgnored();
+    void customPoster_data();
+    void customPoster();
+
+private:
+    WindowEnvironment& m_environment;
+    TemporaryFolder m_files;
+};
+
+void TestMainWindowSize::init()
+{
+    m_environment.reset();
+}
+
+void TestMainWindowSize::presetsFollowTheSource_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("preset480");
+    QTest::addColumn<QString>("preset720");
+    QTest::addColumn<QString>("preset4k");
+
+    QTest::newRow("full HD") << TestMedia::h264Clip(QSize(1920, 1080), 1) << "Original (1920x1080)"
+                             << "480p (853x480)"
+                             << "720p (1280x720)"
+                             << "4K UHD (3840x2160)";
+    QTest::newRow("VGA") << TestMedia::h264Clip(QSize(640, 480), 1) << "Original (640x480)"
+                         << "480p (640x480)"
+                         << "720p (960x720)"
+                         << "4K UHD (2880x2160)";
+    // A phone held upright stores a landscape picture and a quarter turn,
+    // which ffmpeg writes only when it copies the stream.
+    QTest::newRow("rotated phone clip")
+        << TestMedia::generate({QStringLiteral("-i"), TestMedia::h264Clip(QSize(320, 240), 1),
+                                QStringLiteral("-c"), QStringLiteral("copy"),
+                                QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=90")},
+                               QStringLiteral("mp4"))
+        << "Original (240x320)"
+        << "480p (360x480)"
+        << "720p (540x720)"
+        << "4K UHD (1620x2160)";
+}
+
+void TestMainWindowSize::presetsFollowTheSource()
+{
+    QFETCH(QString, clip);
+    QFETCH(QString, original);
+    QFETCH(QString, preset480);
+    QFETCH(QString, preset720);
+    QFETCH(QString, preset4k);
+
+    QVERIFY(!clip.isEmpty());
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    auto* size = widget<QComboBox>(window, "videoSize");
+    QCOMPARE(size->count(), 9);
+    QCOMPARE(size->itemText(0), original);
+    QCOMPARE(size->itemText(3), preset480);
+    QCOMPARE(size->itemText(4), preset720);
+    QCOMPARE(size->itemText(7), preset4k);
+    QCOMPARE(size->itemText(8), QStringLiteral("Custom"));
+}
+
+void TestMainWindowSize::storedTargetSelectsTheControls_data()
+{
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("within a pixel of 720p")
+        << QSize(1279, 720) << "720p (1280x720)" << QSize(1280, 720);
+    QTest::newRow("another ratio") << QSize(1200, 720) << "Custom" << QSize(1200, 720);
+    QTest::newRow("the source size")
+        << QSize(1920, 1080) << "Original (1920x1080)" << QSize(1920, 1080);
+    QTest::newRow("nothing stored") << QSize(0, 0) << "Original (1920x1080)" << QSize(1920, 1080);
+}
+
+void TestMainWindowSize::storedTargetSelectsTheControls()
+{
+    QFETCH(QSize, target);
+    QFETCH(QString, selected);
+    QFETCH(QSize, shown);
+
+    MainWindow window;
+    window.show();
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(1920, 1080), 1));
+    window.displayProjectConvertSettings(withTarget(target));
+    auto* size = widget<QComboBox>(window, "videoSize");
+    QCOMPARE(size->currentText(), selected);
+    const bool custom = size->currentIndex() == size->count() - 1;
+    QCOMPARE(widget<QFrame>(window, "frSize")->isVisible(), custom);
+    QCOMPARE(QSize(widget<QSpinBox>(window, "videoWidth")->value(),
+                   widget<QSpinBox>(window, "videoHeight")->value()),
+             shown);
+}
+
+void TestMainWindowSize::typedWidthKeepsTheRatio()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(1920, 1080), 1));
+    auto* size = widget<QComboBox>(window, "videoSize");
+    size->setCurrentIndex(size->count() - 1);
+    widget<QComboBox>(window, "resizeMethod")->setCurrentIndex(2);
+    auto* width = widget<QSpinBox>(window, "videoWidth");
+    auto* height = widget<QSpinBox>(window, "videoHeight");
+
+    width->setFocus();
+    QVERIFY(width->hasFocus());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("640"));
+    QCOMPARE(width->value(), 640);
+    QCOMPARE(height->value(), 360);
+
+    // A value set by the program is not the user's: the other side stays.
+    width->clearFocus();
+    width->setValue(800);
+    QCOMPARE(height->value(), 360);
+    QCOMPARE(window.getEncodingParameters().value(VideoEncoderParameters::TARGET_SIZE).toSize(),
+             QSize(800, 360));
+}
+
+void TestMainWindowSize::presetForcesKeepRatio()
+{
+    MainWindow window;
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(1920, 1080), 1));
+    auto* size = widget<QComboBox>(window, "videoSize");
+    size->setCurrentIndex(size->count() - 1);
+    auto* method = widget<QComboBox>(window, "resizeMethod");
+    method->setCurrentIndex(1);
+    QCOMPARE(method->currentIndex(), 1);
+    size->setCurrentIndex(2);
+    QCOMPARE(method->currentIndex(), 2);
+    QCOMPARE(widget<QSpinBox>(window, "videoWidth")->value(), 640);
+    QCOMPARE(widget<QSpinBox>(window, "videoHeight")->value(), 360);
+    QCOMPARE(window.getCurrentPackedSize(), QSize(0, 360));
+}
+
+void TestMainWindowSize::ribbonTakesElevenFrames()
+{
+    MainWindow window;
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(640, 480), 3));
+    auto* ribbon = widget<FrameRibbon>(window, "previewRibbon");
+    QTRY_COMPARE(ribbon->getFrames().size(), 11);
+    // The chain ends there.
+    QTest::qWait(300);
+    QCOMPARE(ribbon->getFrames().size(), 11);
+    for (const QPixmap& thumbnail : ribbon->getFrames())
+        QCOMPARE(thumbnail.size(), QSize(80, 60));
+
+    // The thumbnails lie where frames at duration * k / 12 lie.
+    const qint64 duration = widget<QSlider>(window, "seekBar")->maximum();
+    FrameRibbon expected;
+    expected.resize(ribbon->size());
+    expected.setDuration(duration);
+    for (int k = 1; k <= 11; ++k)
+        expected.addFrame(QPixmap(80, 60), duration * k / 12);
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(ribbon->getFrameXPos(i, 80), expected.getFrameXPos(i, 80));
+}
+
+void TestMainWindowSize::framesOfAnEarlierVideoAreIgnored()
+{
+    MainWindow window;
+    // The first video's requests are overtaken before any frame arrives.
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(320, 240), 2));
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(640, 480), 3));
+    auto* ribbon = widget<FrameRibbon>(window, "previewRibbon");
+    QTRY_COMPARE(ribbon->getFrames().size(), 11);
+    auto* preview = widget<VideoPreview>(window, "previewFrame");
+    QTRY_VERIFY(!preview->pixmap(Qt::ReturnByValue).isNull());
+    const QImage shown = preview->pixmap(Qt::ReturnByValue).toImage();
+
+    // Request 0 was the first video's first.
+    QImage red(640, 480, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    window.frameLoaded(0, red);
+    QCOMPARE(ribbon->getFrames().size(), 11);
+    QCOMPARE(preview->pixmap(Qt::ReturnByValue).toImage(), shown);
+}
+
+void TestMainWindowSize::customPoster_data()
+{
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("a picture") << true;
+    // A poster that cannot be read leaves a black picture of the output size.
+    QTest::newRow("an unreadable file") << false;
+}
+
+void TestMainWindowSize::customPoster()
+{
+    QFETCH(bool, readable);
+
+    QString poster;
+    if (readable) {
+        QImage square(100, 100, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        poster = m_files.filePath(QStringLiteral("poster.png"));
+        QVERIFY(square.save(poster));
+    } else {
+        poster = m_files.writeFile(QStringLiteral("broken.png"), "no picture here");
+    }
+
+    MainWindow window;
+    window.show();
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(320, 240), 2));
+    auto* preview = widget<VideoPreview>(window, "previewFrame");
+    QTRY_VERIFY(!preview->pixmap(Qt::ReturnByValue).isNull());
+
+    chooseNextFile(poster);
+    window.customPosterClick();
+    QVERIFY(widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
+    QCOMPARE(QSettings().value(QStringLiteral("lastPosterDir")).toString(), m_files.path());
+    const QPixmap shown = preview->pixmap(Qt::ReturnByValue);
+    QCOMPARE(shown.size(), QSize(320, 240));
+    // Letterboxed: the square sits between black bars.
+    QCOMPARE(pixel(shown, 10, 120), QColor(Qt::black));
+    QCOMPARE(pixel(shown, 160, 120), readable ? QColor(Qt::red) : QColor(Qt::black));
+
+    // Unticking the box brings the frame under the slider back.
+    window.customPosterChecked(false);
+    QVERIFY(!widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
+    QTRY_VERIFY(pixel(preview->pixmap(Qt::ReturnByValue), 160, 120) != QColor(Qt::red) &&
+                pixel(preview->pixmap(Qt::ReturnByValue), 160, 120) != QColor(Qt::black));
+}
+
+WINDOW_TEST_MAIN(TestMainWindowSize)
+#include "tst_mainwindowsize.moc"

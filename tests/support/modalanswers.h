@@ -1,0 +1,95 @@
+#pragma once
+
+// Answering the program's modal windows in the tests of the widgets.
+// Header-only, since only the tests that link the widgets use it.
+
+#include "widgetlookup.h"
+#include "windowconversion.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Answers the modal windows the program shows while it lives: each dialog
+// once, by its class name; message boxes are recorded and closed with OK.
+class ModalAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    ModalAnswers()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::check);
+        m_timer.start(20);
+    }
+    void on(const QString& className, const Answer& answer) { m_answers.insert(className, answer); }
+
+    QStringList messages;
+
+private:
+    void check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        const auto answer =
+            m_answers.constFind(QString::fromLatin1(modal->metaObject()->className()));
+        if (answer == m_answers.constEnd())
+            return;
+        // The answer may wait for the dialog in an event loop of its own.
+        m_timer.stop();
+        (*answer)(modal);
+        m_timer.start();
+    }
+
+    QTimer m_timer;
+    QHash<QString, Answer> m_answers;
+};
+
+// Answers for the publish dialog: the method by its radio button, the page
+// name "index.html".
+inline void publishTo(QWidget* dialog, const char* method)
+{
+    widget<QRadioButton>(*dialog, method)->setChecked(true);
+    widget<QLineEdit>(*dialog, "edIndexName")->setText(QStringLiteral("index.html"));
+}
+
+inline ModalAnswers::Answer toFolder(const QString& folder)
+{
+    return [folder](QWidget* dialog) {
+        publishTo(dialog, "rbPublishToFolder");
+        widget<QComboBox>(*dialog, "edPublishFolder")->setEditText(folder);
+        widget<QCheckBox>(*dialog, "cbOpenAfterPublish")->setChecked(true);
+        widget<QPushButton>(*dialog, "pushButton")->click();
+    };
+}
+
+// Presses Start in the window and answers the publish dialog (and the page
+// insertion wizard) that follow a converted pass; returns the texts of the
+// message boxes shown.
+inline QStringList startAndPublish(QWidget& window, const ModalAnswers::Answer& dialog,
+                                   const ModalAnswers::Answer& wizard = nullptr)
+{
+    ModalAnswers answers;
+    answers.on(QStringLiteral("PublishDlg"), dialog);
+    if (wizard)
+        answers.on(QStringLiteral("HtmlInserter"), wizard);
+    pressStart(window);
+    return answers.messages;
+}

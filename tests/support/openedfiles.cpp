@@ -1,0 +1,18 @@
+#include "openedfiles.h"
+
+#include <QDesktopServices>
+
+OpenedFiles::OpenedFiles()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+OpenedFiles::~OpenedFiles()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void OpenedFiles::open(const QUrl& url)
+{
+    urls << url;
+}

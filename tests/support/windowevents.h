@@ -1,0 +1,56 @@
+#pragma once
+
+// What a user does to a window, for the tests of the widgets: answering the
+// next message box, and dragging or dropping URLs. Header-only, since only
+// the tests that link the widgets use it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+// Clicks the answer in the next message box the window shows.
+inline void answerNextMessage(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [answer]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            qFatal("no message box was shown");
+        box->button(answer)->click();
+    });
+}
+
+// Drags the URLs into the middle of the window; returns whether the window
+// accepted them.
+inline bool dragUrls(QWidget& window, QMimeData& data)
+{
+    QDragEnterEvent enter(window.rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&window, &enter);
+    return enter.isAccepted();
+}
+
+inline bool dragUrls(QWidget& window, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    return dragUrls(window, data);
+}
+
+// Drags the URLs in and drops them: Qt hands a drop only to the widget that
+// took the drag when it entered.
+inline void dropUrls(QWidget& window, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    dragUrls(window, data);
+    QDropEvent drop(window.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
