@@ -258,10 +258,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
 selected element. To insert the video INSIDE the selected element, use &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; &amp;quot;To Beginning&amp;quot; or &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; &amp;quot;To End&amp;quot;&lt;br/&gt;3. Click &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; &amp;quot;Save&amp;quot; to save the page with your video.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
         <source>Loading the page</source>
         <translation>Loading the page</translation>
     </message>
@@ -629,10 +625,6 @@ Windows Phone 8.1</translation>
     <message>
         <source>Browse for HTML file</source>
         <translation>Browse for HTML file</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>Images</translation>
     </message>
     <message>
         <source>HTML pages</source>

@@ -258,10 +258,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
 l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément sélectionné, utilisez &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; « Au début » ou &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; « À la fin ».&lt;br/&gt;3. Cliquez sur &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; « Enregistrer » pour enregistrer la page avec votre vidéo.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
         <source>Loading the page</source>
         <translation>Chargement de la page</translation>
     </message>
@@ -629,10 +625,6 @@ Windows Phone 8.1</translation>
     <message>
         <source>Browse for HTML file</source>
         <translation>Choisir un fichier HTML</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>Pages HTML</translation>
     </message>
     <message>
         <source>HTML pages</source>

@@ -258,10 +258,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
 ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einzufügen, verwenden Sie &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; „An den Anfang“ oder &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; „Ans Ende“.&lt;br/&gt;3. Klicken Sie auf &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; „Speichern“, um die Seite mit Ihrem Video zu speichern.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
         <source>Loading the page</source>
         <translation>Seite wird geladen</translation>
     </message>
@@ -629,10 +625,6 @@ Windows Phone 8.1</translation>
     <message>
         <source>Browse for HTML file</source>
         <translation>HTML-Datei auswählen</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>HTML-Seiten</translation>
     </message>
     <message>
         <source>HTML pages</source>

@@ -258,10 +258,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
 элементом или после него. Чтобы вставить видео ВНУТРЬ выбранного элемента, нажмите &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; «В начало» или &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; «В конец».&lt;br/&gt;3. Нажмите &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; «Сохранить», чтобы сохранить страницу с вашим видео.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
         <source>Loading the page</source>
         <translation>Загрузка страницы</translation>
     </message>
@@ -629,10 +625,6 @@ Windows Phone 8.1</translation>
     <message>
         <source>Browse for HTML file</source>
         <translation>Выберите HTML-файл</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>HTML-страницы</translation>
     </message>
     <message>
         <source>HTML pages</source>

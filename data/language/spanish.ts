@@ -258,10 +258,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
 elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado, use &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; «Al principio» o &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; «Al final».&lt;br/&gt;3. Haga clic en &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; «Guardar» para guardar la página con su vídeo.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
         <source>Loading the page</source>
         <translation>Cargando la página</translation>
     </message>
@@ -629,10 +625,6 @@ Windows Phone 8.1</translation>
     <message>
         <source>Browse for HTML file</source>
         <translation>Seleccionar un archivo HTML</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>Páginas HTML</translation>
     </message>
     <message>
         <source>HTML pages</source>
