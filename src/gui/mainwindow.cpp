@@ -120,6 +120,9 @@ void MainWindow::setupProjectLists()
     QTableView* recent = ui->recentProjects;
     recent->setModel(recentModel);
     recent->setItemDelegate(new RecentProjectListItem(recent));
+    // The delegates draw each poster at the view's icon size; a view has none
+    // of its own.
+    recent->setIconSize(QSize(72, 54));
     recent->hideColumn(0);
     recent->hideColumn(1);
     recent->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -131,6 +134,7 @@ void MainWindow::setupProjectLists()
     QTableView* batch = ui->tvBatchProjects;
     batch->setModel(recentModel);
     batch->setItemDelegate(new BatchListItem(batch));
+    batch->setIconSize(QSize(80, 60));
     // The style's minimum would widen the tick column beyond its 30 pixels.
     batch->horizontalHeader()->setMinimumSectionSize(30);
     batch->horizontalHeader()->setDefaultSectionSize(85);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace P = VideoEncoderParameters;
@@ -49,6 +51,29 @@ ModalAnswers::Answer toPage(const QString& page)
         widget<QCheckBox>(*dialog, "cbOpenAfterPublish")->setChecked(true);
         widget<QPushButton>(*dialog, "pushButton")->click();
     };
+}
+
+// The server as the only saved FTP location, with its password enciphered as
+// the location manager keeps it.
+void saveFtpLocation(const FtpServerFixture& server)
+{
+    QSettings settings;
+    settings.beginWriteArray(QStringLiteral("FtpList"), 1);
+    settings.setArrayIndex(0);
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("Test server"));
+    settings.setValue(QStringLiteral("Host"), server.host());
+    settings.setValue(QStringLiteral("Port"), server.port());
+    settings.setValue(QStringLiteral("User"), server.user());
+    settings.setValue(QStringLiteral("Password"), encrypt(server.password()));
+    settings.endArray();
+}
+
+void toServer(QWidget* dialog)
+{
+    publishTo(dialog, "rbPublishToFtp");
+    widget<QComboBox>(*dialog, "cbFtp")->setCurrentIndex(0);
+    widget<QLineEdit>(*dialog, "edFtpFolder")->setText(QStringLiteral("videos"));
+    widget<QPushButton>(*dialog, "pushButton")->click();
 }
 
 QJsonObject probe(const QString& root, const QString& page, QString* diagnostics)
@@ -78,6 +103,7 @@ private slots:
     void init();
     void publishToFolder();
     void uploadToFtp();
+    void uploadCancelledMidFile();
     void insertIntoPage();
     void nothingPublished_data();
     void nothingPublished();
@@ -180,28 +206,12 @@ void TestMainWindowPublish::uploadToFtp()
 {
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    {
-        QSettings settings;
-        settings.beginWriteArray(QStringLiteral("FtpList"), 1);
-        settings.setArrayIndex(0);
-        settings.setValue(QStringLiteral("Name"), QStringLiteral("Test server"));
-        settings.setValue(QStringLiteral("Host"), server.host());
-        settings.setValue(QStringLiteral("Port"), server.port());
-        settings.setValue(QStringLiteral("User"), server.user());
-        settings.setValue(QStringLiteral("Password"), encrypt(server.password()));
-        settings.endArray();
-    }
+    saveFtpLocation(server);
     TemporaryFolder site;
     {
         MainWindow window;
         openConverted(window);
         QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
-        const auto toServer = [](QWidget* dialog) {
-            publishTo(dialog, "rbPublishToFtp");
-            widget<QComboBox>(*dialog, "cbFtp")->setCurrentIndex(0);
-            widget<QLineEdit>(*dialog, "edFtpFolder")->setText(QStringLiteral("videos"));
-            widget<QPushButton>(*dialog, "pushButton")->click();
-        };
         QCOMPARE(startAndPublish(window, toServer), QStringList());
     }
     // Only the folder publish opens a page.
@@ -212,6 +222,56 @@ void TestMainWindowPublish::uploadToFtp()
     for (const QString& file : files)
         QVERIFY2(fileContents(uploaded + "/" + file) == fileContents(site.filePath(file)),
                  qPrintable(file));
+}
+
+// Cancel in the progress dialog stops the upload in the middle of a file: a
+// server that reads slowly keeps the first media file in flight.
+void TestMainWindowPublish::uploadCancelledMidFile()
+{
+    FtpServerFixture server;
+    server.setReadLimit(20000);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    saveFtpLocation(server);
+
+    MainWindow window;
+    openConverted(window);
+    QElapsedTimer sinceCancel;
+    ModalAnswers answers;
+    answers.on(QStringLiteral("PublishDlg"), toServer);
+    answers.on(QStringLiteral("ProgressDlg"), [&sinceCancel](QWidget* dialog) {
+        // Under way: connected and storing, but far from done at this speed.
+        QTest::qWait(1500);
+        QVERIFY(dialog->isVisible());
+        sinceCancel.start();
+        QTest::mouseClick(widget<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
+    });
+    pressStart(window);
+    QVERIFY(sinceCancel.isValid());
+    const qint64 stopped = sinceCancel.elapsed();
+    qInfo("the publish ended %lld ms after Cancel", stopped);
+    QVERIFY2(stopped < 1000, qPrintable(QString::number(stopped)));
+    QCOMPARE(answers.messages, QStringList());
+    // The pages go last: a cancelled publish leaves none behind, and no
+    // media file under its own name is cut short.
+    const QString uploaded = server.localPath(QStringLiteral("/videos"));
+    QVERIFY(!QFile::exists(uploaded + QStringLiteral("/index.html")));
+    const QStringList files = filesUnder(uploaded);
+    // The file in flight stays under its temporary name: proof that Cancel
+    // came in the middle of it.
+    QVERIFY2(std::any_of(files.cbegin(), files.cend(),
+                         [](const QString& file) { return file.endsWith(".part"); }),
+             qPrintable(files.join(' ')));
+    for (const QString& file : files) {
+        if (QFileInfo(file).fileName().startsWith(QLatin1Char('.')))
+            continue;
+        const QString name = QFileInfo(file).fileName();
+        const auto original =
+            std::find_if(m_converted.cbegin(), m_converted.cend(), [&name](const QString& path) {
+                return QFileInfo(path).suffix() == QFileInfo(name).suffix();
+            });
+        if (original != m_converted.cend())
+            QCOMPARE(QFileInfo(uploaded + "/" + file).size(), QFileInfo(*original).size());
+    }
 }
 
 void TestMainWindowPublish::insertIntoPage()

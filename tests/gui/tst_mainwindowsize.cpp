@@ -1,5 +1,6 @@
 #include "encoding/videoencoderparameters.h"
 #include "frameribbon.h"
+#include "imagearea.h"
 #include "mainwindow.h"
 #include "project/projectsettings.h"
 #include "temporaryfolder.h"
@@ -9,6 +10,7 @@
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,6 +19,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +74,7 @@ private slots:
     void framesOfAnEarlierVideoAreIgnored();
     void customPoster_data();
     void customPoster();
+    void projectListsShowThePoster();
 
 private:
     WindowEnvironment& m_environment;
@@ -294,6 +298,39 @@ void TestMainWindowSize::customPoster()
     QVERIFY(!widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
     QTRY_VERIFY(pixel(preview->pixmap(Qt::ReturnByValue), 160, 120) != QColor(Qt::red) &&
                 pixel(preview->pixmap(Qt::ReturnByValue), 160, 120) != QColor(Qt::black));
+}
+
+// Both project lists show each project's poster beside it (they draw it at
+// their views' icon size, which must therefore be set).
+void TestMainWindowSize::projectListsShowThePoster()
+{
+    QImage square(100, 100, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const QString poster = m_files.filePath(QStringLiteral("poster.png"));
+    QVERIFY(square.save(poster));
+
+    MainWindow window;
+    window.resize(1000, 760);
+    window.show();
+    window.newOrOpenVideo(TestMedia::h264Clip(QSize(320, 240), 2));
+    QTRY_VERIFY(!widget<VideoPreview>(window, "previewFrame")->pixmap(Qt::ReturnByValue).isNull());
+    chooseNextFile(poster);
+    window.customPosterClick();
+
+    const auto redIn = [](QTableView* view, int column) {
+        view->model()->dataChanged(view->model()->index(1, 0), view->model()->index(1, 3));
+        const QImage cells = view->viewport()->grab().toImage();
+        const QImage cell = cells.copy(view->visualRect(view->model()->index(1, column)));
+        return !areaWhere(cell, [](const QColor& colour) {
+                    // Red, also under the tint of a selected row.
+                    return colour.red() > 150 && colour.red() > 2 * colour.green() &&
+                        colour.red() > colour.blue() + 60;
+                }).isEmpty();
+    };
+    widget<QAction>(window, "actBatchMode")->setChecked(true);
+    QTRY_VERIFY(redIn(widget<QTableView>(window, "tvBatchProjects"), 1));
+    window.showRecentProjects();
+    QTRY_VERIFY(redIn(widget<QTableView>(window, "recentProjects"), 2));
 }
 
 WINDOW_TEST_MAIN(TestMainWindowSize)
