@@ -4,13 +4,16 @@
 # and fuzz.sh.
 set -euo pipefail
 
-# What building and running the program need.
+# What building and running the program need (python3: the language files'
+# update target; DejaVu: the accented and Cyrillic letters of the translations).
 TOVALUMEN_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
     haxe
+    python3
+    fonts-dejavu-core
 )
 
 # What the tests, the sanitizer build, the fuzzers and the benchmarks add

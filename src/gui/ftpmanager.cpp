@@ -202,8 +202,8 @@ void FtpManager::ftpDone(bool error)
     // test gets a client of its own.
     m_testClient->deleteLater();
     m_testClient = nullptr;
-    const QString failure = QStringLiteral("%1\n%2").arg(
-        QStringLiteral("Unable to connect to the FTP server"), clientError);
+    const QString failure =
+        QStringLiteral("%1\n%2").arg(tr("Unable to connect to the FTP server"), clientError);
     if (error && !untrusted.isEmpty()) {
         emit testFinished(error);
         offerTrust(failure, untrusted);

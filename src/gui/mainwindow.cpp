@@ -86,8 +86,6 @@ void MainWindow::setupForm()
     ui->mpegFormat->setToolTip(QStringLiteral(
         "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+"));
     ui->oggFormat->setToolTip(QStringLiteral("Firefox 3.5+\nChrome 3+\nOpera 10.50+"));
-    ui->lowMpegFormat->setToolTip(
-        QStringLiteral("Low res video for\niPad 1,2\niPhone 3,4\nAndroid 2.3+\nWindows Phone 8.1"));
 
     // One menu behind both settings buttons, so that the language list and
     // the batch switch look the same on either page.

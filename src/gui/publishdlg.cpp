@@ -273,7 +273,7 @@ void PublishDlg::selectPublishHTML()
         : QFileInfo(current).path();
     const QString page =
         QFileDialog::getOpenFileName(this, tr("Browse for HTML file"), start,
-                                     tr("Images") + QStringLiteral("(*.html *.xhtml *.htm)"));
+                                     tr("HTML pages") + QStringLiteral(" (*.html *.xhtml *.htm)"));
     if (!page.isEmpty())
         ui->edPublishHTML->setEditText(QDir::toNativeSeparators(page));
 }

@@ -41,10 +41,12 @@ constexpr qint64 CopyChunkSize = 1048576;
 // An atom held in memory must fit into one QByteArray.
 constexpr qint64 MaxAtomInMemory = std::numeric_limits<int>::max() - 64;
 
-QString commonText(const char* text)
+// The rewriter's file errors are worded like the program's other file errors
+// and share their translation context.
+class Common
 {
-    return QCoreApplication::translate("Common", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Common)
+};
 
 QString memoryText()
 {
@@ -105,7 +107,7 @@ bool readAtom(QFile& file, const Atom& atom, QByteArray& bytes, Outcome& outcome
         return outcome.fail(memoryText());
     bytes.resize(int(atom.size));
     if (!file.seek(atom.start) || !readExactly(file, bytes.data(), atom.size))
-        return outcome.fail(commonText("Failed to read the file '%1'.").arg(file.fileName()));
+        return outcome.fail(Common::tr("Failed to read the file '%1'.").arg(file.fileName()));
     return true;
 }
 
@@ -122,11 +124,11 @@ bool scanTopLevel(QFile& input, Layout& layout, Outcome& outcome)
         const qint64 remaining = fileSize - position;
         uchar header[16];
         if (remaining < 8)
-            return outcome.fail(commonText("The file '%1' ends inside an atom at offset %2.")
+            return outcome.fail(Common::tr("The file '%1' ends inside an atom at offset %2.")
                                     .arg(name)
                                     .arg(position));
         if (!input.seek(position) || !readExactly(input, reinterpret_cast<char*>(header), 8))
-            return outcome.fail(commonText("Failed to read the file '%1'.").arg(name));
+            return outcome.fail(Common::tr("Failed to read the file '%1'.").arg(name));
         Atom atom {qFromBigEndian<quint32>(header + 4), position, qFromBigEndian<quint32>(header)};
         layout.last = atom;
         if (!isAcceptedTopLevel(atom.type))
@@ -134,22 +136,22 @@ bool scanTopLevel(QFile& input, Layout& layout, Outcome& outcome)
         qint64 headerSize = 8;
         if (atom.size == 1) {
             if (remaining < 16)
-                return outcome.fail(commonText("The file '%1' ends inside an atom at offset %2.")
+                return outcome.fail(Common::tr("The file '%1' ends inside an atom at offset %2.")
                                         .arg(name)
                                         .arg(position));
             if (!readExactly(input, reinterpret_cast<char*>(header + 8), 8))
-                return outcome.fail(commonText("Failed to read the file '%1'.").arg(name));
+                return outcome.fail(Common::tr("Failed to read the file '%1'.").arg(name));
             const quint64 extended = qFromBigEndian<quint64>(header + 8);
             atom.size = extended > quint64(fileSize) ? fileSize + 1 : qint64(extended);
             headerSize = 16;
         }
         if (atom.size < headerSize)
             return outcome.fail(
-                commonText("The file '%1' has an atom of invalid size at offset %2.")
+                Common::tr("The file '%1' has an atom of invalid size at offset %2.")
                     .arg(name)
                     .arg(position));
         if (atom.size > remaining)
-            return outcome.fail(commonText("The file '%1' ends inside an atom at offset %2.")
+            return outcome.fail(Common::tr("The file '%1' ends inside an atom at offset %2.")
                                     .arg(name)
                                     .arg(position));
         layout.last = atom;
@@ -176,25 +178,25 @@ bool patchChunkOffsets(QByteArray& moov, const QString& inputName, Outcome& outc
         // Header, version and flags, entry count.
         constexpr qint64 tableHeader = 16;
         if (atomSize < tableHeader || atomStart + atomSize > moovSize)
-            return outcome.fail(commonText("Invalid atom size."));
+            return outcome.fail(Common::tr("Invalid atom size."));
         const qint64 entrySize = type == CO64 ? 8 : 4;
         const qint64 count = qFromBigEndian<quint32>(data + i + 8);
         if (tableHeader + count * entrySize > atomSize)
-            return outcome.fail(commonText("Invalid atom size."));
+            return outcome.fail(Common::tr("Invalid atom size."));
         uchar* entry = data + i + 12;
         for (qint64 n = 0; n < count; ++n, entry += entrySize) {
             if (type == CO64) {
                 const quint64 offset = qFromBigEndian<quint64>(entry);
                 if (offset > std::numeric_limits<quint64>::max() - quint64(moovSize))
                     return outcome.fail(
-                        commonText("A chunk offset in the file '%1' is too large to move.")
+                        Common::tr("A chunk offset in the file '%1' is too large to move.")
                             .arg(inputName));
                 qToBigEndian<quint64>(offset + quint64(moovSize), entry);
             } else {
                 const quint64 offset = quint64(qFromBigEndian<quint32>(entry)) + quint64(moovSize);
                 if (offset > std::numeric_limits<quint32>::max())
                     return outcome.fail(
-                        commonText("A chunk offset in the file '%1' is too large to move.")
+                        Common::tr("A chunk offset in the file '%1' is too large to move.")
                             .arg(inputName));
                 qToBigEndian<quint32>(quint32(offset), entry);
             }
@@ -216,10 +218,10 @@ bool copyMedia(QFile& input, QFile& output, qint64 length, Outcome& outcome)
         outcome.progress(qint64(((double(copied) * 0.9 / double(length)) + 0.1) * 100));
         const qint64 chunk = std::min(length - copied, CopyChunkSize);
         if (!readExactly(input, buffer.data(), chunk))
-            return outcome.fail(commonText("Failed to read the file '%1'.").arg(input.fileName()));
+            return outcome.fail(Common::tr("Failed to read the file '%1'.").arg(input.fileName()));
         if (output.write(buffer.constData(), chunk) != chunk)
             return outcome.fail(
-                commonText("Failed to write the file '%1'.").arg(output.fileName()));
+                Common::tr("Failed to write the file '%1'.").arg(output.fileName()));
         copied += chunk;
     }
     return true;
@@ -236,13 +238,13 @@ bool writeOutput(QFile& input, const QString& outputName, const Layout& layout,
     const qint64 length = layout.last.start - mediaStart;
     QFile output(outputName);
     if (!input.seek(mediaStart))
-        return outcome.fail(commonText("Failed to read the file '%1'.").arg(input.fileName()));
+        return outcome.fail(Common::tr("Failed to read the file '%1'.").arg(input.fileName()));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return outcome.fail(commonText("Failed to create the file '%1'.").arg(outputName));
+        return outcome.fail(Common::tr("Failed to create the file '%1'.").arg(outputName));
     bool written =
         output.write(layout.ftyp) == layout.ftyp.size() && output.write(moov) == moov.size();
     if (!written)
-        outcome.fail(commonText("Failed to write the file '%1'.").arg(outputName));
+        outcome.fail(Common::tr("Failed to write the file '%1'.").arg(outputName));
     else
         written = copyMedia(input, output, length, outcome);
     if (!written)
@@ -259,7 +261,7 @@ bool fixMpeg4Meta(const QString& input, const QString& output, QString* error,
     Outcome outcome(error, handler, cancel);
     QFile in(input);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return outcome.fail(commonText("Failed to open the file '%1'.").arg(input));
+        return outcome.fail(Common::tr("Failed to open the file '%1'.").arg(input));
 
     Layout layout;
     if (!scanTopLevel(in, layout, outcome))
@@ -272,14 +274,14 @@ bool fixMpeg4Meta(const QString& input, const QString& output, QString* error,
 
     constexpr qint64 minimumMoov = 16;
     if (layout.last.size < minimumMoov)
-        return outcome.fail(commonText("The file '%1' has an atom of invalid size at offset %2.")
+        return outcome.fail(Common::tr("The file '%1' has an atom of invalid size at offset %2.")
                                 .arg(input)
                                 .arg(layout.last.start));
     QByteArray moov;
     if (!readAtom(in, layout.last, moov, outcome))
         return false;
     if (qFromBigEndian<quint32>(moov.constData() + 12) == CMOV)
-        return outcome.fail(commonText("Compressed MOOV atom does not supported."));
+        return outcome.fail(Common::tr("Compressed MOOV atom does not supported."));
     if (outcome.cancelled())
         return false;
     outcome.progress(5);

@@ -8,11 +8,6 @@
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
-QString trFtp(const char* text, int count = -1)
-{
-    return QCoreApplication::translate("QFtp", text, nullptr, count);
-}
-
 bool hasInnerLineBreak(const QString& line)
 {
     const QString content = line.endsWith(CRLF) ? line.chopped(2) : line;
@@ -80,7 +75,7 @@ bool QFtpPI::sendCommands(const QStringList& lines)
     if (!m_pendingCommands.isEmpty())
         return false;
     if (m_commandSocket.state() != QAbstractSocket::ConnectedState || m_replyState != Idle) {
-        emit error(QFtp::NotConnected, trFtp("Not connected"));
+        emit error(QFtp::NotConnected, QFtp::tr("Not connected"));
         return true;
     }
     for (const QString& line : lines) {
@@ -88,7 +83,7 @@ bool QFtpPI::sendCommands(const QStringList& lines)
         if (hasInnerLineBreak(line)) {
             emit error(
                 QFtp::UnknownError,
-                trFtp("Refused to send a command with a line break: %1").arg(line.trimmed()));
+                QFtp::tr("Refused to send a command with a line break: %1").arg(line.trimmed()));
             return true;
         }
     }
@@ -133,7 +128,7 @@ void QFtpPI::abort()
         // The passive reply is in: no reply is outstanding for ABOR to cut
         // short, only the data connection being opened.
         forgetCommands();
-        emit error(QFtp::UnknownError, trFtp("Aborted"));
+        emit error(QFtp::UnknownError, QFtp::tr("Aborted"));
     }
     // Otherwise nothing is outstanding on the command connection (it is being
     // opened, or the greeting is awaited): the operation ends by itself.
@@ -170,7 +165,7 @@ void QFtpPI::connectionClosed()
     watch();
     emit connectState(QFtp::Unconnected);
     if (replyOwed)
-        emit error(QFtp::NotConnected, trFtp("Connection closed by host %1").arg(m_host));
+        emit error(QFtp::NotConnected, QFtp::tr("Connection closed by host %1").arg(m_host));
 }
 
 void QFtpPI::socketError(QAbstractSocket::SocketError socketError)
@@ -179,7 +174,7 @@ void QFtpPI::socketError(QAbstractSocket::SocketError socketError)
         dropConnection(
             QFtp::SecurityError,
             m_tlsFailure.isEmpty()
-                ? trFtp("TLS with host %1 failed: %2").arg(m_host, m_commandSocket.errorString())
+                ? QFtp::tr("TLS with host %1 failed: %2").arg(m_host, m_commandSocket.errorString())
                 : m_tlsFailure);
         return;
     }
@@ -191,17 +186,18 @@ void QFtpPI::socketError(QAbstractSocket::SocketError socketError)
     emit connectState(QFtp::Unconnected);
     switch (socketError) {
     case QAbstractSocket::HostNotFoundError:
-        emit error(QFtp::HostNotFound, trFtp("Host %1 not found").arg(m_host));
+        emit error(QFtp::HostNotFound, QFtp::tr("Host %1 not found").arg(m_host));
         break;
     case QAbstractSocket::ConnectionRefusedError:
-        emit error(QFtp::ConnectionRefused, trFtp("Connection refused to host %1").arg(m_host));
+        emit error(QFtp::ConnectionRefused, QFtp::tr("Connection refused to host %1").arg(m_host));
         break;
     case QAbstractSocket::SocketTimeoutError:
-        emit error(QFtp::ConnectionRefused, trFtp("Connection timed out to host %1").arg(m_host));
+        emit error(QFtp::ConnectionRefused,
+                   QFtp::tr("Connection timed out to host %1").arg(m_host));
         break;
     default:
         emit error(QFtp::ConnectionRefused,
-                   trFtp("Host %1: %2").arg(m_host, m_commandSocket.errorString()));
+                   QFtp::tr("Host %1: %2").arg(m_host, m_commandSocket.errorString()));
         break;
     }
 }
@@ -214,7 +210,7 @@ void QFtpPI::readyRead()
         const FtpReplyReader::Status status = m_reply.addLine(m_commandSocket.readLine());
         if (status == FtpReplyReader::Invalid) {
             // Nothing after it can be trusted to be the answer to our lines.
-            dropConnection(QFtp::UnknownError, trFtp("Invalid reply from host %1").arg(m_host));
+            dropConnection(QFtp::UnknownError, QFtp::tr("Invalid reply from host %1").arg(m_host));
             return;
         }
         if (status == FtpReplyReader::Incomplete)
@@ -281,7 +277,7 @@ bool QFtpPI::handleGreeting(int code, const QString& text)
     case 2:
         m_replyState = Idle;
         if (m_encryption == QFtp::PlainFtp) {
-            emit finished(trFtp("Connected to host %1").arg(m_host));
+            emit finished(QFtp::tr("Connected to host %1").arg(m_host));
         } else {
             // Before anything else, the password above all, is sent.
             m_pendingCommands = QStringList {QStringLiteral("AUTH TLS") + CRLF};
@@ -340,7 +336,7 @@ void QFtpPI::handleFailure(const QString& text)
     if (m_currentCommand.startsWith(QLatin1String("AUTH "))) {
         if (m_encryption == QFtp::RequireTls) {
             dropConnection(QFtp::SecurityError,
-                           trFtp("The server %1 does not offer TLS (%2); nothing was sent.")
+                           QFtp::tr("The server %1 does not offer TLS (%2); nothing was sent.")
                                .arg(m_host, text));
             return;
         }
@@ -381,7 +377,7 @@ void QFtpPI::startNextCommand()
         m_currentCommand.clear();
         if (m_abortedLines) {
             m_abortedLines = false;
-            emit error(QFtp::UnknownError, trFtp("Aborted"));
+            emit error(QFtp::UnknownError, QFtp::tr("Aborted"));
         } else {
             emit finished(m_reply.text());
         }
@@ -449,7 +445,7 @@ void QFtpPI::sslErrors(const QList<QSslError>& errors)
     m_untrustedCertificate = fingerprint;
     // The handshake fails after this; socketError() reports it.
     m_tlsFailure =
-        trFtp("The certificate of %1 is not trusted: %2\nIts SHA-256 fingerprint is %3.")
+        QFtp::tr("The certificate of %1 is not trusted: %2\nIts SHA-256 fingerprint is %3.")
             .arg(m_host, errors.isEmpty() ? QString() : errors.first().errorString(), fingerprint);
 }
 
@@ -471,16 +467,16 @@ void QFtpPI::watch()
 QString QFtpPI::awaitedText() const
 {
     if (m_connecting)
-        return trFtp("the connection");
+        return QFtp::tr("the connection");
     if (m_waitForTls)
-        return trFtp("the TLS handshake");
+        return QFtp::tr("the TLS handshake");
     if (m_replyState == Begin)
-        return trFtp("its greeting");
+        return QFtp::tr("its greeting");
     if (m_waitForDtpToConnect)
-        return trFtp("the data connection");
+        return QFtp::tr("the data connection");
     // Only the command word: the argument of PASS is the password.
     const QString word = m_currentCommand.section(QLatin1Char(' '), 0, 0).trimmed();
-    return trFtp("the reply to %1").arg(word);
+    return QFtp::tr("the reply to %1").arg(word);
 }
 
 void QFtpPI::timedOut()
@@ -488,8 +484,10 @@ void QFtpPI::timedOut()
     const int interval = m_watchdog.interval();
     const int seconds = (interval + 999) / 1000;
     const QString reason = m_dtp.isSending()
-        ? trFtp("The upload to %1 made no progress for %n second(s).", seconds).arg(m_host)
-        : trFtp("The FTP server %1 did not answer for %n second(s) (waiting for %2).", seconds)
+        ? QFtp::tr("The upload to %1 made no progress for %n second(s).", nullptr, seconds)
+              .arg(m_host)
+        : QFtp::tr("The FTP server %1 did not answer for %n second(s) (waiting for %2).", nullptr,
+                   seconds)
               .arg(m_host, awaitedText());
     dropConnection(QFtp::TimedOut, reason);
 }
@@ -512,7 +510,7 @@ void QFtpPI::dtpConnectState(int state)
     case QFtpDTP::CsHostNotFound:
     case QFtpDTP::CsConnectionRefused:
         m_waitForDtpToConnect = false;
-        emit error(QFtp::ConnectionRefused, trFtp("Connection refused for data connection"));
+        emit error(QFtp::ConnectionRefused, QFtp::tr("Connection refused for data connection"));
         startNextCommand();
         break;
     default:

@@ -1,0 +1,886 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en_US">
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>Common</name>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;.</source>
+        <translation>No se pudo leer el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; ends inside an atom at offset %2.</source>
+        <translation>El archivo «%1» termina dentro de un átomo en la posición %2.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; has an atom of invalid size at offset %2.</source>
+        <translation>El archivo «%1» tiene un átomo de tamaño no válido en la posición %2.</translation>
+    </message>
+    <message>
+        <source>Invalid atom size.</source>
+        <translation>Tamaño de átomo no válido.</translation>
+    </message>
+    <message>
+        <source>A chunk offset in the file &apos;%1&apos; is too large to move.</source>
+        <translation>Un desplazamiento de bloque del archivo «%1» es demasiado grande para moverlo.</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>No se pudo escribir el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;.</source>
+        <translation>No se pudo crear el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>Failed to open the file &apos;%1&apos;.</source>
+        <translation>No se pudo abrir el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>Compressed MOOV atom does not supported.</source>
+        <translation>No se admiten átomos MOOV comprimidos.</translation>
+    </message>
+</context>
+<context>
+    <name>ConversionPass</name>
+    <message>
+        <source>Unknown video format &apos;%1&apos;.</source>
+        <translation>Formato de vídeo desconocido «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWindowDlg</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>FFmpegEncoder</name>
+    <message>
+        <source>A required application component is missing(%1).</source>
+        <translation>Falta un componente necesario del programa (%1).</translation>
+    </message>
+    <message>
+        <source>An error occurred when converting the video file(%1,%2).</source>
+        <translation>Se produjo un error al convertir el archivo de vídeo (%1,%2).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file(%1).</source>
+        <translation>No se pudo convertir el archivo de vídeo (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>FtpFileManager</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+</context>
+<context>
+    <name>FtpManager</name>
+    <message>
+        <source>New location</source>
+        <translation>Nueva ubicación</translation>
+    </message>
+    <message>
+        <source>Connection ok</source>
+        <translation>Conexión correcta</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>¿Confiar a partir de ahora en este certificado para esta ubicación? Hágalo solo si sabe que es el de su servidor: compare la huella digital con la que le indica su proveedor.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the FTP server</source>
+        <translation>No se puede conectar con el servidor FTP</translation>
+    </message>
+</context>
+<context>
+    <name>FtpManagerClass</name>
+    <message>
+        <source>FTP Location Manager</source>
+        <translation>Administrador de ubicaciones FTP</translation>
+    </message>
+    <message>
+        <source>New location</source>
+        <translation>Nueva ubicación</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Ftp location</source>
+        <translation>Ubicación FTP</translation>
+    </message>
+    <message>
+        <source>Location name</source>
+        <translation>Nombre de la ubicación</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>Servidor FTP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Passive mode</source>
+        <translation>Modo pasivo</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Probar la ubicación FTP</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Cifrado</translation>
+    </message>
+    <message>
+        <source>Require TLS</source>
+        <translation>Exigir TLS</translation>
+    </message>
+    <message>
+        <source>Use TLS when the server offers it</source>
+        <translation>Usar TLS si el servidor lo ofrece</translation>
+    </message>
+    <message>
+        <source>Plain FTP (insecure)</source>
+        <translation>FTP sin cifrar (inseguro)</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlInserter</name>
+    <message>
+        <source>Insert to page wizard</source>
+        <translation>Asistente para insertar en una página</translation>
+    </message>
+    <message>
+        <source>Insert slider to the beginning of the selected element</source>
+        <translation>Insertar el vídeo al principio del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>To Beginning</source>
+        <translation>Al principio</translation>
+    </message>
+    <message>
+        <source>Insert slider to the end of the selected element</source>
+        <translation>Insertar el vídeo al final del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>To End</source>
+        <translation>Al final</translation>
+    </message>
+    <message>
+        <source>Insert slider before the selected element</source>
+        <translation>Insertar el vídeo antes del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+    <message>
+        <source>Insert slider after the selected element</source>
+        <translation>Insertar el vídeo después del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Delete selected element</source>
+        <translation>Eliminar el elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Revert last action</source>
+        <translation>Deshacer la última acción</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Selection color</source>
+        <translation>Color de selección</translation>
+    </message>
+    <message>
+        <source>Save changes to page</source>
+        <translation>Guardar los cambios en la página</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel changes</source>
+        <translation>Descartar los cambios</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;color:#666666;text-ident:0.8&quot;&gt;1. Click the page preview to select the place where you want the video to appear.&lt;br/&gt;2. Click &lt;img src=&quot;:/insertbefore.png&quot; height=&quot;16&quot;/&gt; &amp;quot;Before&amp;quot; or &lt;img src=&quot;:/insertafter.png&quot; height=&quot;16&quot;/&gt; &amp;quot;After&amp;quot; to insert the video before or after the
+selected element. To insert the video INSIDE the selected element, use &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; &amp;quot;To Beginning&amp;quot; or &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; &amp;quot;To End&amp;quot;&lt;br/&gt;3. Click &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; &amp;quot;Save&amp;quot; to save the page with your video.&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;color:#666666;text-ident:0.8&quot;&gt;1. Haga clic en la vista previa de la página para elegir el lugar donde quiere que aparezca el vídeo.&lt;br/&gt;2. Haga clic en &lt;img src=&quot;:/insertbefore.png&quot; height=&quot;16&quot;/&gt; «Antes» o &lt;img src=&quot;:/insertafter.png&quot; height=&quot;16&quot;/&gt; «Después» para insertar el vídeo antes o después del
+elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado, use &lt;img src=&quot;:/inserttop.png&quot; height=&quot;16&quot;/&gt; «Al principio» o &lt;img src=&quot;:/insert_bottom.png&quot; height=&quot;16&quot;/&gt; «Al final».&lt;br/&gt;3. Haga clic en &lt;img src=&quot;:/save_48.png&quot; height=&quot;16&quot;/&gt; «Guardar» para guardar la página con su vídeo.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Loading the page</source>
+        <translation>Cargando la página</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file %1.</source>
+        <translation>No se puede abrir el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t insert element.</source>
+        <translation>No se puede insertar el elemento.</translation>
+    </message>
+    <message>
+        <source>Component was not inserted</source>
+        <translation>El vídeo no se ha insertado</translation>
+    </message>
+    <message>
+        <source>Loading the page...</source>
+        <translation>Cargando la página...</translation>
+    </message>
+    <message>
+        <source>The browser repaired the page&apos;s markup around this element, so its place in the page file is not known for certain. Not available here: %1. Select an element nearby.</source>
+        <translation>El navegador ha corregido el marcado de la página alrededor de este elemento, así que su lugar en el archivo de la página no se conoce con certeza. No disponible aquí: %1. Seleccione un elemento cercano.</translation>
+    </message>
+    <message>
+        <source>The page has no head element; the lines meant for it were not added.</source>
+        <translation>La página no tiene elemento head; no se han añadido las líneas destinadas a él.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalFileManager</name>
+    <message>
+        <source>Failed to create the directory &apos;%1&apos;</source>
+        <translation>No se pudo crear la carpeta «%1»</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;</source>
+        <translation>No se pudo crear el archivo «%1»</translation>
+    </message>
+    <message>
+        <source>Error writing to the file &apos;%1&apos;</source>
+        <translation>Error al escribir en el archivo «%1»</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not exist</source>
+        <translation>El archivo «%1» no existe</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Languages</source>
+        <translation>Idiomas</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Con bandas</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recortar</translation>
+    </message>
+    <message>
+        <source>Keep ratio</source>
+        <translation>Mantener proporción</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>A video conversion in progress! Stop the conversion and exit?</source>
+        <translation>¡Hay una conversión de vídeo en curso! ¿Detener la conversión y salir?</translation>
+    </message>
+    <message>
+        <source>Select a video file to open</source>
+        <translation>Seleccione el archivo de vídeo que desea abrir</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove this video from list?</source>
+        <translation>¿Seguro que desea quitar este vídeo de la lista?</translation>
+    </message>
+    <message>
+        <source>DVD file</source>
+        <translation>Archivo de DVD</translation>
+    </message>
+    <message>
+        <source>Flash Video File</source>
+        <translation>Archivo de vídeo Flash</translation>
+    </message>
+    <message>
+        <source>MJPEG Video File</source>
+        <translation>Archivo de vídeo MJPEG</translation>
+    </message>
+    <message>
+        <source>MPEG Media file</source>
+        <translation>Archivo multimedia MPEG</translation>
+    </message>
+    <message>
+        <source>MPEG4 file</source>
+        <translation>Archivo MPEG4</translation>
+    </message>
+    <message>
+        <source>Matroska Media file</source>
+        <translation>Archivo multimedia Matroska</translation>
+    </message>
+    <message>
+        <source>Ogg Media file</source>
+        <translation>Archivo multimedia Ogg</translation>
+    </message>
+    <message>
+        <source>QuickTime file</source>
+        <translation>Archivo QuickTime</translation>
+    </message>
+    <message>
+        <source>Real Media file</source>
+        <translation>Archivo RealMedia</translation>
+    </message>
+    <message>
+        <source>Video file</source>
+        <translation>Archivo de vídeo</translation>
+    </message>
+    <message>
+        <source>WebM video file</source>
+        <translation>Archivo de vídeo WebM</translation>
+    </message>
+    <message>
+        <source>Windows Media file</source>
+        <translation>Archivo de Windows Media</translation>
+    </message>
+    <message>
+        <source>YUV Video File</source>
+        <translation>Archivo de vídeo YUV</translation>
+    </message>
+    <message>
+        <source>All video files</source>
+        <translation>Todos los archivos de vídeo</translation>
+    </message>
+    <message>
+        <source>Failed to open the video file: &apos;%1&apos;</source>
+        <translation>No se pudo abrir el archivo de vídeo: «%1»</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Browse for image file</source>
+        <translation>Seleccionar un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel convertion?</source>
+        <translation>¿Seguro que desea cancelar la conversión?</translation>
+    </message>
+    <message>
+        <source>Please, select at least one of the video formats</source>
+        <translation>Seleccione al menos un formato de vídeo</translation>
+    </message>
+    <message>
+        <source>(left %1)</source>
+        <translation>(quedan %1)</translation>
+    </message>
+    <message>
+        <source>Converting %1</source>
+        <translation>Convirtiendo %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversión terminada</translation>
+    </message>
+    <message>
+        <source>%1 is converted.</source>
+        <translation>%1 se ha convertido.</translation>
+    </message>
+    <message>
+        <source>Conversion stopped</source>
+        <translation>Conversión detenida</translation>
+    </message>
+    <message>
+        <source>The conversion of %1 was stopped.</source>
+        <translation>Se ha detenido la conversión de %1.</translation>
+    </message>
+    <message>
+        <source>Conversion failed</source>
+        <translation>Error en la conversión</translation>
+    </message>
+    <message>
+        <source>%1 could not be converted.</source>
+        <translation>No se pudo convertir %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t insert to page in batch mode</source>
+        <translation>No se puede insertar en una página en el modo por lotes</translation>
+    </message>
+    <message>
+        <source>File not found:%1</source>
+        <translation>Archivo no encontrado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowClass</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:14pt; color:#3572d4;&quot;&gt;Drag-and-Drop videos here or select one from recent list&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:14pt; color:#3572d4;&quot;&gt;Arrastre vídeos aquí o elija uno de la lista de recientes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Batch mode list</source>
+        <translation>Lista del modo por lotes</translation>
+    </message>
+    <message>
+        <source>Back to single video mode</source>
+        <translation>Volver al modo de un solo vídeo</translation>
+    </message>
+    <message>
+        <source>New video</source>
+        <translation>Nuevo vídeo</translation>
+    </message>
+    <message>
+        <source>Batch Mode</source>
+        <translation>Modo por lotes</translation>
+    </message>
+    <message>
+        <source>Select poster image</source>
+        <translation>Seleccionar la imagen de póster</translation>
+    </message>
+    <message>
+        <source>Own image</source>
+        <translation>Imagen propia</translation>
+    </message>
+    <message>
+        <source>Use your own image as the poster</source>
+        <translation>Usar su propia imagen como póster</translation>
+    </message>
+    <message>
+        <source>Add poster</source>
+        <translation>Añadir póster</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Resize method</source>
+        <translation>Ajuste de tamaño</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Marca de agua</translation>
+    </message>
+    <message>
+        <source>Autoplay</source>
+        <translation>Reproducción automática</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Controles</translation>
+    </message>
+    <message>
+        <source>Compatibility</source>
+        <translation>Compatibilidad</translation>
+    </message>
+    <message>
+        <source>All flash-enabled browsers
+(e.g. IE6+,Safari 2+,Firefox 2+)</source>
+        <translation>Todos los navegadores con Flash
+(p. ej., IE6+, Safari 2+, Firefox 2+)</translation>
+    </message>
+    <message>
+        <source>Browsers support</source>
+        <translation>Navegadores compatibles</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Low res video for
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</source>
+        <translation>Vídeo de baja resolución para
+iPad 1,2
+iPhone 3,4
+Android 2.3+
+Windows Phone 8.1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDlgClass</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PublishDlg</name>
+    <message>
+        <source>Browse for folder</source>
+        <translation>Seleccionar una carpeta</translation>
+    </message>
+    <message>
+        <source>Browse for HTML file</source>
+        <translation>Seleccionar un archivo HTML</translation>
+    </message>
+    <message>
+        <source>HTML pages</source>
+        <translation>Páginas HTML</translation>
+    </message>
+</context>
+<context>
+    <name>PublishDlgClass</name>
+    <message>
+        <source>Publishing method:</source>
+        <translation>Método de publicación:</translation>
+    </message>
+    <message>
+        <source>Publish to folder:</source>
+        <translation>Publicar en una carpeta:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <source>Publish to FTP server</source>
+        <translation>Publicar en un servidor FTP</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Editar...</translation>
+    </message>
+    <message>
+        <source>FTP Folder</source>
+        <translation>Carpeta FTP</translation>
+    </message>
+    <message>
+        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
+        <translation>Escriba el nombre de la carpeta del servidor donde se colocará su vídeo. Rellene este campo; si no, el vídeo se subirá a la carpeta raíz de su servidor.</translation>
+    </message>
+    <message>
+        <source>Index file name</source>
+        <translation>Nombre del archivo de la página</translation>
+    </message>
+    <message>
+        <source>index.html</source>
+        <translation>index.html</translation>
+    </message>
+    <message>
+        <source>Insert to page</source>
+        <translation>Insertar en una página</translation>
+    </message>
+    <message>
+        <source>Open web-page after publishing</source>
+        <translation>Abrir la página web después de publicar</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Publicar</translation>
+    </message>
+</context>
+<context>
+    <name>PublishThread</name>
+    <message>
+        <source>Generating HTML code</source>
+        <translation>Generando el código HTML</translation>
+    </message>
+    <message>
+        <source>Copying files</source>
+        <translation>Copiando los archivos</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>No se pudo leer el archivo «%1»</translation>
+    </message>
+    <message>
+        <source>Failed to create a temporary file</source>
+        <translation>No se pudo crear un archivo temporal</translation>
+    </message>
+</context>
+<context>
+    <name>QFtp</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>The previous command has not finished</source>
+        <translation>El comando anterior no ha terminado</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>No conectado</translation>
+    </message>
+    <message>
+        <source>Refused to send a command with a line break: %1</source>
+        <translation>Se rechazó enviar un comando con un salto de línea: %1</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrumpido</translation>
+    </message>
+    <message>
+        <source>Connection closed by host %1</source>
+        <translation>El host %1 cerró la conexión</translation>
+    </message>
+    <message>
+        <source>TLS with host %1 failed: %2</source>
+        <translation>Falló TLS con el host %1: %2</translation>
+    </message>
+    <message>
+        <source>Host %1 not found</source>
+        <translation>No se encontró el host %1</translation>
+    </message>
+    <message>
+        <source>Connection refused to host %1</source>
+        <translation>El host %1 rechazó la conexión</translation>
+    </message>
+    <message>
+        <source>Connection timed out to host %1</source>
+        <translation>Se agotó el tiempo de conexión con el host %1</translation>
+    </message>
+    <message>
+        <source>Host %1: %2</source>
+        <translation>Host %1: %2</translation>
+    </message>
+    <message>
+        <source>Invalid reply from host %1</source>
+        <translation>Respuesta no válida del host %1</translation>
+    </message>
+    <message>
+        <source>Connected to host %1</source>
+        <translation>Conectado al host %1</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS (%2); nothing was sent.</source>
+        <translation>El servidor %1 no ofrece TLS (%2); no se ha enviado nada.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2
+Its SHA-256 fingerprint is %3.</source>
+        <translation>El certificado de %1 no es de confianza: %2
+Su huella digital SHA-256 es %3.</translation>
+    </message>
+    <message>
+        <source>the connection</source>
+        <translation>la conexión</translation>
+    </message>
+    <message>
+        <source>the TLS handshake</source>
+        <translation>la negociación TLS</translation>
+    </message>
+    <message>
+        <source>its greeting</source>
+        <translation>su saludo</translation>
+    </message>
+    <message>
+        <source>the data connection</source>
+        <translation>la conexión de datos</translation>
+    </message>
+    <message>
+        <source>the reply to %1</source>
+        <translation>la respuesta a %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>The upload to %1 made no progress for %n second(s).</source>
+        <translation>
+            <numerusform>La subida a %1 no avanzó durante %n s.</numerusform>
+            <numerusform>La subida a %1 no avanzó durante %n s.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The FTP server %1 did not answer for %n second(s) (waiting for %2).</source>
+        <translation>
+            <numerusform>El servidor FTP %1 no respondió durante %n s (esperando %2).</numerusform>
+            <numerusform>El servidor FTP %1 no respondió durante %n s (esperando %2).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connection refused for data connection</source>
+        <translation>Se rechazó la conexión de datos</translation>
+    </message>
+</context>
+<context>
+    <name>QFtpDTP</name>
+    <message>
+        <source>The data to upload are gone</source>
+        <translation>Los datos que se iban a subir ya no existen</translation>
+    </message>
+    <message>
+        <source>The data to upload are not open for reading</source>
+        <translation>Los datos que se van a subir no están abiertos para lectura</translation>
+    </message>
+    <message>
+        <source>Reading the data to upload failed: %1</source>
+        <translation>No se pudieron leer los datos que se van a subir: %1</translation>
+    </message>
+    <message>
+        <source>TLS on the data connection failed: %1</source>
+        <translation>Falló TLS en la conexión de datos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QThread</name>
+    <message>
+        <source>Failed to allocate a memory.</source>
+        <translation>No se pudo reservar memoria.</translation>
+    </message>
+    <message>
+        <source>Failed to rename the file &apos;%1&apos; to &apos;%2&apos;.</source>
+        <translation>No se pudo cambiar el nombre del archivo «%1» a «%2».</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectModel</name>
+    <message>
+        <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
+        <translation>&lt;i&gt;&lt;b&gt;Seleccionar un vídeo nuevo...&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>VideoFile</name>
+    <message>
+        <source>The file format is unsupported.</source>
+        <translation>El formato del archivo no es compatible.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;.</source>
+        <translation>No se pudo abrir el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>Unknown error.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source>The file does not contain video stream.</source>
+        <translation>El archivo no contiene ninguna pista de vídeo.</translation>
+    </message>
+    <message>
+        <source>Video format is unsupported.</source>
+        <translation>El formato de vídeo no es compatible.</translation>
+    </message>
+    <message>
+        <source>Failed to allocate a memory.</source>
+        <translation>No se pudo reservar memoria.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a video file.</source>
+        <translation>«%1» es una carpeta, no un archivo de vídeo.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>El archivo está dañado o incompleto.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlRecentProjectManager</name>
+    <message>
+        <source>Project version is unsupported.</source>
+        <translation>La versión del proyecto no es compatible.</translation>
+    </message>
+</context>
+</TS>
