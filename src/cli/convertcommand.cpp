@@ -4,6 +4,7 @@
 #include "encoding/conversionpass.h"
 #include "encoding/ffmpegencoderutils.h"
 #include "encoding/ffmpegfailurereason.h"
+#include "encoding/timeleft.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "interruptnotifier.h"
@@ -21,7 +22,6 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTime>
 
 #include <cstdio>
 
@@ -257,9 +257,9 @@ QString statusLine(const ConversionPass& pass, const QMap<QString, FormatProgres
     QString line = parts.join(QLatin1Char(' '));
     if (overall.weight > 0)
         line += QStringLiteral(" | total %1%").arg(overall.done * 100 / overall.weight);
-    if (overall.secondsLeft > 0)
-        line += QStringLiteral(", %1 left")
-                    .arg(QTime(0, 0).addSecs(int(overall.secondsLeft)).toString());
+    const QString left = overall.secondsLeft > 0 ? timeLeftText(overall.secondsLeft) : QString();
+    if (!left.isEmpty())
+        line += QStringLiteral(", %1 left").arg(left);
     return line;
 }
 
