@@ -29,6 +29,7 @@ void CompositeVideoEncoder::startNextEncoder()
     }
     VideoEncoder* step = m_encoders.at(m_current).data();
     step->niceness = niceness;
+    step->threads = threads;
     connect(step, &VideoEncoder::progress, this, &CompositeVideoEncoder::handleProgress);
     connect(step, &VideoEncoder::finished, this, &CompositeVideoEncoder::handleFinished);
     step->start();

@@ -1,15 +1,18 @@
 #include "encoding/conversionpass.h"
 
+#include "encoding/encoderschedule.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
+#include "project/projectsettings.h"
 #include "project/videocache.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QUuid>
 
 struct ConversionPass::Format
@@ -72,11 +75,14 @@ void ConversionPass::start(const QString& video, const QVariantMap& parameters,
     // Every format is set up before the first report, so that a receiver
     // asking about the pass sees all of it.
     for (const auto& format : m_formats)
-        startFormat(*format, video);
+        prepareFormat(*format, video);
+    startEncoders();
     finishIfDone();
 }
 
-void ConversionPass::startFormat(Format& format, const QString& video)
+// Ends a format that cannot or need not be encoded; otherwise gives it an
+// encoder, not yet started.
+void ConversionPass::prepareFormat(Format& format, const QString& video)
 {
     const WebFormat* web = findWebFormat(format.key);
     if (!web) {
@@ -100,13 +106,40 @@ void ConversionPass::startFormat(Format& format, const QString& video)
     format.encoder = builder->createEncoder(video, format.output, encoderParameters);
     format.encoder->setParent(this);
     format.encoder->multiThreaded = m_multiThreaded;
-    format.encoder->niceness = web->niceness;
     connect(
         format.encoder, &VideoEncoder::progress, this,
         [this, &format](qint64 current, qint64 total) { encoderProgress(format, current, total); });
     connect(format.encoder, &VideoEncoder::finished, this,
             [this, &format](bool hasError) { encoderFinished(format, hasError); });
-    format.encoder->start();
+}
+
+// The encoders share the cores as scheduleEncoders() arranges them.
+void ConversionPass::startEncoders()
+{
+    QVector<Format*> encoding;
+    QVector<EncoderLoad> loads;
+    for (const auto& format : m_formats) {
+        if (!format->encoder)
+            continue;
+        const WebFormat* web = findWebFormat(format->key);
+        encoding << format.get();
+        // The setting against several threads for VP8 makes its encoder one
+        // that cannot spread.
+        const bool threaded = web->threaded && (m_multiThreaded || web->key != VIDEO_WEBM_FORMAT);
+        loads << EncoderLoad {web->cost, threaded};
+    }
+    const QVector<EncoderSlot> arranged = scheduleEncoders(loads, QThread::idealThreadCount());
+    for (int i = 0; i < encoding.size(); ++i) {
+        VideoEncoder* encoder = encoding.at(i)->encoder;
+        encoder->threads = arranged.at(i).threads;
+        encoder->niceness = arranged.at(i).niceness;
+    }
+    // An encoder that fails as it starts is let go of at once, and a receiver
+    // of that report may cancel the pass: only encoders still held start.
+    for (Format* format : encoding) {
+        if (format->encoder)
+            format->encoder->start();
+    }
 }
 
 void ConversionPass::encoderProgress(Format& format, qint64 current, qint64 total)

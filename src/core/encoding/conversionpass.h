@@ -73,7 +73,8 @@ signals:
 private:
     struct Format;
 
-    void startFormat(Format& format, const QString& video);
+    void prepareFormat(Format& format, const QString& video);
+    void startEncoders();
     void encoderProgress(Format& format, qint64 current, qint64 total);
     void encoderFinished(Format& format, bool hasError);
     void end(Format& format, Outcome outcome);

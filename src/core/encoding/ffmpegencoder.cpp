@@ -51,7 +51,9 @@ void FFmpegEncoder::start()
 void FFmpegEncoder::restart()
 {
     m_extraArguments.clear();
-    if (multiThreaded && m_arguments.contains(QStringLiteral("libvpx")))
+    if (threads > 0)
+        m_extraArguments << QStringLiteral("-threads") << QString::number(threads);
+    else if (multiThreaded && m_arguments.contains(QStringLiteral("libvpx")))
         m_extraArguments << QStringLiteral("-threads")
                          << QString::number(QThread::idealThreadCount());
     m_extraArguments << quotedString(outputFile());

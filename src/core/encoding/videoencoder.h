@@ -28,6 +28,9 @@ public:
 
     // Whether ffmpeg may use several threads for VP8; read when the run starts.
     bool multiThreaded = true;
+    // The encoding threads ffmpeg is asked for, whatever the codec; 0 leaves
+    // them to the flag above and ffmpeg. Read when the run starts.
+    int threads = 0;
     // How far the job's processes stand back for other work, as an increment
     // of their nice value (0: not at all); read when the run starts.
     int niceness = 0;

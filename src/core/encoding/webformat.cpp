@@ -23,21 +23,20 @@ const QVector<WebFormat>& webFormats()
 {
     // A page declares WebM and Ogg with their codecs; an MP4's type and
     // codecs are read from the file itself, as its profile depends on it.
-    // Scheduling: Theora's encoder has one thread and VP8's the longest run,
-    // so they go first; the H.264 encoders use every core and are done
-    // quickly, so they take the time the other two leave.
+    // libtheora encodes on one thread only.
     static const QVector<WebFormat> formats {
         {VIDEO_MPEG4_FORMAT, QStringLiteral("mp4"), QStringLiteral("m4v"), QString(),
-         QStringLiteral("MP4 (H.264)"), QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder, 10},
+         QStringLiteral("MP4 (H.264)"), QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder, 14,
+         true},
         {VIDEO_WEBM_FORMAT, QStringLiteral("webm"), QStringLiteral("webm"),
          QStringLiteral("video/webm; codecs=\"vp8, vorbis\""), QStringLiteral("WebM (VP8)"),
-         QStringLiteral("VideoWebMUri"), CreateWebMEncoder, 0},
+         QStringLiteral("VideoWebMUri"), CreateWebMEncoder, 35, true},
         {VIDEO_THEORA_FORMAT, QStringLiteral("ogv"), QStringLiteral("ogv"),
          QStringLiteral("video/ogg; codecs=\"theora, vorbis\""), QStringLiteral("Ogg (Theora)"),
-         QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder, 0},
+         QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder, 17, false},
         {VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("lowmp4"), QStringLiteral("mp4"), QString(),
          QStringLiteral("low-resolution MP4 (H.264)"), QStringLiteral("VideoLowMpeg4Uri"),
-         CreateMpeg4LowEncoder, 10},
+         CreateMpeg4LowEncoder, 4, true},
     };
     return formats;
 }

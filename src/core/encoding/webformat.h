@@ -21,10 +21,11 @@ struct WebFormat
     QString addressKey;
     // A new builder; the caller owns it.
     VideoEncoderBuilder* (*createBuilder)();
-    // How far its encoder stands back when the formats run at once (a nice
-    // increment). The pass ends with its slowest format; an encoder that
-    // spreads over every core and finishes early fills what the others leave.
-    int niceness;
+    // What its encoder costs beside the others when the formats run at once
+    // (see encoderschedule.h): CPU seconds for 20 s of 1280x720 video at the
+    // default quality, and whether ffmpeg can spread it over several threads.
+    double cost;
+    bool threaded;
 };
 
 // The four formats in the order a page offers them: a browser plays the first

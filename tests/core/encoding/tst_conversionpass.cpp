@@ -1,6 +1,8 @@
 #include "encoding/conversionpass.h"
+#include "encoding/encoderschedule.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "encoding/webformat.h"
 #include "ffmpegwrapper.h"
 #include "processes.h"
 #include "project/xmlvideocache.h"
@@ -12,21 +14,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 
 namespace P = VideoEncoderParameters;
 
 namespace {
-// What /proc tells of a running process: its nice value and its last
-// argument (for ffmpeg, the output).
+// What /proc tells of a running process: its nice value, the value of its
+// "-threads" argument and its last argument (for ffmpeg, the output).
 struct RunningProcess
 {
     int nice = 0;
+    int threads = 0;
     QString output;
 };
 
@@ -43,7 +49,25 @@ RunningProcess inspect(qint64 pid)
     QList<QByteArray> arguments = cmdline.readAll().split('\0');
     while (!arguments.isEmpty() && arguments.last().isEmpty())
         arguments.removeLast();
-    return {fields.value(16).toInt(), QFile::decodeName(arguments.value(arguments.size() - 1))};
+    const int threads = arguments.indexOf("-threads");
+    return {fields.value(16).toInt(), threads < 0 ? 0 : arguments.value(threads + 1).toInt(),
+            QFile::decodeName(arguments.value(arguments.size() - 1))};
+}
+
+// The slot the pass gives each format's encoder when all of them run on
+// this machine.
+QHash<QString, EncoderSlot> scheduleOf(const QStringList& formats)
+{
+    QVector<EncoderLoad> loads;
+    for (const QString& key : formats) {
+        const WebFormat* format = findWebFormat(key);
+        loads << EncoderLoad {format->cost, format->threaded};
+    }
+    const QVector<EncoderSlot> arranged = scheduleEncoders(loads, QThread::idealThreadCount());
+    QHash<QString, EncoderSlot> byExtension;
+    for (int i = 0; i < formats.size(); ++i)
+        byExtension.insert(findWebFormat(formats.at(i))->extension, arranged.at(i));
+    return byExtension;
 }
 
 // A pass writing into a folder, with a cache of its own and a record of all
@@ -221,16 +245,17 @@ void TestConversionPass::cancelInTheMiddle()
     full.insert(P::TARGET_SIZE, QSize(640, 360));
     run.pass.start(clip, full, m_all, &run.cache);
     QTRY_VERIFY_WITH_TIMEOUT(run.formatProgress.count() >= 4, 60000);
-    // The H.264 encoders stand back for the single-threaded Theora and the
-    // long VP8 run.
+    // Each encoder runs with the threads and the priority its slot gives.
     const QList<qint64> running = processesWithArgument(m_out->path());
     QCOMPARE(running.size(), 4);
     const int own = inspect(QCoreApplication::applicationPid()).nice;
+    const QHash<QString, EncoderSlot> arranged = scheduleOf(m_all);
     for (const qint64 pid : running) {
         const RunningProcess process = inspect(pid);
-        const bool h264 = process.output.endsWith(QLatin1String(".m4v")) ||
-            process.output.endsWith(QLatin1String(".mp4"));
-        QCOMPARE(process.nice, h264 ? std::min(own + 10, 19) : own);
+        const QString extension = QFileInfo(process.output).suffix();
+        QVERIFY2(arranged.contains(extension), qPrintable(process.output));
+        QCOMPARE(process.nice, std::min(own + arranged.value(extension).niceness, 19));
+        QCOMPARE(process.threads, arranged.value(extension).threads);
     }
 
     run.pass.cancel();

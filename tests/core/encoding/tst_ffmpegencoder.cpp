@@ -324,39 +324,47 @@ void TestFFmpegEncoder::threadArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("multiThreaded");
-    QTest::addColumn<bool>("threadsAdded");
+    QTest::addColumn<int>("threads");
+    // 0: no thread count on the command line.
+    QTest::addColumn<int>("expected");
 
     const QStringList vp8 {QStringLiteral("-vcodec"), QStringLiteral("libvpx")};
-    QTest::newRow("libvpx") << vp8 << true << true;
-    QTest::newRow("libvpx, single-threaded") << vp8 << false << false;
-    QTest::newRow("other codec") << QStringList {QStringLiteral("-vcodec"),
-                                                 QStringLiteral("libx264")}
-                                 << true << false;
+    const QStringList h264 {QStringLiteral("-vcodec"), QStringLiteral("libx264")};
+    const int ideal = QThread::idealThreadCount();
+    QTest::newRow("libvpx") << vp8 << true << 0 << ideal;
+    QTest::newRow("libvpx, single-threaded") << vp8 << false << 0 << 0;
+    QTest::newRow("other codec") << h264 << true << 0 << 0;
     QTest::newRow("only contains libvpx")
-        << QStringList {QStringLiteral("-vcodec"), QStringLiteral("libvpx-vp9")} << true << false;
+        << QStringList {QStringLiteral("-vcodec"), QStringLiteral("libvpx-vp9")} << true << 0 << 0;
+    // A count asked for wins over the flag, whatever the codec.
+    QTest::newRow("libvpx, count given") << vp8 << true << 3 << 3;
+    QTest::newRow("libvpx, single-threaded, count given") << vp8 << false << 1 << 1;
+    QTest::newRow("other codec, count given") << h264 << true << 2 << 2;
 }
 
 void TestFFmpegEncoder::threadArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, multiThreaded);
-    QFETCH(bool, threadsAdded);
+    QFETCH(int, threads);
+    QFETCH(int, expected);
 
     useProgram(standIn({}));
     const QString output = m_work->filePath(QStringLiteral("a \"quoted\" name.webm"));
     FFmpegEncoder encoder(arguments, output);
     encoder.multiThreaded = multiThreaded;
+    encoder.threads = threads;
     QSignalSpy finished(&encoder, &VideoEncoder::finished);
     encoder.start();
     QVERIFY(finished.wait(10000));
 
-    QStringList expected = arguments;
-    if (threadsAdded)
-        expected << QStringLiteral("-threads") << QString::number(QThread::idealThreadCount());
-    expected << output;
+    QStringList wanted = arguments;
+    if (expected > 0)
+        wanted << QStringLiteral("-threads") << QString::number(expected);
+    wanted << output;
     const QStringList received = QString::fromUtf8(m_work->readFile(QStringLiteral("args.txt")))
                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(received, expected);
+    QCOMPARE(received, wanted);
 }
 
 void TestFFmpegEncoder::startWhileRunningChangesNothing()
