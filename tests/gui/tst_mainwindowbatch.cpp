@@ -69,7 +69,7 @@ void TestMainWindowBatch::init()
 QStringList TestMainWindowBatch::threeVideos(const QString& prefix)
 {
     QStringList videos;
-    for (const QString& name : {"one", "two", "three"}) {
+    for (const QString& name : QStringList {"one", "two", "three"}) {
         videos << m_videos.filePath(prefix + name + QStringLiteral(".mp4"));
         QFile::remove(videos.last());
         QFile::copy(m_clip, videos.last());
@@ -151,10 +151,10 @@ void TestMainWindowBatch::threeVideosLinkedPages()
     // The list's order: the newest first, so three, two, one.
     QCOMPARE(opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
     const QStringList files = filesUnder(site.path());
-    for (const QString& page :
-         {"index.html", "index1.html", "index2.html", "index-howto.html", "index1-howto.html",
-          "index2-howto.html", "index.files/vudi5dozur/linked-three.m4v",
-          "index.files/vudi5dozur1/linked-two.m4v", "index.files/vudi5dozur2/linked-one.webm"})
+    for (const QString& page : QStringList {
+             "index.html", "index1.html", "index2.html", "index-howto.html", "index1-howto.html",
+             "index2-howto.html", "index.files/vudi5dozur/linked-three.m4v",
+             "index.files/vudi5dozur1/linked-two.m4v", "index.files/vudi5dozur2/linked-one.webm"})
         QVERIFY2(files.contains(page), qPrintable(files.join(QLatin1Char(' '))));
     // Each video keeps the number it had in the batch.
     QCOMPARE(stored(videos.at(0))

@@ -272,10 +272,10 @@ void TestMainWindowConversion::fourFormatsThenTheCache()
     // The marks follow the settings, whether the formats are checked or not.
     auto* quality = widget<QSlider>(window, "videoQuality");
     quality->setValue(1);
-    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
+    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
     quality->setValue(0);
-    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
 }
 
@@ -329,7 +329,7 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QVERIFY(running.size() > before.size());
     QCOMPARE(outputs(), before);
     QTRY_VERIFY(processesWithArgument(m_temp.path()).isEmpty());
-    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
 
     // A new Start works as ever, on to publishing.

@@ -3,11 +3,11 @@
 // Answering the program's modal windows in the tests of the widgets.
 // Header-only, since only the tests that link the widgets use it.
 
+#include "modalwatcher.h"
 #include "widgetlookup.h"
 #include "windowconversion.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
@@ -15,51 +15,35 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 // Answers the modal windows the program shows while it lives: each dialog
 // once, by its class name; message boxes are recorded and closed with OK.
-class ModalAnswers : public QObject
+class ModalAnswers
 {
 public:
-    using Answer = std::function<void(QWidget*)>;
+    using Answer = ModalWatcher::Handler;
 
-    ModalAnswers()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::check);
-        m_timer.start(20);
-    }
     void on(const QString& className, const Answer& answer) { m_answers.insert(className, answer); }
 
     QStringList messages;
 
 private:
-    void check()
+    void answer(QWidget* modal)
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("answered").toBool())
-            return;
-        modal->setProperty("answered", true);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        const auto answer =
+        const auto found =
             m_answers.constFind(QString::fromLatin1(modal->metaObject()->className()));
-        if (answer == m_answers.constEnd())
-            return;
-        // The answer may wait for the dialog in an event loop of its own.
-        m_timer.stop();
-        (*answer)(modal);
-        m_timer.start();
+        if (found != m_answers.constEnd())
+            (*found)(modal);
     }
 
-    QTimer m_timer;
     QHash<QString, Answer> m_answers;
+    ModalWatcher m_watcher {[this](QWidget* modal) { answer(modal); }};
 };
 
 // Answers for the publish dialog: the method by its radio button, the page

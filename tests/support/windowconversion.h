@@ -4,6 +4,7 @@
 // formats, pressing Start, and closing the dialogs a pass opens on the way.
 // Header-only, since only the tests that link the widgets use it.
 
+#include "modalwatcher.h"
 #include "widgetlookup.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 
 // The check box of each format, by the format's settings key.
 inline QCheckBox* formatBox(QWidget& window, const QString& format)
@@ -28,8 +28,9 @@ inline QCheckBox* formatBox(QWidget& window, const QString& format)
 // Checks exactly the given formats (MP4 before Flash, which follows it).
 inline void chooseFormats(QWidget& window, const QStringList& chosen)
 {
-    for (const QString& format : {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
-        formatBox(window, format)->setChecked(chosen.contains(format));
+    for (const char* format : {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
+        formatBox(window, QLatin1String(format))
+            ->setChecked(chosen.contains(QLatin1String(format)));
 }
 
 // Whether the format's box shows the converted mark.
@@ -42,25 +43,20 @@ inline bool isMarkedConverted(QWidget& window, const QString& format)
 // Closes every dialog but a message box (the tests answer those) as soon as
 // it is shown, and remembers the class of each: the error window of a failed
 // format, the publish dialog of a converted video.
-class DialogCloser : public QObject
+class DialogCloser
 {
 public:
-    DialogCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this]() {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || qobject_cast<QMessageBox*>(dialog))
-                return;
-            m_seen << QString::fromLatin1(dialog->metaObject()->className());
-            dialog->reject();
-        });
-        m_timer.start(20);
-    }
     QStringList seen() const { return m_seen; }
 
 private:
-    QTimer m_timer;
     QStringList m_seen;
+    ModalWatcher m_watcher {[this](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || qobject_cast<QMessageBox*>(dialog))
+            return;
+        m_seen << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    }};
 };
 
 // Presses Start: returns when the pass, and what follows it, has ended.
