@@ -7,6 +7,9 @@ namespace {
 // Prints the port it listens on, then serves until killed or until its
 // standard input closes (the test process is gone).
 //
+// It refuses renames on demand (see RenameRefusal), standing in for servers
+// that will not replace a file, such as IIS: pyftpdlib has no such setting.
+//
 // With a certificate (TLS mode), the server demands TLS on the control and
 // the data connections, and refuses a data connection that does not resume
 // the control connection's TLS session, as vsftpd does by default: pyftpdlib
@@ -19,7 +22,7 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 
-host, root, user, password, command_log, certificate, read_limit = sys.argv[1:8]
+host, root, user, password, command_log, certificate, read_limit, refused_renames = sys.argv[1:9]
 config_logging(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
@@ -73,6 +76,14 @@ class LoggingHandler(base):
         log_line(line)
         super().pre_process_command(line, cmd, arg)
 
+    def ftp_RNTO(self, path):
+        if (refused_renames == "existing" and os.path.exists(path)) or \
+                (refused_renames == "partial" and (self._rnfr or "").endswith(".part")):
+            self._rnfr = None
+            self.respond("550 Cannot create a file when that file already exists.")
+            return
+        return super().ftp_RNTO(path)
+
 LoggingHandler.authorizer = authorizer
 LoggingHandler.auth_failed_timeout = 0
 server = FTPServer((host, 0), LoggingHandler)
@@ -87,6 +98,19 @@ server.serve_forever(handle_exit=False)
 )";
 
 const int START_TIMEOUT_MS = 15000;
+
+QString renameRefusalName(FtpServerFixture::RenameRefusal refusal)
+{
+    switch (refusal) {
+    case FtpServerFixture::RenameRefusal::OntoExisting:
+        return QStringLiteral("existing");
+    case FtpServerFixture::RenameRefusal::FromPartial:
+        return QStringLiteral("partial");
+    case FtpServerFixture::RenameRefusal::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
 } // namespace
 
 FtpServerFixture::FtpServerFixture()
@@ -117,7 +141,7 @@ bool FtpServerFixture::start()
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(SERVER_SCRIPT), host(), rootPath(),
                      m_user, m_password, commandLogPath(), m_tls ? certificatePath() : QString(),
-                     QString::number(m_readLimit)});
+                     QString::number(m_readLimit), renameRefusalName(m_renameRefusal)});
     QElapsedTimer clock;
     clock.start();
     while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&

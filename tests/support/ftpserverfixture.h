@@ -28,6 +28,12 @@ public:
     // Takes effect at the next start(): uploads are received at no more than
     // this many bytes a second (0: no limit). Plain mode only.
     void setReadLimit(int bytesPerSecond) { m_readLimit = bytesPerSecond; }
+    // Which renames the server refuses, as some hosting servers do: none
+    // (pyftpdlib, like most servers, replaces an existing file), those onto
+    // an existing file, or those of a file whose name ends in ".part".
+    enum class RenameRefusal { None, OntoExisting, FromPartial };
+    // Takes effect at the next start().
+    void setRenameRefusal(RenameRefusal refusal) { m_renameRefusal = refusal; }
     // Takes effect at the next start(); the certificate is made once.
     void setTls(bool tls) { m_tls = tls; }
     // The certificate's SHA-256 fingerprint as the openssl tool prints it
@@ -76,5 +82,6 @@ private:
     QString m_errorString;
     bool m_tls = false;
     int m_readLimit = 0;
+    RenameRefusal m_renameRefusal = RenameRefusal::None;
     QString m_fingerprint;
 };

@@ -267,6 +267,12 @@ int QFtp::put(QIODevice* device, const QString& file, TransferType type)
     return d->addCommand(QFtpCommand::upload(uploadLines(file, type, size), device));
 }
 
+int QFtp::remove(const QString& file)
+{
+    return d->addCommand(
+        QFtpCommand(Remove, {QStringLiteral("DELE ") + file + QStringLiteral("\r\n")}));
+}
+
 int QFtp::rename(const QString& from, const QString& to)
 {
     return d->addCommand(QFtpCommand(Rename,

@@ -98,7 +98,8 @@ public:
     // The device must be open for reading and stay alive until the upload
     // has finished; a sequential device is sent as its data arrives.
     int put(QIODevice* device, const QString& file, TransferType type = Binary);
-    // RNFR + RNTO; servers replace an existing `to`.
+    int remove(const QString& file);
+    // RNFR + RNTO. Most servers replace an existing `to`; some refuse.
     int rename(const QString& from, const QString& to);
     int close();
 

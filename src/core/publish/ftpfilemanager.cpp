@@ -29,7 +29,9 @@ FtpFileManager::~FtpFileManager()
 
 QString FtpFileManager::errorString() const
 {
-    return m_canceled ? tr("Cancelled") : m_ftp->errorString();
+    if (m_canceled)
+        return tr("Cancelled");
+    return m_replaceError.isEmpty() ? m_ftp->errorString() : m_replaceError;
 }
 
 void FtpFileManager::cancel()
@@ -49,10 +51,24 @@ void FtpFileManager::stopForCancel()
     finish(false);
 }
 
-QString FtpFileManager::temporaryPath(const QString& path)
+namespace {
+// A hidden file beside the path: ".name.suffix".
+QString hiddenSibling(const QString& path, const QString& suffix)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QStringLiteral(".part");
+    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.') +
+        suffix;
+}
+} // namespace
+
+QString FtpFileManager::temporaryPath(const QString& path)
+{
+    return hiddenSibling(path, QStringLiteral("part"));
+}
+
+QString FtpFileManager::setAsidePath(const QString& path)
+{
+    return hiddenSibling(path, QStringLiteral("old"));
 }
 
 bool FtpFileManager::mkpath(const QString& path)
@@ -91,6 +107,7 @@ bool FtpFileManager::runOperation(Operation operation)
     m_operation = operation;
     m_step = Start;
     m_result = -1;
+    m_replaceError.clear();
     done1(false);
     // A step may already have ended the operation; the loop would then
     // miss its exit.
@@ -257,7 +274,57 @@ void FtpFileManager::doPutFile(bool error)
         m_step = Renamed;
         return;
     case Renamed:
-        finish(!error);
+        if (!error) {
+            finish(true);
+            return;
+        }
+        m_replaceError = m_ftp->errorString();
+        // A set-aside copy left by an earlier attempt would stop the next
+        // rename on such a server; that there is none is no failure.
+        m_ftp->remove(setAsidePath(m_currentPath));
+        m_step = Cleared;
+        return;
+    default:
+        replaceAside(error);
+        return;
+    }
+}
+
+void FtpFileManager::replaceAside(bool error)
+{
+    const QString aside = setAsidePath(m_currentPath);
+    switch (m_step) {
+    case Cleared:
+        m_ftp->rename(m_currentPath, aside);
+        m_step = SetAside;
+        return;
+    case SetAside:
+        // Nothing to set aside: the rename failed for another reason, told
+        // by its own text.
+        if (error) {
+            finish(false);
+            return;
+        }
+        m_ftp->rename(temporaryPath(m_currentPath), m_currentPath);
+        m_step = Replaced;
+        return;
+    case Replaced:
+        if (error) {
+            m_replaceError = m_ftp->errorString();
+            m_ftp->rename(aside, m_currentPath);
+            m_step = Restored;
+            return;
+        }
+        m_ftp->remove(aside);
+        m_step = Dropped;
+        return;
+    case Dropped:
+        // The new version is in place; a copy of the old one left behind
+        // harms nobody.
+        finish(true);
+        return;
+    case Restored:
+        finish(false);
         return;
     default:
         return;

@@ -17,7 +17,9 @@
 //
 // A file is stored under a temporary name in its folder and renamed into
 // place once complete: a visitor never gets half a file, and a failed
-// upload leaves the earlier version. The time limits come from the settings
+// upload leaves the earlier version. A server that will not rename onto an
+// existing file has the earlier version set aside first, and put back when
+// the new one still cannot take its place. The time limits come from the settings
 // (see FtpTimeouts).
 class FtpFileManager : public FileManager
 {
@@ -40,6 +42,8 @@ public:
     // The name a file is uploaded under before it is renamed to `path`: the
     // same for every attempt, so a leftover of a failed one is overwritten.
     static QString temporaryPath(const QString& path);
+    // Where the earlier version waits while the new one takes its place.
+    static QString setAsidePath(const QString& path);
 
 signals:
     // Bytes of the running upload sent so far, of `total`.
@@ -61,13 +65,19 @@ private:
         Root,
         Create,
         Sent,
-        Renamed
+        Renamed,
+        Cleared,
+        SetAside,
+        Replaced,
+        Dropped,
+        Restored
     };
     enum Operation { MakePath, PutFile };
 
     bool runOperation(Operation operation);
     void doMkPath(bool error);
     void doPutFile(bool error);
+    void replaceAside(bool error);
     void finish(bool success);
     void retryLater(Step next);
     void cutCurrentPath();
@@ -85,5 +95,8 @@ private:
     QByteArray m_data;
     bool m_fromFile = false;
     int m_result = -1;
+    // Why the new version could not take its place: the steps that follow
+    // a failed rename overwrite the client's text.
+    QString m_replaceError;
     std::atomic<bool> m_canceled {false};
 };

@@ -38,6 +38,8 @@ private slots:
     void ftpUnreadableLocalFile();
     void ftpSilentServerIsNotRetried();
     void ftpStoresUnderTemporaryName();
+    void ftpReplacesWhereRenameIsRefused_data();
+    void ftpReplacesWhereRenameIsRefused();
     void publishToFtp();
     void cancelMidFileKeepsPublishedSite();
 
@@ -46,6 +48,8 @@ private:
 
     TemporaryFolder m_settings;
 };
+
+Q_DECLARE_METATYPE(FtpServerFixture::RenameRefusal)
 
 namespace {
 // Server commands without their arguments' passwords: "CWD /a", "MKD a"...
@@ -305,6 +309,68 @@ void TestPublishTargets::ftpStoresUnderTemporaryName()
              QStringList({QStringLiteral("STOR /site/.clip.m4v.part"),
                           QStringLiteral("RNFR /site/.clip.m4v.part"),
                           QStringLiteral("RNTO /site/clip.m4v")}));
+}
+
+void TestPublishTargets::ftpReplacesWhereRenameIsRefused_data()
+{
+    using Refusal = FtpServerFixture::RenameRefusal;
+    QTest::addColumn<Refusal>("refusal");
+    // What the server holds before: the earlier version (none when empty),
+    // and whether a set-aside copy of an earlier attempt is left over.
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::addColumn<bool>("leftAside");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QStringList>("filesAfter");
+
+    const QStringList justTheFile {QStringLiteral("clip.m4v")};
+    QTest::newRow("no earlier version")
+        << Refusal::OntoExisting << QByteArray() << false << true << justTheFile;
+    QTest::newRow("earlier version set aside and dropped")
+        << Refusal::OntoExisting << QByteArray("earlier") << false << true << justTheFile;
+    QTest::newRow("a set-aside copy left over")
+        << Refusal::OntoExisting << QByteArray("earlier") << true << true << justTheFile;
+    // The earlier version is put back; the new one waits under its
+    // temporary name for the next attempt.
+    QTest::newRow("the new version cannot take its place")
+        << Refusal::FromPartial << QByteArray("earlier") << false << false
+        << QStringList {QStringLiteral(".clip.m4v.part"), QStringLiteral("clip.m4v")};
+}
+
+void TestPublishTargets::ftpReplacesWhereRenameIsRefused()
+{
+    QFETCH(FtpServerFixture::RenameRefusal, refusal);
+    QFETCH(QByteArray, earlier);
+    QFETCH(bool, leftAside);
+    QFETCH(bool, stored);
+    QFETCH(QStringList, filesAfter);
+
+    FtpServerFixture server;
+    server.setRenameRefusal(refusal);
+    QVERIFY(QDir().mkpath(server.localPath(QStringLiteral("/site"))));
+    const auto place = [&](const QString& path, const QByteArray& content) {
+        QFile file(server.localPath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    if (!earlier.isEmpty())
+        place(QStringLiteral("/site/clip.m4v"), earlier);
+    if (leftAside)
+        place(QStringLiteral("/site/.clip.m4v.old"), "older still");
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
+
+    const QByteArray content(70000, 'n');
+    QCOMPARE(target.putfile(QStringLiteral("/site/clip.m4v"), content), stored);
+    QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/clip.m4v"))),
+             stored ? content : earlier);
+    QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))), filesAfter);
+    if (!stored) {
+        // The refusal of the new version is told, not that of a later step.
+        QVERIFY2(target.errorString().contains(QStringLiteral("already exists")),
+                 qPrintable(target.errorString()));
+        // The connection is still good for what follows.
+        QVERIFY2(target.mkpath(QStringLiteral("/site/more")), qPrintable(target.errorString()));
+    }
 }
 
 void TestPublishTargets::publishToFtp()
