@@ -305,6 +305,13 @@ void TestConvertCommand::outputsShowWhatAViewerSees_data()
     QTest::newRow("odd size") << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv444p"},
                                                       "mkv", QSize(321, 241), 1)
                               << QStringList() << QList<QSize> {even, even, even, even} << QSize();
+    // An editor's master: 10-bit 4:4:4 with an alpha channel, which no web
+    // format carries.
+    QTest::newRow("ProRes 4444 with alpha")
+        << TestMedia::videoClip(
+               {"-c:v", "prores_ks", "-profile:v", "4444", "-pix_fmt", "yuva444p10le"}, "mov", even,
+               1)
+        << QStringList() << QList<QSize> {even, even, even, even} << QSize();
     // A palette with transparency, which VP8 cannot carry as it is.
     const QSize gif(160, 120);
     QTest::newRow("animated GIF") << TestMedia::generate(TestMedia::testPicture(gif, 1), "gif")
