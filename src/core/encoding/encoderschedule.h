@@ -25,8 +25,8 @@ constexpr int FILLER_NICENESS = 19;
 // ends close to its total cost spread over every core. Each encoder is given
 // enough threads to end within that span and no more: ffmpeg's threads
 // compete for the cores with every other encoder's, and VP8's wait for each
-// other by spinning. The encoders with the longest runs share out the cores
-// at full priority; the rest run far behind them and fill every core that
-// falls idle, with as many threads as there are cores. Returns one slot per
-// load, in their order.
+// other by spinning. The encoders that cannot spread, then those with the
+// longest runs, share out the cores at full priority; the rest run far
+// behind them and fill every core that falls idle, with as many threads as
+// there are cores. Returns one slot per load, in their order.
 QVector<EncoderSlot> scheduleEncoders(const QVector<EncoderLoad>& loads, int cores);

@@ -31,9 +31,19 @@ void TestEncoderSchedule::schedule_data()
     // Theora alone takes longer than the total over eight cores: that is the
     // span, and everything else fits beside it.
     QTest::newRow("four formats, eight cores")
-        << four << 8 << QVector<int> {1, 2, 1, 1} << QVector<int> {0, 0, 0, 0};
+        << four << 8 << QVector<int> {1, 3, 1, 1} << QVector<int> {0, 0, 0, 0};
+    // VP8 would end alone on one thread: it takes both cores, and MP4 fills.
+    QTest::newRow("WebM and MP4, two cores") << QVector<EncoderLoad> {{14, true}, {35, true}} << 2
+                                             << QVector<int> {2, 2} << QVector<int> {19, 0};
+    // Theora could not catch up behind VP8: it keeps a core of its own.
+    QTest::newRow("WebM and Ogg, two cores") << QVector<EncoderLoad> {{35, true}, {17, false}} << 2
+                                             << QVector<int> {1, 1} << QVector<int> {0, 0};
+    QTest::newRow("a little over the span is no reason for a thread")
+        << QVector<EncoderLoad> {{10.4, true}, {9.6, true}} << 2 << QVector<int> {1, 1}
+        << QVector<int> {0, 0};
+    // One after another in effect; the order does not change the end.
     QTest::newRow("four formats, one core")
-        << four << 1 << QVector<int> {1, 1, 1, 1} << QVector<int> {19, 0, 19, 19};
+        << four << 1 << QVector<int> {1, 1, 1, 1} << QVector<int> {19, 19, 0, 19};
     QTest::newRow("one format takes every core")
         << QVector<EncoderLoad> {{35, true}} << 4 << QVector<int> {4} << QVector<int> {0};
     QTest::newRow("one single-threaded format")
