@@ -4,7 +4,9 @@
 // every core. Then a second convert of the same video with the same settings,
 // served from the encoded-video cache, against the first.
 
+#include "benchrun.h"
 #include "benchstats.h"
+#include "clirunner.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
@@ -17,8 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 
 #include <algorithm>
@@ -69,22 +69,6 @@ double childrenCpuSeconds()
         double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 }
 
-qint64 timeRun(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        std::fprintf(stderr, "%s failed\n", qPrintable(program));
-    return timer.elapsed();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -100,7 +84,7 @@ int main(int argc, char* argv[])
     // its own.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/tovalumen-cli");
+    const QString cli = cliProgram();
     const QStringList convert {QStringLiteral("convert"), clip, QStringLiteral("--out"),
                                folder.filePath(QStringLiteral("cli"))};
     const QStringList lines = commandLines(clip, folder.path());
@@ -123,6 +107,9 @@ int main(int argc, char* argv[])
 
     const qint64 uncached = timeRun(cli, convert, environment);
     const qint64 cached = timeRun(cli, convert, environment);
+    const QVector<qint64> runs = ours + allAtOnce + QVector<qint64> {oneByOne, uncached, cached};
+    if (*std::min_element(runs.cbegin(), runs.cend()) < 0)
+        return 1;
 
     std::printf("20 s 1280x720 clip into MP4, low-resolution MP4, WebM and Ogg; median of %d "
                 "runs (one after another: 1 run)\n",

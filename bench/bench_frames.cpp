@@ -1,4 +1,6 @@
+#include "benchrun.h"
 #include "benchstats.h"
+#include "clirunner.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "video/frameloader.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QThread>
 
 #include <algorithm>
@@ -29,24 +30,6 @@ QString makeClip()
                                                 "-pix_fmt", "yuv420p", "-x264-params",
                                                 "keyint=250:min-keyint=250:scenecut=0"},
                                QStringLiteral("mp4"));
-}
-
-// Wall time of one run of the program, in milliseconds; -1 when it fails.
-qint64 timeRun(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(600000);
-    const qint64 elapsed = timer.elapsed();
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed:\n%s\n", qPrintable(program),
-                     process.readAll().constData());
-        return -1;
-    }
-    return elapsed;
 }
 
 // The loop a script would run: one ffmpeg call per picture.
@@ -148,8 +131,7 @@ int main(int argc, char* argv[])
     QList<qint64> loop;
     for (int round = 0; round < ROUNDS; ++round) {
         TemporaryFolder out;
-        ours.append(timeRun(QStringLiteral(TOVALUMEN_CLI),
-                            {"frames", clip, "--out", out.filePath("ours")}));
+        ours.append(timeRun(cliProgram(), {"frames", clip, "--out", out.filePath("ours")}));
         QDir().mkpath(out.filePath("ffmpeg"));
         loop.append(timeRun(QStringLiteral("bash"),
                             {"-c", ffmpegLoop(clip, seconds, out.filePath("ffmpeg"))}));

@@ -1,3 +1,4 @@
+#include "benchstats.h"
 #include "ftp/qftp.h"
 #include "ftpserverfixture.h"
 #include "temporaryfolder.h"
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -117,9 +117,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Cannot write the test file\n");
         return 1;
     }
-    double bestQFtp = 1e9;
-    double bestCurl = 1e9;
-    double bestTls = 1e9;
+    std::vector<double> qftpTimes;
+    std::vector<double> curlTimes;
+    std::vector<double> tlsTimes;
     std::vector<double> ratios;
     std::vector<double> tlsRatios;
     std::vector<double> tlsCurlRatios;
@@ -139,22 +139,19 @@ int main(int argc, char* argv[])
         ratios.push_back(curl / qftp);
         tlsRatios.push_back(qftp / tls);
         tlsCurlRatios.push_back(curlTls / tls);
-        bestQFtp = std::min(bestQFtp, qftp);
-        bestCurl = std::min(bestCurl, curl);
-        bestTls = std::min(bestTls, tls);
+        qftpTimes.push_back(qftp);
+        curlTimes.push_back(curl);
+        tlsTimes.push_back(tls);
     }
     const double megabytes = FILE_SIZE / (1024.0 * 1024.0);
-    std::sort(ratios.begin(), ratios.end());
-    std::sort(tlsRatios.begin(), tlsRatios.end());
-    std::sort(tlsCurlRatios.begin(), tlsCurlRatios.end());
-    std::printf("QFtp upload, fastest round: %.1f MB/s\n", megabytes / bestQFtp);
-    std::printf("curl -T upload, fastest round: %.1f MB/s\n", megabytes / bestCurl);
+    std::printf("QFtp upload, fastest round: %.1f MB/s\n", megabytes / best(qftpTimes));
+    std::printf("curl -T upload, fastest round: %.1f MB/s\n", megabytes / best(curlTimes));
     std::printf("throughput ratio QFtp/curl, median of the rounds: %.2f (goal: at least 0.90)\n",
-                ratios[ratios.size() / 2]);
-    std::printf("QFtp upload over TLS, fastest round: %.1f MB/s\n", megabytes / bestTls);
+                median(ratios));
+    std::printf("QFtp upload over TLS, fastest round: %.1f MB/s\n", megabytes / best(tlsTimes));
     std::printf("throughput ratio TLS/plain (QFtp), median of the rounds: %.2f\n",
-                tlsRatios[tlsRatios.size() / 2]);
+                median(tlsRatios));
     std::printf("throughput ratio QFtp/curl over TLS, median of the rounds: %.2f\n",
-                tlsCurlRatios[tlsCurlRatios.size() / 2]);
+                median(tlsCurlRatios));
     return 0;
 }

@@ -3,7 +3,9 @@
 // on the same clip with the same settings, interleaved in the same run. The
 // window should cost nothing over the command line: both run the same pass.
 
+#include "benchrun.h"
 #include "benchstats.h"
+#include "clirunner.h"
 #include "mainwindow.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,20 +48,11 @@ qint64 timeCli(const QString& clip, const TemporaryFolder& folder, int round)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"),
                        folder.filePath(QStringLiteral("cli-data-%1").arg(round)));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tovalumen-cli"),
-                  {QStringLiteral("convert"), clip, QStringLiteral("--no-cache"),
-                   QStringLiteral("--size"), QStringLiteral("1280x720"), QStringLiteral("--out"),
-                   folder.filePath(QStringLiteral("cli-%1").arg(round))});
-    process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        std::fprintf(stderr, "tovalumen-cli convert failed\n");
-    return timer.elapsed();
+    return timeRun(cliProgram(),
+                   {QStringLiteral("convert"), clip, QStringLiteral("--no-cache"),
+                    QStringLiteral("--size"), QStringLiteral("1280x720"), QStringLiteral("--out"),
+                    folder.filePath(QStringLiteral("cli-%1").arg(round))},
+                   environment);
 }
 } // namespace
 
@@ -82,6 +74,8 @@ int main(int argc, char* argv[])
     // Interleaved, so that a change in machine load hits both sides alike.
     for (int round = 0; round < rounds; ++round) {
         cli << timeCli(clip, folder, round);
+        if (cli.last() < 0)
+            return 1;
         window << timeWindow(clip, folder, round);
     }
     std::printf("20 s 1280x720 clip into WebM, MP4, Ogg and low-resolution MP4; median of %d "

@@ -56,9 +56,6 @@ publish() { # FOLDER [publish options...]
 publish "$work/flash"
 publish "$work/noflash" --no-flash
 
-vnu_errors() { # FILE
-    java -jar "$vnu" --errors-only --format gnu "$1" 2>&1 | grep -c ':' || true
-}
 
 echo "== The sources of the published block"
 grep -o "<source [^>]*>" "$work/noflash/index.html"
@@ -66,9 +63,10 @@ grep -o "<source [^>]*>" "$work/noflash/index.html"
 echo "== Nu HTML checker: errors"
 for variant in flash noflash; do
     for page in index.html index-howto.html; do
-        echo "$variant/$page: $(vnu_errors "$work/$variant/$page")"
-        java -jar "$vnu" --errors-only --format gnu "$work/$variant/$page" 2>&1 |
-            sed -e "s|^.*/$variant/|    |" | cut -c1-200 | sort | uniq -c | head -20 || true
+        errors=$(java -jar "$vnu" --errors-only --format gnu "$work/$variant/$page" 2>&1 || true)
+        echo "$variant/$page: $(printf '%s' "$errors" | grep -c ':' || true)"
+        printf '%s\n' "$errors" | sed -e '/^$/d' -e "s|^.*/$variant/|    |" | cut -c1-200 |
+            sort | uniq -c | head -20 || true
     done
 done
 

@@ -4,13 +4,14 @@
 #include "encoding/conversionpass.h"
 #include "encoding/ffmpegencoderutils.h"
 #include "encoding/ffmpegfailurereason.h"
-#include "encoding/timeleft.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "project/project.h"
 #include "project/projectlibrary.h"
+#include "project/xmlfile.h"
+#include "publish/localfilemanager.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -225,16 +225,7 @@ bool placeFile(const QString& file, const QString& target, bool move)
         std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) ==
             0)
         return true;
-    QFile source(file);
-    QSaveFile copy(target);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
-            return false;
-    }
-    if (!copy.commit())
+    if (!LocalFileManager().putfile(target, file))
         return false;
     if (move)
         QFile::remove(file);
@@ -277,10 +268,9 @@ bool complete(const Request& request, const ConversionPass& pass, const QString&
             QCoreApplication::applicationVersion();
         for (const QString& line : ffmpegFailureReason(pass.errorLog(key), ownLine))
             printError(QStringLiteral("%1: %2").arg(format.name, line));
-        QSaveFile log(target + QStringLiteral(".log"));
-        if (log.open(QIODevice::WriteOnly) && log.write(pass.errorLog(key).toUtf8()) >= 0 &&
-            log.commit())
-            printError(QStringLiteral("Log: %1").arg(log.fileName()));
+        const QString log = target + QStringLiteral(".log");
+        if (saveFileAtomically(log, pass.errorLog(key).toUtf8()))
+            printError(QStringLiteral("Log: %1").arg(log));
         return false;
     }
     if (!placeFile(pass.outputFile(key), target, !cached)) {

@@ -43,7 +43,7 @@ bool FtpAddressOptions::read(const QCommandLineParser& parser, const QString& te
         return false;
     }
     const QString trusted = parser.value(m_trust);
-    if (parser.isSet(m_trust) && !FtpCertificate::matches(trusted, trusted)) {
+    if (parser.isSet(m_trust) && !FtpCertificate::isFingerprint(trusted)) {
         error =
             QStringLiteral("Not a SHA-256 fingerprint (64 hexadecimal digits): %1").arg(trusted);
         return false;

@@ -2,6 +2,7 @@
 
 #include "aboutdlg.h"
 #include "batchlistitem.h"
+#include "encoding/videoencoderparameters.h"
 #include "i18n/translate.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
@@ -105,9 +106,9 @@ void MainWindow::setupForm()
     ui->conversionProgress->hide();
     ui->flashProgress->hide();
 
-    ui->resizeMethod->addItem(tr("Letterbox"), QStringLiteral("ResizePad"));
-    ui->resizeMethod->addItem(tr("Crop"), QStringLiteral("ResizeCrop"));
-    ui->resizeMethod->addItem(tr("Keep ratio"), QStringLiteral("KeepRatio"));
+    ui->resizeMethod->addItem(tr("Letterbox"), VideoEncoderParameters::RESIZE_METHOD_PAD);
+    ui->resizeMethod->addItem(tr("Crop"), VideoEncoderParameters::RESIZE_METHOD_CROP);
+    ui->resizeMethod->addItem(tr("Keep ratio"), VideoEncoderParameters::RESIZE_METHOD_KEEP_RATIO);
     ui->btCustomPoster->resize(80, 60);
     // The presets exist before any video or language: 640 x 480 stands in.
     initVideoSize();

@@ -43,7 +43,10 @@ class MainWindowClass;
 // The implementation is split by concern: mainwindow.cpp (the shell: form,
 // settings, languages, drops, guards, start page), mainwindow_project.cpp
 // (opening videos and their projects), mainwindow_size.cpp (output size
-// and poster preview) and mainwindow_publish.cpp (publishing).
+// and poster preview), mainwindow_conversion.cpp (the conversion pass and
+// its bars), mainwindow_browsers.cpp (the browser table),
+// mainwindow_batch.cpp (batch mode) and mainwindow_publish.cpp
+// (publishing).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -79,6 +82,8 @@ public:
     // Output size and poster.
     void initVideoSize();
     QSize getCurrentPackedSize() const;
+    // The chosen size made concrete for the open video.
+    QSize targetSize() const;
     void setVideoSize(const QSize& size);
     void getPreviewFrame();
     QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;

@@ -5,7 +5,6 @@
 #include "desktop/desktopnotifier.h"
 #include "desktop/sleepinhibitor.h"
 #include "encoding/conversionprogress.h"
-#include "encoding/timeleft.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "errorwindowdlg.h"
@@ -14,6 +13,7 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmodel.h"
 #include "project/videocache.h"
+#include "publish/publishplan.h"
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
 #include "video/watermarkpicture.h"
@@ -126,7 +126,7 @@ QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& wa
 {
     const QSize source = currentVideo->getSize();
     parameters.insert(P::SOURCE_SIZE, source);
-    parameters.insert(P::TARGET_SIZE, unpackSize(getCurrentPackedSize(), source));
+    parameters.insert(P::TARGET_SIZE, targetSize());
     if (watermarkFile.isEmpty())
         parameters.remove(P::WATERMARK_FILE);
     else
@@ -275,17 +275,17 @@ void MainWindow::updateAllConversionStatus()
     }
     // Asked with the parameters a pass would use, so that a mark never
     // promises a format that Start would encode again.
-    const QString watermarkFile = watermarkImage.fileName();
-    QVariantMap parameters = passParameters(getEncodingParameters(), watermarkFile);
-    if (!parameters.contains(P::WATERMARK_TEXT))
-        parameters.remove(P::WATERMARK_FILE);
-    const VideoCache* cache = currentProject->getVideoCache();
-    for (VideoFormatSetting& setting : formats) {
-        parameters.insert(P::TARGET_FORMAT, setting.web->extension);
-        const QString cached = cache->getVideo(parameters);
+    const QVariantMap encoding = getEncodingParameters();
+    const QVariantMap parameters = passParameters(
+        encoding, encoding.contains(P::WATERMARK_TEXT) ? watermarkImage.fileName() : QString());
+    QStringList keys;
+    for (const VideoFormatSetting& setting : qAsConst(formats))
+        keys << setting.format;
+    const QMap<QString, QString> files =
+        convertedFiles(*currentProject->getVideoCache(), parameters, keys);
+    for (VideoFormatSetting& setting : formats)
         updateConversionStatus(
-            &setting, !cached.isEmpty() && QFile::exists(cached) ? Converted : NotConverted);
-    }
+            &setting, QFile::exists(files.value(setting.format)) ? Converted : NotConverted);
 }
 
 QString MainWindow::makeWatermark(const QString& text)

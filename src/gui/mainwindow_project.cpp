@@ -157,12 +157,7 @@ void MainWindow::saveProjectSettings(bool withConvertSettings)
         settings.insert(VIDEO_CONTROLS, ui->cbControls->isChecked());
         settings.insert(VIDEO_LOOP, ui->cbLoop->isChecked());
         settings.insert(VIDEO_FLASH, ui->flashFormat->isChecked());
-        QStringList selected;
-        for (const VideoFormatSetting& setting : qAsConst(formats)) {
-            if (setting.checkBox->isChecked())
-                selected << setting.format;
-        }
-        settings.insert(VIDEO_FORMATS, selected);
+        settings.insert(VIDEO_FORMATS, checkedFormats());
         settings.insert(VIDEO_ENCODING_PARAMETERS, getEncodingParameters());
     }
     currentProject->setSettings(settings);

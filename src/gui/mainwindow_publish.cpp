@@ -20,7 +20,6 @@
 #include <QTemporaryFile>
 
 namespace {
-const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
 const QString COMPONENT_NAME = QStringLiteral("TovaLumen");
 } // namespace
 
@@ -44,7 +43,7 @@ void MainWindow::publish()
     if (!isBatchMode()) {
         if (!currentProject)
             return;
-        parameters.insert(VIDEO_SIZE, unpackSize(getCurrentPackedSize(), currentVideo->getSize()));
+        parameters.insert(VIDEO_SIZE, targetSize());
         parameters.remove(PUBLISH_BATCH_COUNT);
         published = publishProject(parameters);
     } else if (parameters.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML) {
@@ -73,7 +72,7 @@ bool MainWindow::publishBatch(QMap<QString, QVariant> parameters)
             published = false;
             break;
         }
-        parameters.insert(VIDEO_SIZE, unpackSize(getCurrentPackedSize(), currentVideo->getSize()));
+        parameters.insert(VIDEO_SIZE, targetSize());
         parameters.insert(PUBLISH_BATCH_INDEX, i);
         published = publishProject(parameters) && published;
         // The project keeps its block number for a later publish of its own.

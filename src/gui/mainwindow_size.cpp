@@ -15,8 +15,11 @@
 
 namespace {
 const QSize ThumbnailSize(80, 60);
-// Index of "Keep ratio" among the resize methods.
-const int KeepRatioIndex = 2;
+
+bool keepsRatio(const QComboBox& resizeMethod)
+{
+    return resizeMethod.currentData() == VideoEncoderParameters::RESIZE_METHOD_KEEP_RATIO;
+}
 
 void addSizeItem(const QSize& source, QComboBox* box, const OutputSize::Preset& preset)
 {
@@ -60,6 +63,11 @@ QSize MainWindow::getCurrentPackedSize() const
     return QSize(0, ui->videoSize->itemData(index).toInt());
 }
 
+QSize MainWindow::targetSize() const
+{
+    return unpackSize(getCurrentPackedSize(), currentVideo->getSize());
+}
+
 void MainWindow::setVideoSize(const QSize& size)
 {
     const OutputSize::Choice choice = OutputSize::chooseForTarget(size, sourceSize());
@@ -85,9 +93,10 @@ void MainWindow::videoSizeChanged()
     const bool custom = isCustomSize();
     ui->frSize->setVisible(custom);
     if (!custom)
-        ui->resizeMethod->setCurrentIndex(KeepRatioIndex);
+        ui->resizeMethod->setCurrentIndex(
+            ui->resizeMethod->findData(VideoEncoderParameters::RESIZE_METHOD_KEEP_RATIO));
     if (currentVideo) {
-        const bool keepRatio = ui->resizeMethod->currentIndex() == KeepRatioIndex;
+        const bool keepRatio = keepsRatio(*ui->resizeMethod);
         const QSize size =
             OutputSize::shownSize(getCurrentPackedSize(), currentVideo->getSize(), keepRatio);
         if (ui->videoWidth->value() != size.width())
@@ -103,7 +112,7 @@ void MainWindow::videoWidthChanged(int value)
 {
     if (!ui->videoWidth->hasFocus())
         return;
-    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+    if (isCustomSize() && keepsRatio(*ui->resizeMethod))
         ui->videoHeight->setValue(OutputSize::heightForWidth(value, sourceSize()));
     ui->videoHeight->setEnabled(true);
     videoSizeChanged();
@@ -113,7 +122,7 @@ void MainWindow::videoHeightChanged(int value)
 {
     if (!ui->videoHeight->hasFocus())
         return;
-    if (isCustomSize() && ui->resizeMethod->currentIndex() == KeepRatioIndex)
+    if (isCustomSize() && keepsRatio(*ui->resizeMethod))
         ui->videoWidth->setValue(OutputSize::widthForHeight(value, sourceSize()));
     videoSizeChanged();
 }
@@ -177,8 +186,7 @@ void MainWindow::frameLoaded(int id, const QImage& frame)
         const QImage poster = ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
         currentProject->setVideoPreview(QPixmap::fromImage(poster));
         QVariantMap parameters = getEncodingParameters();
-        parameters.insert(VideoEncoderParameters::TARGET_SIZE,
-                          unpackSize(getCurrentPackedSize(), currentVideo->getSize()));
+        parameters.insert(VideoEncoderParameters::TARGET_SIZE, targetSize());
         ui->previewFrame->setPixmap(
             QPixmap::fromImage(resizePoster(QPixmap::fromImage(poster), parameters)));
     } else if (id == ribbonRequestId) {

@@ -105,10 +105,7 @@ void TestMainWindowSize::presetsFollowTheSource_data()
     // A phone held upright stores a landscape picture and a quarter turn,
     // which ffmpeg writes only when it copies the stream.
     QTest::newRow("rotated phone clip")
-        << TestMedia::generate({QStringLiteral("-i"), TestMedia::h264Clip(QSize(320, 240), 1),
-                                QStringLiteral("-c"), QStringLiteral("copy"),
-                                QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=90")},
-                               QStringLiteral("mp4"))
+        << TestMedia::turnedClip(TestMedia::h264Clip(QSize(320, 240), 1), 90)
         << "Original (240x320)"
         << "480p (360x480)"
         << "720p (540x720)"

@@ -1,4 +1,5 @@
 #include "batchlistitem.h"
+#include "imagearea.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmodel.h"
 #include "recentprojectlistitem.h"
@@ -16,14 +17,7 @@ const QColor Canvas(255, 0, 255);
 // The smallest rectangle holding every pixel that is not the canvas colour.
 QRect paintedArea(const QImage& image)
 {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != Canvas)
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
+    return areaWhere(image, [](const QColor& colour) { return colour != Canvas; });
 }
 
 std::unique_ptr<QStyledItemDelegate> makeDelegate(const QString& kind, QObject* view)

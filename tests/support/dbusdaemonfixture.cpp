@@ -3,9 +3,6 @@
 #include <QDBusError>
 #include <QElapsedTimer>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace {
 // Any client may own any name and call anything; no service directories, so
 // nothing installed on the machine is started on demand.
@@ -26,11 +23,6 @@ const char CONFIGURATION[] = R"(<!DOCTYPE busconfig PUBLIC
 
 const int START_TIMEOUT_MS = 10000;
 } // namespace
-
-void DBusDaemonFixture::DaemonProcess::setupChildProcess()
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
 
 DBusDaemonFixture::~DBusDaemonFixture()
 {

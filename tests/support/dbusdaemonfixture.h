@@ -1,9 +1,9 @@
 #pragma once
 
 #include "temporaryfolder.h"
+#include "util/childprocess.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -33,15 +33,9 @@ public:
     QDBusConnection connect();
 
 private:
-    // Ends with the test process, even when that is killed.
-    class DaemonProcess : public QProcess
-    {
-    protected:
-        void setupChildProcess() override;
-    };
-
     TemporaryFolder m_folder;
-    DaemonProcess m_process;
+    // Ends with the test process, even when that is killed.
+    ChildProcess m_process;
     QString m_address;
     QString m_errorString;
     QStringList m_connectionNames;

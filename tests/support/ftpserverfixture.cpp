@@ -22,7 +22,7 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 
-host, root, user, password, command_log, certificate, read_limit, refused_renames = sys.argv[1:9]
+host, root, user, password, command_log, certificate, read_limit, refused_renames, refused_data_line = sys.argv[1:10]
 config_logging(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
@@ -44,7 +44,7 @@ if certificate:
 
         def handle_ssl_established(self):
             if not ssl_lib.SSL_session_reused(self.socket._ssl):
-                log_line("# data connection without TLS session reuse")
+                log_line(refused_data_line)
                 self.cmd_channel.refused_data = True
                 self.close()
                 return
@@ -141,7 +141,8 @@ bool FtpServerFixture::start()
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(SERVER_SCRIPT), host(), rootPath(),
                      m_user, m_password, commandLogPath(), m_tls ? certificatePath() : QString(),
-                     QString::number(m_readLimit), renameRefusalName(m_renameRefusal)});
+                     QString::number(m_readLimit), renameRefusalName(m_renameRefusal),
+                     refusedDataLine()});
     QElapsedTimer clock;
     clock.start();
     while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&

@@ -1,5 +1,7 @@
 #include "encoding/conversionprogress.h"
 
+#include <QTime>
+
 #include <algorithm>
 
 int percentDone(const FormatProgress& format)
@@ -19,4 +21,14 @@ OverallProgress overallProgress(const QVector<FormatProgress>& formats, qint64 e
     if (overall.done > 0)
         overall.secondsLeft = elapsedSeconds * (overall.weight - overall.done) / overall.done;
     return overall;
+}
+
+QString timeLeftText(qint64 seconds)
+{
+    if (seconds < 0)
+        return QString();
+    // A time of a day or more is no time of day, and QTime prints it as "".
+    const QTime time(int(qMin<qint64>(seconds / 3600, 24)), int(seconds / 60 % 60),
+                     int(seconds % 60));
+    return time.toString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -28,6 +29,10 @@ int percentDone(const FormatProgress& format);
 // left assumes the rest goes at the pace seen so far:
 // elapsed * (weight - done) / done.
 OverallProgress overallProgress(const QVector<FormatProgress>& formats, qint64 elapsedSeconds);
+
+// The time left as hours, minutes and seconds ("00:00:20"); empty from a day
+// on, or when it cannot be told (negative).
+QString timeLeftText(qint64 seconds);
 
 Q_DECLARE_METATYPE(FormatProgress)
 Q_DECLARE_METATYPE(OverallProgress)

@@ -44,3 +44,8 @@ bool FtpCertificate::matches(const QString& fingerprint, const QString& trusted)
     const QString digits = bareDigits(fingerprint);
     return !digits.isEmpty() && digits == bareDigits(trusted);
 }
+
+bool FtpCertificate::isFingerprint(const QString& text)
+{
+    return !bareDigits(text).isEmpty();
+}

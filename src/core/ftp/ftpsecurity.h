@@ -26,4 +26,6 @@ QString fingerprint(const QSslCertificate& certificate);
 // The same fingerprint whatever the letter case and the ":" or spaces between
 // the bytes; an empty or malformed text matches nothing.
 bool matches(const QString& fingerprint, const QString& trusted);
+// Whether the text is a SHA-256 fingerprint in any of those forms.
+bool isFingerprint(const QString& text);
 } // namespace FtpCertificate

@@ -14,9 +14,9 @@ struct FtpTimeouts;
 // drops the operations queued after it.
 //
 // Built: connecting, logging in, changing and making directories, uploads in
-// passive mode, renaming, quitting and aborting, explicit FTP over TLS, and
-// time limits on every wait. Not built (nothing in the program uses them):
-// active mode, proxies, listings, downloads, removing, raw commands.
+// passive mode, renaming, removing, quitting and aborting, explicit FTP over
+// TLS, and time limits on every wait. Not built (nothing in the program uses
+// them): active mode, proxies, listings, downloads, raw commands.
 class QFtp : public QObject
 {
     Q_OBJECT

@@ -299,8 +299,8 @@ void FtpFileManager::replaceAside(bool error)
         m_step = SetAside;
         return;
     case SetAside:
-        // Nothing to set aside: the rename failed for another reason, told
-        // by its own text.
+        // Nothing to set aside: the first rename failed for another reason,
+        // and its text is the one told.
         if (error) {
             finish(false);
             return;

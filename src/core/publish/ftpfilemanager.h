@@ -34,7 +34,8 @@ public:
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
-    // The FTP client's text of the last failure.
+    // Why the last operation failed: "Cancelled" after cancel(), the refusal
+    // of a file's final name, or else the FTP client's text.
     QString errorString() const override;
     // Drops the connection at once, without waiting for the server.
     void cancel() override;

@@ -146,8 +146,7 @@ QString mp4aCodec(const QByteArray& data, const Box& entry)
     if (!config || config->tag != 4 || config->end - config->payload < 13)
         return QString();
     const int objectType = uchar(data.at(config->payload));
-    const QString codec =
-        QStringLiteral("mp4a.") + QString::number(objectType, 16).toUpper().rightJustified(2, '0');
+    const QString codec = QStringLiteral("mp4a.") + hexByte(objectType);
     if (objectType != 0x40)
         return codec;
     const std::optional<Descriptor> specific =

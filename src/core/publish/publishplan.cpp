@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryFile>
 
+const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
+
 int publishBlockNumber(const QMap<QString, QVariant>& parameters)
 {
     return parameters.value(PUBLISH_BATCH_INDEX, 0).toInt();
@@ -51,6 +53,26 @@ bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingP
     return written;
 }
 
+QString howtoPageName(const QString& page)
+{
+    const QFileInfo name(page);
+    return name.completeBaseName() + QStringLiteral("-howto.") + name.suffix();
+}
+
+QString publishFolder(const QMap<QString, QVariant>& parameters)
+{
+    const QString type = parameters.value(PUBLISH_TYPE).toString();
+    QString folder = type == PUBLISH_TYPE_HTML
+        ? QFileInfo(parameters.value(PUBLISH_HTML).toString()).path()
+        : parameters.value(PUBLISH_PATH).toString();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (type == PUBLISH_TYPE_FTP && !folder.startsWith(QLatin1Char('/')))
+        folder.prepend(QLatin1Char('/'));
+    return folder;
+}
+
 QString pageToOpen(const QMap<QString, QVariant>& parameters)
 {
     const QString type = parameters.value(PUBLISH_TYPE).toString();
@@ -58,10 +80,6 @@ QString pageToOpen(const QMap<QString, QVariant>& parameters)
         return parameters.value(PUBLISH_HTML).toString();
     if (type != PUBLISH_TYPE_LOCAL)
         return QString();
-    QString folder = parameters.value(PUBLISH_PATH).toString();
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    const QFileInfo page(parameters.value(PUBLISH_INDEX_FILE).toString());
-    return folder + page.completeBaseName() + QStringLiteral("-howto.") + page.suffix();
+    return publishFolder(parameters) +
+        howtoPageName(parameters.value(PUBLISH_INDEX_FILE).toString());
 }

@@ -13,6 +13,11 @@ class VideoCache;
 // converted files go, the poster at the output size, the number of the video
 // block on its page and the page shown afterwards.
 
+// Stands for the number of the video block in the addresses of a block made
+// before its page is known: the page insertion wizard puts in the number it
+// gives the block.
+extern const QString SUFFIX_PLACEHOLDER;
+
 // The number of the video block on its page: the video's place in a batch,
 // else 0. A project published last in a batch keeps that number.
 int publishBlockNumber(const QMap<QString, QVariant>& parameters);
@@ -31,6 +36,14 @@ QMap<QString, QString> convertedFiles(const VideoCache& cache,
 // picture or it cannot be written.
 bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,
                  QTemporaryFile& file);
+
+// The how-to page that goes with a page: "index.html" gives
+// "index-howto.html".
+QString howtoPageName(const QString& page);
+// The folder a publish writes into, with "/" between its parts and at its
+// end: the publish folder, the folder of the page that is edited, or a
+// folder of an FTP server, from its root.
+QString publishFolder(const QMap<QString, QVariant>& parameters);
 
 // The page to show after a successful publish: the how-to page of a publish
 // to a folder, the edited page of an insertion, and nothing after an upload.

@@ -7,6 +7,7 @@
 #include "publish/localfilemanager.h"
 #include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
+#include "publish/publishplan.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,6 @@ const QString VIDEO_FLASH_URI = QStringLiteral("VideoFlashUri");
 
 const QString MEDIA_FOLDER = QStringLiteral("vudi5dozur");
 const QString KEYWORDS = QStringLiteral("duvo5 rezar idurizadu");
-const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
 const QString FLASH_PLAYER_PAGE = QStringLiteral("http://www.adobe.com/go/getflashplayer");
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -81,11 +81,6 @@ QString completeBaseName(const QString& name)
 QString suffixOf(const QString& name)
 {
     return QFileInfo(name).suffix();
-}
-
-QString howtoPageName(const QString& page)
-{
-    return completeBaseName(page) + QStringLiteral("-howto.") + suffixOf(page);
 }
 
 // Sizes and maps have no text form in a template.
@@ -255,20 +250,6 @@ QString PublishThread::createVideoElement() const
     return html;
 }
 
-QString PublishThread::publishingFolder() const
-{
-    const QString type = m_parameters.value(PUBLISH_TYPE).toString();
-    QString folder = type == PUBLISH_TYPE_HTML
-        ? QFileInfo(m_parameters.value(PUBLISH_HTML).toString()).path()
-        : m_parameters.value(PUBLISH_PATH).toString();
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    if (type == PUBLISH_TYPE_FTP && !folder.startsWith(QLatin1Char('/')))
-        folder.prepend(QLatin1Char('/'));
-    return folder;
-}
-
 void PublishThread::setBatchLinks()
 {
     QString next;
@@ -277,20 +258,20 @@ void PublishThread::setBatchLinks()
         const int index = m_parameters.value(PUBLISH_BATCH_INDEX).toInt();
         const int count = m_parameters.value(PUBLISH_BATCH_COUNT).toInt();
         const QString page = m_parameters.value(PUBLISH_INDEX_FILE).toString();
-        const QString base = completeBaseName(page);
-        const QString suffix = suffixOf(page);
-        const auto number = [](int i) { return i == 0 ? QString() : QString::number(i); };
-        m_parameters.insert(PUBLISH_INDEX_FILE,
-                            QString(base + number(index) + QLatin1Char('.') + suffix));
-        // The page names stand in an attribute value.
-        const QString linkBase = base.toHtmlEscaped();
-        const QString linkSuffix = suffix.toHtmlEscaped();
+        // The page of the block numbered as its media folder is, and the
+        // how-to pages of its neighbours, named in an attribute value.
+        const auto pageOf = [&page](int i) -> QString {
+            return completeBaseName(page) + mediaFolderSuffix(i) + QLatin1Char('.') +
+                suffixOf(page);
+        };
+        const auto howtoLink = [&pageOf](int i) {
+            return howtoPageName(pageOf(i)).toHtmlEscaped();
+        };
+        m_parameters.insert(PUBLISH_INDEX_FILE, pageOf(index));
         if (index < count - 1)
-            next = NEXT_LINK_HEAD + linkBase + QString::number(index + 1) +
-                QStringLiteral("-howto.") + linkSuffix + NEXT_LINK_TAIL;
+            next = NEXT_LINK_HEAD + howtoLink(index + 1) + NEXT_LINK_TAIL;
         if (index >= 1)
-            previous = PREV_LINK_HEAD + linkBase + number(index - 1) + QStringLiteral("-howto.") +
-                linkSuffix + PREV_LINK_TAIL;
+            previous = PREV_LINK_HEAD + howtoLink(index - 1) + PREV_LINK_TAIL;
     }
     m_parameters.insert(PUBLISH_NEXT_VIDEO, next);
     m_parameters.insert(PUBLISH_PREV_VIDEO, previous);
@@ -298,7 +279,7 @@ void PublishThread::setBatchLinks()
 
 void PublishThread::run()
 {
-    const QString folder = publishingFolder();
+    const QString folder = publishFolder(m_parameters);
     emit step(tr("Generating HTML code"));
     const QString templates = getResourcesPath() + QStringLiteral("/publish/");
     setBatchLinks();

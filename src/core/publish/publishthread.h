@@ -68,7 +68,6 @@ protected:
     void run() override;
 
 private:
-    QString publishingFolder() const;
     void setBatchLinks();
     bool preparePages(const QString& templates, QTemporaryFile& page, QTemporaryFile& howto);
     bool gatherFiles(const QString& folder, const QString& templates, const QString& howtoName,

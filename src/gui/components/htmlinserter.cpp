@@ -4,6 +4,7 @@
 #include "components/pagetext.h"
 #include "components/previewpage.h"
 #include "project/xmlfile.h"
+#include "publish/publishplan.h"
 #include "ui_htmlinserter.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 
 namespace {
 const QString QQQID = QStringLiteral("qqqid");
-const QString SUFFIX = QStringLiteral("$SUFFIX$");
 // The place of an element's own tag in the page text (see loadPage).
 const QString TAG_INDEX = QStringLiteral("qqqtag");
 
@@ -203,7 +203,7 @@ void HtmlInserter::loadFinished(bool ok)
         return;
     setBusy(false);
     if (componentIndex >= 0)
-        maket.replace(SUFFIX, components.at(componentIndex).getStrMaxId());
+        maket.replace(SUFFIX_PLACEHOLDER, components.at(componentIndex).getStrMaxId());
 }
 
 void HtmlInserter::OpenDocument()
@@ -372,7 +372,7 @@ QString HtmlInserter::generateMaket(QString idPrefix, int number, QString classN
                                     QString maket)
 {
     const QString suffix = number > 0 ? QString::number(number) : QString();
-    maket.replace(SUFFIX, suffix);
+    maket.replace(SUFFIX_PLACEHOLDER, suffix);
     QString element = QStringLiteral("<div");
     if (!idPrefix.isEmpty())
         element += QStringLiteral(" id=\"%1%2\"")
@@ -688,7 +688,7 @@ void HtmlInserter::attachSibling(QTreeWidgetItem* component, int index, QWebElem
 bool HtmlInserter::refersToFiles(const QString& source, const typeComponent& component)
 {
     for (QString pattern : component.filePatterns) {
-        pattern.replace(SUFFIX, QLatin1String("[0-9]*"));
+        pattern.replace(SUFFIX_PLACEHOLDER, QLatin1String("[0-9]*"));
         if (QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)
                 .match(source)
                 .hasMatch())
@@ -929,9 +929,9 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
         QString head = headHtml;
         block.replace(QLatin1String("$PAGE$"), pageBaseName())
             .replace(QLatin1String("$ID$"), idPrefix + number)
-            .replace(SUFFIX, number)
+            .replace(SUFFIX_PLACEHOLDER, number)
             .replace(QLatin1String("$CLASS$"), className);
-        head.replace(QLatin1String("$PAGE$"), pageBaseName()).replace(SUFFIX, number);
+        head.replace(QLatin1String("$PAGE$"), pageBaseName()).replace(SUFFIX_PLACEHOLDER, number);
         ui->treeWidget->setCurrentItem(placeholder);
         text.insert(role(placeholder, StartRole), block);
         const int headEnd = PageText::headEnd(text).start;
@@ -1002,10 +1002,10 @@ QList<QStringList> HtmlInserter::removeDeletedComponent(QString& text,
     QList<QStringList> supportFiles;
     QStringList patterns;
     for (const QString& pattern : qAsConst(component.filePatterns)) {
-        const QString named = QString(pattern).replace(SUFFIX, suffix);
+        const QString named = QString(pattern).replace(SUFFIX_PLACEHOLDER, suffix);
         patterns << named;
         // Files shared by all instances go with the last one.
-        if (pattern.contains(SUFFIX) || component.count == 0)
+        if (pattern.contains(SUFFIX_PLACEHOLDER) || component.count == 0)
             supportFiles << QString(pageFolder() + named).split(QLatin1Char('/'));
     }
     const PageText::Range references = PageText::headReferences(text, patterns);

@@ -10,6 +10,8 @@ private slots:
     void overall();
     void percent_data();
     void percent();
+    void timeLeft_data();
+    void timeLeft();
 };
 
 void TestConversionProgress::overall_data()
@@ -76,6 +78,28 @@ void TestConversionProgress::percent()
     QFETCH(qint64, total);
     QFETCH(int, percent);
     QCOMPARE(percentDone({current, total}), percent);
+}
+
+void TestConversionProgress::timeLeft_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("seconds") << qint64(20) << QStringLiteral("00:00:20");
+    QTest::newRow("none left") << qint64(0) << QStringLiteral("00:00:00");
+    QTest::newRow("every unit") << qint64(3661) << QStringLiteral("01:01:01");
+    QTest::newRow("last second of a day") << qint64(86399) << QStringLiteral("23:59:59");
+    // A day or more is no time of day: nothing rather than a wrapped time.
+    QTest::newRow("a day") << qint64(86400) << QString();
+    QTest::newRow("years in 64 bits") << qint64(9900000000) << QString();
+    QTest::newRow("cannot be told") << qint64(-1) << QString();
+}
+
+void TestConversionProgress::timeLeft()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(timeLeftText(seconds), text);
 }
 
 QTEST_APPLESS_MAIN(TestConversionProgress)
