@@ -26,7 +26,9 @@ bool LocalFileManager::putfile(const QString& path, const QByteArray& data)
     if (isCanceled())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: QSaveFile::commit() does not notice a failure of the final
+    // flush of a buffered file and would put a truncated file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = tr("Failed to create the file '%1'").arg(path);
         return false;
     }
@@ -47,7 +49,8 @@ bool LocalFileManager::putfile(const QString& path, const QString& localFile)
         return false;
     }
     QSaveFile target(path);
-    bool written = target.open(QIODevice::WriteOnly);
+    // Unbuffered for the same reason; the pieces are large.
+    bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     // Checked between pieces, so that a cancel need not wait for a big video.
     while (written && !source.atEnd() && !m_canceled) {
         const QByteArray chunk = source.read(1 << 20);
