@@ -83,6 +83,8 @@ void MainWindow::setupForm()
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
+    // The watermark is part of what the cache keys an output by.
+    connect(ui->watermark, &QCheckBox::toggled, this, &MainWindow::updateAllConversionStatus);
     ui->webmFormat->setToolTip(QStringLiteral("Firefox 4+\nChrome 6+\nOpera 10.60+"));
     ui->mpegFormat->setToolTip(QStringLiteral(
         "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+"));

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSlider>
@@ -275,6 +276,16 @@ void TestMainWindowConversion::fourFormatsThenTheCache()
     for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
     quality->setValue(0);
+    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+        QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
+    // So does the watermark, as soon as it is ticked with a text.
+    widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    auto* watermark = widget<QCheckBox>(window, "watermark");
+    watermark->setChecked(true);
+    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+        QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
+    watermark->setChecked(false);
     for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
 }
