@@ -29,7 +29,7 @@
 namespace P = VideoEncoderParameters;
 
 namespace {
-const int ROUNDS = 3;
+const int ROUNDS = 5;
 
 // One command line as a shell runs it; ffmpeg's report goes to a log file,
 // as the runner's does.
@@ -92,39 +92,49 @@ int main(int argc, char* argv[])
     const QString sequential = lines.join(QStringLiteral(" && "));
     const QString sh = QStringLiteral("/bin/sh");
 
+    const int cores = QThread::idealThreadCount();
     QVector<qint64> ours;
     QVector<qint64> allAtOnce;
-    // Interleaved, so that a change in machine load hits both sides alike.
+    QVector<qint64> oneByOne;
+    QVector<double> floors;
+    // Interleaved, and the floor measured anew in every round: a shared
+    // machine's speed drifts by several percent from one minute to the next,
+    // more than the margins measured here.
     for (int round = 0; round < rounds; ++round) {
         ours << timeRun(cli, convert + QStringList {QStringLiteral("--no-cache")}, environment);
         allAtOnce << timeRun(sh, {QStringLiteral("-c"), parallel});
+        const double cpuBefore = childrenCpuSeconds();
+        oneByOne << timeRun(sh, {QStringLiteral("-c"), sequential});
+        floors << (childrenCpuSeconds() - cpuBefore) * 1000 / cores;
     }
-    const double cpuBefore = childrenCpuSeconds();
-    const qint64 oneByOne = timeRun(sh, {QStringLiteral("-c"), sequential});
-    const double cpu = childrenCpuSeconds() - cpuBefore;
-    const int cores = QThread::idealThreadCount();
-    const double floor = cpu * 1000 / cores;
-
     const qint64 uncached = timeRun(cli, convert, environment);
     const qint64 cached = timeRun(cli, convert, environment);
-    const QVector<qint64> runs = ours + allAtOnce + QVector<qint64> {oneByOne, uncached, cached};
+    const QVector<qint64> runs = ours + allAtOnce + oneByOne + QVector<qint64> {uncached, cached};
     if (*std::min_element(runs.cbegin(), runs.cend()) < 0)
         return 1;
 
-    std::printf("20 s 1280x720 clip into MP4, low-resolution MP4, WebM and Ogg; median of %d "
-                "runs (one after another: 1 run)\n",
-                rounds);
-    std::printf("  tovalumen-cli convert     %7lld ms\n", static_cast<long long>(median(ours)));
-    std::printf("  shell, all at once        %7lld ms\n",
-                static_cast<long long>(median(allAtOnce)));
-    std::printf("  shell, one after another  %7lld ms\n", static_cast<long long>(oneByOne));
-    std::printf("  CPU floor                 %7.0f ms (%.1f s CPU time / %d cores)\n", floor, cpu,
+    std::printf("20 s 1280x720 clip into MP4, low-resolution MP4, WebM and Ogg on %d cores; "
+                "the CPU floor is the CPU time of the four command lines run one after another, "
+                "spread over every core\n",
                 cores);
+    QVector<double> oursToFloor;
+    QVector<double> allAtOnceToFloor;
+    QVector<double> oursToAllAtOnce;
+    for (int round = 0; round < rounds; ++round) {
+        oursToFloor << double(ours.at(round)) / floors.at(round);
+        allAtOnceToFloor << double(allAtOnce.at(round)) / floors.at(round);
+        oursToAllAtOnce << double(ours.at(round)) / double(allAtOnce.at(round));
+        std::printf("  round %d: convert %lld ms, all at once %lld ms, one after another %lld ms, "
+                    "CPU floor %.0f ms\n",
+                    round + 1, static_cast<long long>(ours.at(round)),
+                    static_cast<long long>(allAtOnce.at(round)),
+                    static_cast<long long>(oneByOne.at(round)), floors.at(round));
+    }
+    std::printf("Medians of the rounds' ratios:\n");
     std::printf("  convert / all at once     %7.3f (goal: at most 1.02)\n",
-                double(median(ours)) / double(median(allAtOnce)));
-    std::printf("  convert / CPU floor       %7.3f (goal: at most 1.05)\n",
-                double(median(ours)) / floor);
-    std::printf("  all at once / CPU floor   %7.3f\n", double(median(allAtOnce)) / floor);
+                median(oursToAllAtOnce));
+    std::printf("  convert / CPU floor       %7.3f (goal: at most 1.05)\n", median(oursToFloor));
+    std::printf("  all at once / CPU floor   %7.3f\n", median(allAtOnceToFloor));
     std::printf("  convert, first time       %7lld ms\n", static_cast<long long>(uncached));
     std::printf("  convert, from the cache   %7lld ms\n", static_cast<long long>(cached));
     std::printf("  cached / first            %7.3f (goal: under 0.05)\n",
