@@ -1,5 +1,8 @@
 #include "convertcommand.h"
 
+#include "captionargument.h"
+#include "captions/captionfinder.h"
+#include "captions/captionpass.h"
 #include "clicommand.h"
 #include "encoding/conversionpass.h"
 #include "encoding/ffmpegencoderutils.h"
@@ -39,6 +42,10 @@ struct Request
     int quality = 0;
     QString watermark;
     bool useCache = true;
+    bool findCaptions = true;
+    QStringList captionArguments;
+    // Made from the above once the video is open.
+    QVector<CaptionTrack> captions;
 };
 
 // "mp4 (MP4 (H.264), .m4v), ..." for the help.
@@ -87,6 +94,14 @@ struct Options
     QCommandLineOption noCache {QStringLiteral("no-cache"),
                                 QStringLiteral("Encode every format, even one converted before "
                                                "with the same settings.")};
+    QCommandLineOption noCaptions {QStringLiteral("no-captions"),
+                                   QStringLiteral("Leave out the captions the video carries and "
+                                                  "the captions files beside it.")};
+    QCommandLineOption captions {QStringLiteral("captions"),
+                                 QStringLiteral("Also make WebVTT captions of this SubRip or "
+                                                "WebVTT file, in the language LANG (a tag such as "
+                                                "de or en-GB); may be repeated."),
+                                 QStringLiteral("FILE[:LANG]")};
 };
 
 int positiveNumber(const QString& text)
@@ -165,6 +180,8 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     request.folder = parser.value(options.out);
     request.watermark = parser.value(options.watermark);
     request.useCache = !parser.isSet(options.noCache);
+    request.findCaptions = !parser.isSet(options.noCaptions);
+    request.captionArguments = parser.values(options.captions);
     QString error = parseFormats(parser, options, request.formats);
     if (error.isEmpty())
         error = parseSize(parser, options, request.packedSize);
@@ -181,9 +198,56 @@ QString destination(const Request& request, const WebFormat& format)
                           format.extension);
 }
 
+// The captions files, named after the video: "holiday.de.vtt".
+QStringList captionDestinations(const Request& request)
+{
+    QStringList destinations;
+    for (const QString& name :
+         captionFileNames(QFileInfo(request.video).completeBaseName(), request.captions))
+        destinations << QDir(request.folder).absoluteFilePath(name);
+    return destinations;
+}
+
+// The captions to make: those the video carries and the files beside it,
+// then the files asked for. Subtitles that cannot become text are told
+// about, and left out.
+QString chooseCaptions(Request& request)
+{
+    const QVector<CaptionTrack> found =
+        request.findCaptions ? findCaptionTracks(request.video) : QVector<CaptionTrack>();
+    for (const CaptionTrack& track : found) {
+        if (track.convertible)
+            request.captions.append(track);
+        else
+            printError(QStringLiteral("Captions '%1' (stream %2) left out: %3")
+                           .arg(track.label)
+                           .arg(track.stream)
+                           .arg(track.reason));
+    }
+    for (const QString& argument : request.captionArguments) {
+        CaptionTrack track;
+        QString error;
+        if (!parseCaptionArgument(argument, false, &track, &error))
+            return error;
+        request.captions.append(track);
+    }
+    makeCaptionLabelsDistinct(request.captions);
+    // A captions file in the output folder may be one of the sources (or the
+    // output of an earlier run, now found beside the video).
+    for (const QString& destination : captionDestinations(request)) {
+        for (const CaptionTrack& track : qAsConst(request.captions)) {
+            if (QFileInfo(destination) == QFileInfo(track.file))
+                return QStringLiteral("The captions '%1' would replace a file they are made "
+                                      "from; choose another folder, or give --no-captions.")
+                    .arg(destination);
+        }
+    }
+    return QString();
+}
+
 // Everything about the files that can be told before encoding: a message for
 // the user, empty when all is well.
-QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& video)
+QString checkFiles(Request& request, QVariantMap& parameters, VideoFile& video)
 {
     if (!request.watermark.isEmpty()) {
         if (!QFileInfo(request.watermark).isFile())
@@ -211,6 +275,9 @@ QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& v
                                   "another folder.")
                 .arg(destination(request, *format));
     }
+    const QString captionProblem = chooseCaptions(request);
+    if (!captionProblem.isEmpty())
+        return captionProblem;
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
     return QString();
@@ -281,11 +348,33 @@ bool complete(const Request& request, const ConversionPass& pass, const QString&
     return true;
 }
 
-// Runs the pass to its end, printing the status as it goes and every output
-// as it is placed.
-int runPass(const Request& request, const QVariantMap& parameters, VideoCache* cache)
+// Takes a finished captions file to the output folder; false, with the reason
+// printed, when it failed.
+bool completeCaptions(const CaptionPass& captions, int track, const QString& target, bool cached)
+{
+    const CaptionPass::Outcome outcome = captions.outcome(track);
+    if (outcome == CaptionPass::Outcome::Cancelled)
+        return false;
+    if (outcome == CaptionPass::Outcome::Failed) {
+        printError(QStringLiteral("Captions '%1': %2")
+                       .arg(captions.tracks().at(track).label, captions.error(track)));
+        return false;
+    }
+    if (!placeFile(captions.outputFile(track), target, !cached)) {
+        printError(QStringLiteral("Captions: Failed to write the file '%1'.").arg(target));
+        return false;
+    }
+    printOutput(target);
+    return true;
+}
+
+// Runs the pass and the captions to their end, printing the status as it
+// goes and every output as it is placed.
+int runPass(const Request& request, const QVariantMap& parameters, qint64 videoLength,
+            VideoCache* cache)
 {
     ConversionPass pass;
+    CaptionPass captions;
     ProgressPrinter printer;
     QMap<QString, FormatProgress> progress;
     OverallProgress overall;
@@ -302,20 +391,31 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
     QObject::connect(&pass, &ConversionPass::formatFinished, [&](const QString& key) {
         failed = !complete(request, pass, key, cache != nullptr) || failed;
     });
-    QObject::connect(&pass, &ConversionPass::finished, &loop, &QEventLoop::quit);
-    // An interrupted conversion leaves only the formats it completed.
+    const QStringList captionTargets = captionDestinations(request);
+    QObject::connect(&captions, &CaptionPass::trackFinished, [&](int track) {
+        failed = !completeCaptions(captions, track, captionTargets.at(track), cache != nullptr) ||
+            failed;
+    });
+    const auto quitWhenDone = [&] {
+        if (!pass.isRunning() && !captions.isRunning())
+            loop.quit();
+    };
+    QObject::connect(&pass, &ConversionPass::finished, &loop, quitWhenDone);
+    QObject::connect(&captions, &CaptionPass::finished, &loop, quitWhenDone);
+    // An interrupted conversion leaves only the outputs it completed.
     InterruptNotifier interrupts;
     int interruption = 0;
-    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
-                     [&pass, &interruption](int signalNumber) {
-                         interruption = signalNumber;
-                         pass.cancel();
-                     });
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted, [&](int signalNumber) {
+        interruption = signalNumber;
+        pass.cancel();
+        captions.cancel();
+    });
     QStringList keys;
     for (const WebFormat* format : request.formats)
         keys << format->key;
+    captions.start(request.captions, videoLength, cache);
     pass.start(QFileInfo(request.video).absoluteFilePath(), parameters, keys, cache);
-    if (pass.isRunning())
+    if (pass.isRunning() || captions.isRunning())
         loop.exec();
     printer.finish();
     if (interruption)
@@ -330,11 +430,14 @@ int runConvertCommand(const QStringList& arguments)
     parser.setApplicationDescription(
         QStringLiteral("Converts a video into web formats, all at once: %1. The outputs are "
                        "named after the video. Formats converted before with the same settings "
-                       "are copied from the desktop program's cache instead of encoded again.")
+                       "are copied from the desktop program's cache instead of encoded again. "
+                       "The video's text subtitles and the SubRip or WebVTT files beside it "
+                       "(NAME.srt, NAME.LANG.vtt) become WebVTT captions, NAME.LANG.vtt.")
             .arg(describedFormats()));
     const Options options;
     parser.addOptions({options.out, options.formats, options.size, options.height, options.resize,
-                       options.quality, options.watermark, options.noCache});
+                       options.quality, options.watermark, options.noCache, options.noCaptions,
+                       options.captions});
     parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The video to convert."));
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 1, exitCode) == ParseOutcome::Exit)
@@ -353,14 +456,15 @@ int runConvertCommand(const QStringList& arguments)
         printError(error);
         return ExitFailure;
     }
+    const qint64 videoLength = video.getInfo().length;
     if (!request.useCache)
-        return runPass(request, parameters, nullptr);
+        return runPass(request, parameters, videoLength, nullptr);
     // The desktop program's project of the video, so that either finds what
     // the other converted.
     ProjectLibrary library;
     const QSharedPointer<Project> project = library.openProject(
         QFileInfo(request.video).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    exitCode = runPass(request, parameters, project->getVideoCache());
+    exitCode = runPass(request, parameters, videoLength, project->getVideoCache());
     library.record(project);
     return exitCode;
 }

@@ -1,14 +1,13 @@
 #include "video/videofile.h"
 
+#include "video/ffmpeglog.h"
 #include "video/videomath.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QTransform>
 
 #include <algorithm>
-#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,28 +19,6 @@ extern "C" {
 }
 
 namespace {
-// Off unless asked for (QT_LOGGING_RULES="tovalumen.video.debug=true"): the
-// callers show the failures that matter to the user.
-Q_LOGGING_CATEGORY(videoLog, "tovalumen.video", QtInfoMsg)
-
-// FFmpeg writes its complaints about damaged files to standard error; here
-// they go to the debug log with everything else.
-void logFFmpegMessage(void* object, int level, const char* format, va_list arguments)
-{
-    if (level > AV_LOG_WARNING || level > av_log_get_level())
-        return;
-    char line[1024];
-    int printPrefix = 1;
-    av_log_format_line2(object, level, format, arguments, line, sizeof line, &printPrefix);
-    qCDebug(videoLog, "%s", QByteArray(line).trimmed().constData());
-}
-
-void routeFFmpegLog()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(logFFmpegMessage); });
-}
-
 // Whether some demuxer takes the start of the file for its own format: a
 // file that is then refused is a damaged one of that format, not an unknown
 // format.
@@ -313,7 +290,27 @@ VideoInfo VideoFile::readInfo() const
         info.frameRate = static_cast<double>(frameRate.num) / frameRate.den;
     if (m_format->duration != AV_NOPTS_VALUE)
         info.duration = VideoMath::displayDuration(m_format->duration);
+    info.length = readLength();
     return info;
+}
+
+qint64 VideoFile::readLength() const
+{
+    const qint64 fileStart = m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
+    qint64 end = 0;
+    for (unsigned int i = 0; i < m_format->nb_streams; ++i) {
+        const AVStream* stream = m_format->streams[i];
+        const bool played = isVideo(stream) || stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+        if (!played || stream->duration == AV_NOPTS_VALUE || stream->duration <= 0)
+            continue;
+        const qint64 start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        end = std::max(end,
+                       av_rescale_q(start + stream->duration, stream->time_base, AV_TIME_BASE_Q) -
+                           fileStart);
+    }
+    if (end <= 0 && m_format->duration != AV_NOPTS_VALUE)
+        end = m_format->duration;
+    return std::max<qint64>(end, 0) / 1000;
 }
 
 QString VideoFile::filePath() const
