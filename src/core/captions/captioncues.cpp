@@ -42,7 +42,7 @@ Timing parseTiming(const QString& line)
     if (!match.hasMatch())
         return {};
     Timing parsed {parseCueTime(match.captured(1)), parseCueTime(match.captured(2)),
-                   match.captured(3).trimmed()};
+                   match.captured(3)};
     if (parsed.start < 0 || parsed.end < 0)
         return {};
     return parsed;
@@ -57,8 +57,9 @@ bool isTiming(const QString& line)
 QString settingsWithoutRegion(const QString& settings)
 {
     QStringList kept;
+    // Settings are apart by spaces and tabs, nothing else.
     for (const QString& setting :
-         settings.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+         settings.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts)) {
         if (!setting.startsWith(QLatin1String("region:")))
             kept << setting;
     }

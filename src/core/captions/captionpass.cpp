@@ -27,7 +27,10 @@ QVariantMap captionCacheParameters(const CaptionTrack& track, qint64 videoLength
 CaptionPass::CaptionPass(QObject* parent)
     : QObject(parent)
     , m_outputFolder(QDir::tempPath())
-{ }
+{
+    // For receivers on other threads.
+    qRegisterMetaType<ConversionPass::Outcome>();
+}
 
 CaptionPass::~CaptionPass()
 {

@@ -48,7 +48,7 @@ public:
     QString errorLog(int track) const;
 
 signals:
-    void trackFinished(int track, CaptionPass::Outcome outcome);
+    void trackFinished(int track, ConversionPass::Outcome outcome);
     // Every track has ended; converted is true when each one has a file.
     void finished(bool converted);
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
@@ -55,6 +56,24 @@ double displayMatrixAngle(const AVStream* stream)
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
     return av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+}
+
+// Matroska tells where each track ends only in a tag, "01:00:05.000000000"
+// (the time of its end, from 0); in microseconds, 0 when there is none.
+qint64 taggedEnd(const AVStream* stream)
+{
+    static const QRegularExpression time(
+        QStringLiteral("^(\\d+):([0-5]\\d):([0-5]\\d)(?:\\.(\\d{1,9}))?$"));
+    const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0);
+    const QRegularExpressionMatch match =
+        time.match(tag ? QString::fromLatin1(tag->value) : QString());
+    if (!match.hasMatch())
+        return 0;
+    const qint64 seconds =
+        (match.captured(1).toLongLong() * 60 + match.captured(2).toLongLong()) * 60 +
+        match.captured(3).toLongLong();
+    return seconds * 1000000 +
+        match.captured(4).leftJustified(9, QLatin1Char('0')).toLongLong() / 1000;
 }
 
 // An interlaced picture holds two moments in alternate lines; shown whole it
@@ -297,20 +316,26 @@ VideoInfo VideoFile::readInfo() const
 qint64 VideoFile::readLength() const
 {
     const qint64 fileStart = m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
-    qint64 end = 0;
+    const auto end = [fileStart](const AVStream* stream, qint64 start, qint64 duration) {
+        return av_rescale_q(start + duration, stream->time_base, AV_TIME_BASE_Q) - fileStart;
+    };
+    qint64 longest = 0;
     for (unsigned int i = 0; i < m_format->nb_streams; ++i) {
         const AVStream* stream = m_format->streams[i];
-        const bool played = isVideo(stream) || stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
-        if (!played || stream->duration == AV_NOPTS_VALUE || stream->duration <= 0)
+        if (!isVideo(stream) && stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
-        const qint64 start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        end = std::max(end,
-                       av_rescale_q(start + stream->duration, stream->time_base, AV_TIME_BASE_Q) -
-                           fileStart);
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+            longest =
+                std::max(longest,
+                         end(stream, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
+                             stream->duration));
+        else
+            longest = std::max(longest, taggedEnd(stream) - fileStart);
     }
-    if (end <= 0 && m_format->duration != AV_NOPTS_VALUE)
-        end = m_format->duration;
-    return std::max<qint64>(end, 0) / 1000;
+    // Without lengths of their own, the picture's as the reader tells it.
+    if (longest <= 0)
+        longest = end(m_format->streams[m_videoStream], streamStart(), readDuration());
+    return std::max<qint64>(longest, 0) / 1000;
 }
 
 QString VideoFile::filePath() const

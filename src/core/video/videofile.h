@@ -30,7 +30,7 @@ struct VideoInfo
     // How long the converted video plays, in milliseconds from the file's
     // start: the longest of the picture and sound streams that tell their
     // own length (a subtitle that runs on does not count), else the
-    // container's duration; 0 when unknown.
+    // picture's length as the reader takes it; 0 when unknown.
     qint64 length = 0;
     double bitRate = 0;
     double frameRate = 0;
