@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>The file holds no SubRip captions.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>The file holds no WebVTT captions.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>These subtitles are pictures; they cannot become text.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Subtitles of this kind cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Failed to read the captions file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>The file &apos;%1&apos; is too large to hold captions.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Failed to read captions from &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Failed to write the file &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>

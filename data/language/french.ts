@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Le fichier ne contient aucun sous-titre SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Le fichier ne contient aucun sous-titre WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Ces sous-titres sont des images ; ils ne peuvent pas devenir du texte.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Les sous-titres de ce type ne peuvent pas être lus.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Impossible de lire le fichier de sous-titres « %1 ».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Le fichier « %1 » est trop volumineux pour contenir des sous-titres.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire les sous-titres de « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;écrire le fichier « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>

@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Die Datei enthält keine SubRip-Untertitel.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Die Datei enthält keine WebVTT-Untertitel.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Diese Untertitel sind Bilder; sie können nicht zu Text werden.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Untertitel dieser Art können nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Die Untertiteldatei „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Die Datei „%1“ ist zu groß, um Untertitel zu enthalten.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Die Untertitel aus „%1“ konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>

@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Файл не содержит субтитров SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Файл не содержит субтитров WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Эти субтитры — изображения; их нельзя превратить в текст.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Субтитры этого типа прочитать нельзя.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Не удалось прочитать файл субтитров «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Файл «%1» слишком велик, чтобы содержать субтитры.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Не удалось прочитать субтитры из «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Не удалось записать файл «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>

@@ -9,6 +9,54 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>El archivo no contiene subtítulos SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>El archivo no contiene subtítulos WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Estos subtítulos son imágenes; no pueden convertirse en texto.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Los subtítulos de este tipo no se pueden leer.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>No se pudo leer el archivo de subtítulos «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>El archivo «%1» es demasiado grande para contener subtítulos.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>No se pudieron leer los subtítulos de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>No se pudo escribir el archivo «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>

@@ -555,7 +555,6 @@ void TestConvertCommand::faststartRefusesADamagedFile()
     QCOMPARE(folder.readFile(QStringLiteral("damaged.mp4")), damaged);
 }
 
-
 void TestConvertCommand::captions_data()
 {
     QTest::addColumn<QString>("container");
@@ -573,7 +572,8 @@ void TestConvertCommand::captions_data()
     QTest::newRow("streams, files beside and files asked for")
         << "mp4" << english << QStringList {"clip.de.srt"}
         << QStringList {"--captions", "other.srt:fr"} << 0
-        << QStringList {"clip.en.vtt|First line", "clip.de.vtt|Zu Hause: Ça va", "clip.fr.vtt|Autre"}
+        << QStringList {"clip.en.vtt|First line", "clip.de.vtt|Zu Hause: Ça va",
+                        "clip.fr.vtt|Autre"}
         << "";
     QTest::newRow("--no-captions leaves out what was found")
         << "mp4" << english << QStringList {"clip.de.srt"}
@@ -587,10 +587,9 @@ void TestConvertCommand::captions_data()
     QTest::newRow("missing file") << "mp4" << Streams() << QStringList()
                                   << QStringList {"--captions", "gone.srt:de"} << 1 << QStringList()
                                   << "The captions file 'gone.srt' does not exist.";
-    QTest::newRow("not a language") << "mp4" << Streams() << QStringList()
-                                    << QStringList {"--captions", "other.srt:klingon"} << 1
-                                    << QStringList()
-                                    << "'klingon' is not a language tag such as de or en-GB.";
+    QTest::newRow("not a language")
+        << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:klingon"}
+        << 1 << QStringList() << "'klingon' is not a language tag such as de or en-GB.";
     QTest::newRow("a label where none is taken")
         << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:fr:Autre"}
         << 1 << QStringList() << "--captions takes FILE or FILE:LANG";
@@ -617,7 +616,9 @@ void TestConvertCommand::captions()
     QVERIFY(QFile::copy(clip, video));
     // Windows-1252, as many SubRip files are.
     for (const QString& name : sideFiles)
-        folder.writeFile(name, "1\n00:00:00,500 --> 00:00:01,500\nZu Hause: \xC7" "a va\n");
+        folder.writeFile(name,
+                         "1\n00:00:00,500 --> 00:00:01,500\nZu Hause: \xC7"
+                         "a va\n");
     folder.writeFile(QStringLiteral("elsewhere/other.srt"),
                      "1\n00:00:01,000 --> 00:00:01,800\nAutre\n");
     folder.writeFile(QStringLiteral("elsewhere/notes.srt"), "Dear diary,\n");
@@ -695,12 +696,13 @@ void TestConvertCommand::captionsOfARecordingThatStartsLater()
     TemporaryFolder folder;
     const QString video = folder.filePath(QStringLiteral("recording.ts"));
     QVERIFY(QFile::copy(clip, video));
-    folder.writeFile(QStringLiteral("recording.srt"), CaptionMedia::subRip() +
+    folder.writeFile(QStringLiteral("recording.srt"),
+                     CaptionMedia::subRip() +
                          "\n4\n00:00:06,000 --> 00:00:08,000\nAfter the end\n");
     const QString out = folder.filePath(QStringLiteral("out"));
 
-    const CliRun run = convert({video, QStringLiteral("--out"), out, QStringLiteral("--formats"),
-                                QStringLiteral("mp4")});
+    const CliRun run = convert(
+        {video, QStringLiteral("--out"), out, QStringLiteral("--formats"), QStringLiteral("mp4")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QVector<CaptionCue> cues = webVttCues(out + QStringLiteral("/recording.vtt"));
     QCOMPARE(cues.size(), 3);
