@@ -29,6 +29,10 @@ extern const QString VIDEO_CODEC;
 extern const QString FILE_SIZE;
 extern const QString FILE_LAST_MODIFIED;
 extern const QString PUBLISH_PARAMETERS;
+// The caption tracks the user took out, and the captions files added from
+// elsewhere (string lists; see captions/captionchoice.h).
+extern const QString VIDEO_CAPTIONS_LEFT_OUT;
+extern const QString VIDEO_CAPTION_FILES;
 
 // Output format names: values of VIDEO_FORMATS and, in the publish map, keys
 // whose value is the path of that format's encoded file.
