@@ -31,6 +31,33 @@
     </message>
 </context>
 <context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Add captions file…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>in the video, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>No captions found with the video.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, shown first</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Add captions file</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
+    </message>
+</context>
+<context>
     <name>CaptionTrack</name>
     <message>
         <source>Captions</source>

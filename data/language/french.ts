@@ -31,6 +31,33 @@
     </message>
 </context>
 <context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Ajouter un fichier de sous-titres…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>dans la vidéo, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Aucun sous-titre trouvé avec la vidéo.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, affiché en premier</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Ajouter un fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
+    </message>
+</context>
+<context>
     <name>CaptionTrack</name>
     <message>
         <source>Captions</source>

@@ -31,6 +31,33 @@
     </message>
 </context>
 <context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Untertiteldatei hinzufügen…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>im Video, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Zum Video wurden keine Untertitel gefunden.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, wird zuerst gezeigt</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Untertiteldatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
+    </message>
+</context>
+<context>
     <name>CaptionTrack</name>
     <message>
         <source>Captions</source>

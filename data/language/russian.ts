@@ -31,6 +31,33 @@
     </message>
 </context>
 <context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Добавить файл субтитров…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>в видео, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Субтитры к видео не найдены.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, показываются первыми</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Добавить файл субтитров</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
+    </message>
+</context>
+<context>
     <name>CaptionTrack</name>
     <message>
         <source>Captions</source>

@@ -31,6 +31,33 @@
     </message>
 </context>
 <context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Añadir archivo de subtítulos…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>en el vídeo, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>No se encontraron subtítulos con el vídeo.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, se muestra primero</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Añadir archivo de subtítulos</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
+    </message>
+</context>
+<context>
     <name>CaptionTrack</name>
     <message>
         <source>Captions</source>

@@ -1,0 +1,144 @@
+#include "captionlist.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+const QString LastFolderKey = QStringLiteral("lastCaptionsDir");
+}
+
+CaptionList::CaptionList(QWidget* parent)
+    : QWidget(parent)
+    , m_list(new QListWidget(this))
+    , m_add(new QPushButton(this))
+{
+    m_list->setObjectName(QStringLiteral("captionTracks"));
+    m_add->setObjectName(QStringLiteral("btAddCaptions"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_add);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    m_add->setText(tr("Add captions file…"));
+    connect(m_list, &QListWidget::itemChanged, this, &CaptionList::itemChanged);
+    connect(m_add, &QPushButton::clicked, this, &CaptionList::addFile);
+}
+
+void CaptionList::setTracks(const QVector<CaptionTrack>& tracks, const QVector<bool>& chosen,
+                            const QLocale& user)
+{
+    m_tracks = tracks;
+    m_user = user;
+    const QSignalBlocker blocker(m_list);
+    showTracks();
+    for (int i = 0; i < m_tracks.size() && i < chosen.size(); ++i) {
+        if (m_tracks.at(i).convertible)
+            m_list->item(i)->setCheckState(chosen.at(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    markDefault();
+}
+
+QVector<bool> CaptionList::chosen() const
+{
+    QVector<bool> ticked;
+    for (int i = 0; i < m_tracks.size(); ++i)
+        ticked << (m_tracks.at(i).convertible && m_list->item(i)->checkState() == Qt::Checked);
+    return ticked;
+}
+
+QString CaptionList::describe(const CaptionTrack& track) const
+{
+    const QString source = track.isStream() ? tr("in the video, %1").arg(track.format)
+                                            : QFileInfo(track.file).fileName();
+    QString text = QStringLiteral("%1 (%2)").arg(track.label, source);
+    if (!track.convertible)
+        text += QStringLiteral(": ") + track.reason;
+    return text;
+}
+
+void CaptionList::showTracks()
+{
+    m_list->clear();
+    for (const CaptionTrack& track : qAsConst(m_tracks)) {
+        auto* item = new QListWidgetItem(describe(track), m_list);
+        item->setToolTip(track.isStream() ? track.reason : track.file);
+        if (track.convertible) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        } else {
+            item->setFlags(Qt::NoItemFlags);
+        }
+    }
+    if (m_tracks.isEmpty()) {
+        auto* item = new QListWidgetItem(tr("No captions found with the video."), m_list);
+        item->setFlags(Qt::NoItemFlags);
+    }
+}
+
+// The marked track is the one a page shows first.
+void CaptionList::markDefault()
+{
+    QVector<CaptionTrack> ticked;
+    QVector<int> indexes;
+    const QVector<bool> isChosen = chosen();
+    for (int i = 0; i < m_tracks.size(); ++i) {
+        if (isChosen.at(i)) {
+            ticked << m_tracks.at(i);
+            indexes << i;
+        }
+    }
+    const int marked = defaultCaptionTrack(ticked, m_user);
+    m_default = marked < 0 ? -1 : indexes.at(marked);
+    const QSignalBlocker blocker(m_list);
+    for (int i = 0; i < m_tracks.size(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        QFont font = item->font();
+        font.setBold(i == m_default);
+        item->setFont(font);
+        item->setText(i == m_default ? tr("%1, shown first").arg(describe(m_tracks.at(i)))
+                                     : describe(m_tracks.at(i)));
+    }
+}
+
+void CaptionList::itemChanged(QListWidgetItem* item)
+{
+    const int track = m_list->row(item);
+    if (track < 0 || track >= m_tracks.size())
+        return;
+    markDefault();
+    emit trackChosen(track, item->checkState() == Qt::Checked);
+}
+
+void CaptionList::addFile()
+{
+    QSettings settings;
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QDir::separator();
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Add captions file"), settings.value(LastFolderKey, documents).toString(),
+        tr("Captions") + QStringLiteral(" (*.srt *.vtt)"));
+    if (file.isEmpty())
+        return;
+    settings.setValue(LastFolderKey, QFileInfo(file).absolutePath());
+    emit fileAdded(file);
+}
+
+void CaptionList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_add->setText(tr("Add captions file…"));
+        const QVector<bool> ticked = chosen();
+        setTracks(m_tracks, ticked, m_user);
+    }
+    QWidget::changeEvent(event);
+}
