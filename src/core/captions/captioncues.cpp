@@ -79,6 +79,7 @@ QString joinCueLines(const QStringList& lines)
 
 void parseSubRip(const QStringList& lines, QVector<CaptionCue>& cues)
 {
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*$"));
     for (int i = 0; i < lines.size(); ++i) {
         const Timing timing = parseTiming(lines.at(i));
         if (timing.start < 0)
@@ -90,7 +91,7 @@ void parseSubRip(const QStringList& lines, QVector<CaptionCue>& cues)
         while (next < lines.size() && !isBlank(lines.at(next)) && !isTiming(lines.at(next)))
             text << lines.at(next++);
         if (next < lines.size() && isTiming(lines.at(next)) && !text.isEmpty() &&
-            QRegularExpression(QStringLiteral("^\\s*\\d+\\s*$")).match(text.last()).hasMatch())
+            number.match(text.last()).hasMatch())
             text.removeLast();
         cues.append({timing.start, timing.end, QString(), plainCueText(text.join('\n'))});
         i = next - 1;
