@@ -302,6 +302,8 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    connect(target.get(), &FileManager::warning, this, &PublishThread::warning,
+            Qt::DirectConnection);
     setRunningTarget(target.get());
     copyFiles(*target);
     setRunningTarget(nullptr);
