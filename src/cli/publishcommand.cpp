@@ -174,19 +174,13 @@ int runPublishCommand(const QStringList& arguments)
         percent = current;
         printer.update(progressText(percent, item));
     });
-    // A file counts as stored when the progress after its name arrives.
-    QString storing;
-    QStringList stored;
     QObject::connect(&job, &PublishThread::item, [&](const QString& destination) {
         item = destination;
-        storing = destination;
         printer.update(progressText(percent, item));
     });
-    QObject::connect(&job, &PublishThread::progress, [&] {
-        if (!storing.isEmpty())
-            stored << storing;
-        storing.clear();
-    });
+    QStringList stored;
+    QObject::connect(&job, &PublishThread::stored,
+                     [&stored](const QString& destination) { stored << destination; });
     QObject::connect(&job, &PublishThread::warning,
                      [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
     InterruptNotifier interrupts;
@@ -202,7 +196,7 @@ int runPublishCommand(const QStringList& arguments)
     events.exec();
     job.wait();
     printer.finish();
-    if (interruption && !job.isFinished()) {
+    if (interruption) {
         printError(cancelReport(stored));
         return InterruptNotifier::exitCodeFor(interruption);
     }

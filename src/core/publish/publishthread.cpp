@@ -474,6 +474,7 @@ void PublishThread::copyFiles(FileManager& target)
             return;
         }
         ++copied;
+        emit stored(destination);
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
 }
