@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -256,11 +257,18 @@ void TestMainWindowPublish::uploadCancelledMidFile()
     const QString uploaded = server.localPath(QStringLiteral("/videos"));
     QVERIFY(!QFile::exists(uploaded + QStringLiteral("/index.html")));
     const QStringList files = filesUnder(uploaded);
-    // The file in flight stays under its temporary name: proof that Cancel
-    // came in the middle of it.
-    QVERIFY2(std::any_of(files.cbegin(), files.cend(),
-                         [](const QString& file) { return file.endsWith(".part"); }),
+    // The file in flight was stored under its temporary name and never
+    // renamed, proof that Cancel came in the middle of it; its cut copy was
+    // removed.
+    QVERIFY2(std::none_of(files.cbegin(), files.cend(),
+                          [](const QString& file) { return file.endsWith(".part"); }),
              qPrintable(files.join(' ')));
+    const QStringList commands = server.commands();
+    const QString inFlight =
+        commands.filter(QRegularExpression(QStringLiteral("^STOR "))).last().mid(5);
+    QVERIFY(inFlight.endsWith(QStringLiteral(".part")));
+    QVERIFY(!commands.contains(QStringLiteral("RNFR ") + inFlight));
+    QCOMPARE(commands.last(), QStringLiteral("DELE ") + inFlight);
     for (const QString& file : files) {
         if (QFileInfo(file).fileName().startsWith(QLatin1Char('.')))
             continue;

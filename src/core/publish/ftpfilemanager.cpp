@@ -183,6 +183,16 @@ bool FtpFileManager::isRetryable() const
         reason != QFtp::SecurityError;
 }
 
+void FtpFileManager::logIn()
+{
+    if (m_ftp->state() != QFtp::Connected)
+        m_ftp->connectToHost(m_server.host(QUrl::FullyDecoded),
+                             static_cast<quint16>(m_server.port(21)));
+    const QString user = m_server.userName(QUrl::FullyDecoded);
+    m_ftp->login(user.isEmpty() ? QStringLiteral("anonymous") : user,
+                 m_server.password(QUrl::FullyDecoded));
+}
+
 bool FtpFileManager::serverLacksCommand() const
 {
     // 500 and 502: unknown or not implemented; 504: not for this argument.
@@ -210,12 +220,7 @@ void FtpFileManager::done1(bool error)
         Q_FALLTHROUGH();
     case Connect:
         if (m_ftp->state() != QFtp::LoggedIn) {
-            if (m_ftp->state() != QFtp::Connected)
-                m_ftp->connectToHost(m_server.host(QUrl::FullyDecoded),
-                                     static_cast<quint16>(m_server.port(21)));
-            const QString user = m_server.userName(QUrl::FullyDecoded);
-            m_ftp->login(user.isEmpty() ? QStringLiteral("anonymous") : user,
-                         m_server.password(QUrl::FullyDecoded));
+            logIn();
             m_step = LoggedIn;
             return;
         }
@@ -382,18 +387,19 @@ void FtpFileManager::upload()
 
 void FtpFileManager::checkUploadedSize(bool error)
 {
-    qint64 held = m_ftp->remoteSize();
-    if (error) {
-        if (m_ftp->state() != QFtp::LoggedIn || !serverLacksCommand()) {
-            // The server does not have the upload under its name (one that
-            // stores to a new name when the name is taken does that).
-            failPut(tr("The server does not hold the uploaded copy %1:\n%2")
-                        .arg(m_temporary, m_ftp->errorString()));
-            return;
-        }
-        // A server without SIZE: what went out must do.
-        held = m_bytesSent;
+    if (error && m_ftp->state() != QFtp::LoggedIn) {
+        failPut(m_ftp->errorString());
+        return;
     }
+    if (error && !serverLacksCommand()) {
+        // Not under its name (a server that stores to a new name when the
+        // name is taken does that).
+        failPut(tr("The server does not hold the uploaded copy %1:\n%2")
+                    .arg(m_temporary, m_ftp->errorString()));
+        return;
+    }
+    // A server without SIZE: what went out must do.
+    const qint64 held = error ? m_bytesSent : m_ftp->remoteSize();
     if (held != m_localSize) {
         failPut(tr("The server holds %1 bytes of the %2 bytes of the file.")
                     .arg(held)
@@ -475,15 +481,8 @@ void FtpFileManager::cleanUp()
     m_cleaning = true;
     m_step = CleanedUp;
     m_cleanupLimit.start();
-    if (m_ftp->state() != QFtp::LoggedIn) {
-        // One attempt on a new connection: the old one failed or was cut.
-        if (m_ftp->state() != QFtp::Unconnected)
-            m_ftp->disconnectNow(QString());
-        m_ftp->connectToHost(m_server.host(QUrl::FullyDecoded),
-                             static_cast<quint16>(m_server.port(21)));
-        const QString user = m_server.userName(QUrl::FullyDecoded);
-        m_ftp->login(user.isEmpty() ? QStringLiteral("anonymous") : user,
-                     m_server.password(QUrl::FullyDecoded));
-    }
+    // One attempt on a new connection where the old one failed or was cut.
+    if (m_ftp->state() != QFtp::LoggedIn)
+        logIn();
     m_ftp->remove(m_temporary);
 }

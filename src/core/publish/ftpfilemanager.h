@@ -100,6 +100,8 @@ private:
     void retryLater(Step next);
     void cutCurrentPath();
     void stopForCancel();
+    // Queues connecting (unless connected) and logging in.
+    void logIn();
     bool isRetryable() const;
     bool serverLacksCommand() const;
     QString storingFailed(const QString& reason) const;
