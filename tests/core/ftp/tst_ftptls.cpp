@@ -3,25 +3,16 @@
 #include "ftpserverfixture.h"
 #include "ftpsignallog.h"
 #include "proftpdfixture.h"
+#include "randombytes.h"
 #include "temporaryfolder.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(static_cast<quint32>(size));
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
 // The lines a server logged after the first `skip` ones.
 QStringList linesAfter(const FtpServerFixture& server, int skip)
 {
@@ -91,7 +82,7 @@ void TestFtpTls::uploads()
     QFETCH(int, size);
     QFETCH(QString, trusted);
 
-    const QByteArray content = randomBytes(size);
+    const QByteArray content = randomBytes(size, static_cast<quint32>(size));
     TemporaryFolder local;
     QFile file(local.writeFile(QStringLiteral("source.bin"), content));
     const int before = m_tls.commands().size();
@@ -254,7 +245,7 @@ void TestFtpTls::proftpdTls13()
     ftp.connectToHost(m_proftpd.host(), m_proftpd.port());
     ftp.login(m_proftpd.user(), m_proftpd.password());
     for (int i = 0; i < files; ++i) {
-        contents << randomBytes(size + i);
+        contents << randomBytes(size + i, static_cast<quint32>(i));
         const QString name = m_proftpd.serverPath(QStringLiteral("/%1-%2.bin").arg(tag).arg(i));
         if (fromFile) {
             sources << std::make_shared<QFile>(

@@ -6,13 +6,13 @@
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishthread.h"
+#include "randombytes.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
@@ -61,15 +61,6 @@ Q_DECLARE_METATYPE(FtpServerFixture::RenameRefusal)
 Q_DECLARE_METATYPE(FtpServerFixture::Quirks)
 
 namespace {
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(static_cast<quint32>(size));
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
 // A real server with a site on it: pyftpdlib (plain FTP, with the quirks
 // asked for) or proftpd (TLS 1.3 required, no overwriting). Server paths
 // are given as inside the served folder.
@@ -467,7 +458,7 @@ void TestPublishTargets::ftpStaleTemporaryFile()
     // Republishing after a cut upload: the earlier version is live and the
     // cut new one waits under the temporary name.
     Site site(proftpd, quirks);
-    const QByteArray earlier = randomBytes(50000);
+    const QByteArray earlier = randomBytes(50000, 1);
     const QByteArray cut(60000, 'x');
     QVERIFY(site.put(QStringLiteral("/site/clip.m4v"), earlier));
     QVERIFY(site.put(QStringLiteral("/site/.clip.m4v.part"), cut));
@@ -475,7 +466,7 @@ void TestPublishTargets::ftpStaleTemporaryFile()
     const auto target = site.target();
 
     TemporaryFolder local;
-    const QByteArray content = randomBytes(300000);
+    const QByteArray content = randomBytes(300000, 2);
     const QString source = local.writeFile(QStringLiteral("clip.m4v"), content);
     QVERIFY2(target->putfile(site.serverPath(QStringLiteral("/site/clip.m4v")), source),
              qPrintable(target->errorString()));
@@ -488,7 +479,7 @@ void TestPublishTargets::ftpStaleTemporaryFile()
     QCOMPARE(filesUnder(site.localPath(QStringLiteral("/site"))), files);
 
     // And once more: the next run finds the name free again.
-    const QByteArray again = randomBytes(120000);
+    const QByteArray again = randomBytes(120000, 3);
     QVERIFY2(target->putfile(site.serverPath(QStringLiteral("/site/clip.m4v")), again),
              qPrintable(target->errorString()));
     QVERIFY(fileContents(site.localPath(QStringLiteral("/site/clip.m4v"))) == again);
@@ -520,7 +511,7 @@ void TestPublishTargets::ftpUploadedSizeIsChecked()
     QVERIFY(site.put(QStringLiteral("/site/clip.m4v"), "earlier"));
     QVERIFY2(site.start(), qPrintable(site.errorString()));
     const auto target = site.target();
-    const QByteArray content = randomBytes(70000);
+    const QByteArray content = randomBytes(70000, 4);
     QCOMPARE(target->putfile(QStringLiteral("/site/clip.m4v"), content), stored);
     QVERIFY2(target->errorString().contains(errorHas), qPrintable(target->errorString()));
     QCOMPARE(fileContents(site.localPath(QStringLiteral("/site/clip.m4v"))),
