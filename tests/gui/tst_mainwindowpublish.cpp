@@ -104,6 +104,7 @@ private slots:
     void init();
     void publishToFolder();
     void uploadToFtp();
+    void uploadFailureNamesTheFile();
     void uploadCancelledMidFile();
     void insertIntoPage();
     void nothingPublished_data();
@@ -227,6 +228,32 @@ void TestMainWindowPublish::uploadToFtp()
 
 // Cancel in the progress dialog stops the upload in the middle of a file: a
 // server that reads slowly keeps the first media file in flight.
+// A server that runs out of space: the message names the file and the
+// folder besides the server's words, and nothing cut is left there.
+void TestMainWindowPublish::uploadFailureNamesTheFile()
+{
+    FtpServerFixture server;
+    server.setFileSizeLimit(10000);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    saveFtpLocation(server);
+    QStringList messages;
+    {
+        MainWindow window;
+        openConverted(window);
+        messages = startAndPublish(window, toServer);
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Storing \\S+ in the folder /videos\\S* failed:\\n"
+                                               "Uploading file failed:\\n.*transfer aborted"))
+                 .match(messages.first())
+                 .hasMatch(),
+             qPrintable(messages.first()));
+    const QStringList files = filesUnder(server.localPath(QStringLiteral("/videos")));
+    QVERIFY2(std::none_of(files.cbegin(), files.cend(),
+                          [](const QString& file) { return file.endsWith(".part"); }),
+             qPrintable(files.join(' ')));
+}
+
 void TestMainWindowPublish::uploadCancelledMidFile()
 {
     FtpServerFixture server;

@@ -20,6 +20,11 @@ QFtpDTP::QFtpDTP(QObject* parent)
     : QObject(parent)
 { }
 
+QFtpDTP::~QFtpDTP()
+{
+    dropLingering();
+}
+
 void QFtpDTP::setData(const QByteArray& data)
 {
     reset();

@@ -28,6 +28,7 @@ public:
     static constexpr qint64 CHUNK_SIZE = 16384;
 
     explicit QFtpDTP(QObject* parent = nullptr);
+    ~QFtpDTP() override;
 
     // The data source of the next upload and its size (0 when unknown).
     void setData(const QByteArray& data);
