@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +170,7 @@ AllowOverwrite off
 Umask 022
 LogFormat commands "%m %J %s"
 ExtendedLog %2/commands.log ALL commands
+ControlsEngine off
 ModulePath /usr/lib/proftpd
 LoadModule mod_tls.c
 TLSEngine on
@@ -179,13 +182,23 @@ TLSLog %2/tls.log
 )")
                                 .arg(port)
                                 .arg(folder);
+    // proftpd wants to be told whom it runs as, even when it cannot switch.
+    const passwd* runAs = getpwuid(uid);
+    const group* runAsGroup = getgrgid(gid);
+    if (!runAs || !runAsGroup) {
+        m_errorString = QStringLiteral("The account %1 has no name").arg(uid);
+        return false;
+    }
+    configuration += QStringLiteral("User %1\nGroup %2\n")
+                         .arg(QString::fromLocal8Bit(runAs->pw_name),
+                              QString::fromLocal8Bit(runAsGroup->gr_name));
     if (m_asRoot)
-        configuration += QStringLiteral("User nobody\nGroup nogroup\nDefaultRoot ~\n");
-    const QString account =
+        configuration += QStringLiteral("DefaultRoot ~\n");
+    const QString entry =
         QStringLiteral("%1:%2:%3:%4::%5:/bin/sh\n").arg(user(), hash).arg(uid).arg(gid).arg(root);
     const bool written =
         !m_folder.writeFile(QStringLiteral("proftpd.conf"), configuration.toUtf8()).isEmpty() &&
-        !m_folder.writeFile(QStringLiteral("passwd"), account.toUtf8()).isEmpty() &&
+        !m_folder.writeFile(QStringLiteral("passwd"), entry.toUtf8()).isEmpty() &&
         !m_folder
              .writeFile(QStringLiteral("group"),
                         QStringLiteral("tovalumen:x:%1:\n").arg(gid).toUtf8())
