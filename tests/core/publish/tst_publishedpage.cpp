@@ -41,6 +41,7 @@ private slots:
     void startsWithoutControls();
     void textsShowAsTyped_data();
     void textsShowAsTyped();
+    void rightToLeftTitleAndCopyButton();
 
 private:
     // Publishes the formats into the folder with the page's default options
@@ -538,6 +539,49 @@ setTimeout(function () {
     PublishThread reference(nullptr, parameters(site, {VIDEO_WEBM_FORMAT}, changes));
     reference.makeUri(QString());
     QCOMPARE(report.value(QStringLiteral("copied")).toString(), reference.createVideoElement());
+}
+
+void TestPublishedPage::rightToLeftTitleAndCopyButton()
+{
+    // A Hebrew title that ends in a number and a mark: without isolation the
+    // bidirectional algorithm would carry those to the other side.
+    const QString title = QStringLiteral("\u05E9\u05D9\u05E2\u05D5\u05E8 2!");
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_MPEG4_FORMAT}, {{VIDEO_TITLE, title}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    const QString script = QStringLiteral(R"JS(
+var button = document.getElementById("copy");
+var seen = {heading: document.querySelector("h1").dir,
+            title: document.querySelector("title").dir,
+            isolated: Array.prototype.map.call(document.querySelectorAll("#code bdi"),
+                                               function (b) { return b.textContent; }),
+            label: button.textContent};
+navigator.clipboard.writeText = function () { return Promise.resolve(); };
+button.click();
+var started = Date.now();
+(function wait() {
+    if (button.textContent === "Copied")
+        seen.copied = true;
+    if (seen.copied && button.textContent !== "Copied" || Date.now() - started > 10000) {
+        seen.after = button.textContent;
+        return report(seen);
+    }
+    setTimeout(wait, 100);
+})();
+)JS");
+    QByteArray seen;
+    const QJsonObject report =
+        pageReport(server, QStringLiteral("/index-howto.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    QCOMPARE(report.value(QStringLiteral("heading")).toString(), QStringLiteral("auto"));
+    QCOMPARE(report.value(QStringLiteral("title")).toString(), QStringLiteral("auto"));
+    // The video's title and the Flash fallback's picture.
+    QCOMPARE(report.value(QStringLiteral("isolated")).toArray(), QJsonArray({title, title}));
+    QVERIFY2(report.value(QStringLiteral("copied")).toBool(), seen.constData());
+    QCOMPARE(report.value(QStringLiteral("after")).toString(),
+             report.value(QStringLiteral("label")).toString());
 }
 
 QTEST_GUILESS_MAIN(TestPublishedPage)
