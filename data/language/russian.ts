@@ -291,15 +291,15 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     </message>
     <message>
         <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
-        <translation>{'german': 'Diese Seite ist ein Frameset: Sie teilt das Fenster nur unter anderen Seiten auf (%1). Öffnen Sie die Seite des Frames, in den das Video soll.', 'french': "Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d'autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.", 'spanish': 'Esta página es un conjunto de marcos: solo reparte la ventana entre otras páginas (%1). Abra la página del marco donde debe ir el vídeo.', 'russian': 'Эта страница — набор фреймов: она лишь делит окно между другими страницами (%1). Откройте страницу того фрейма, куда должно попасть видео.'}</translation>
+        <translation>Эта страница — набор фреймов: она лишь делит окно между другими страницами (%1). Откройте страницу того фрейма, куда должно попасть видео.</translation>
     </message>
     <message>
         <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
-        <translation>{'german': 'Ein Absatz oder eine Überschrift enthält nur Text, daher kommt das Video davor oder danach, nicht hinein.', 'french': 'Un paragraphe ou un titre ne contient que du texte : la vidéo se place donc avant ou après, et non dedans.', 'spanish': 'Un párrafo o un encabezado solo contiene texto, así que el vídeo va antes o después de él, no dentro.', 'russian': 'Абзац или заголовок содержит только текст, поэтому видео ставится перед ним или после него, а не внутрь.'}</translation>
+        <translation>Абзац или заголовок содержит только текст, поэтому видео ставится перед ним или после него, а не внутрь.</translation>
     </message>
     <message>
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
-        <translation>{'german': 'Dieses Element steht in einem Absatz oder einer Überschrift, die nur Text enthalten: Wählen Sie den Absatz oder die Überschrift, um das Video davor oder danach einzufügen.', 'french': 'Cet élément se trouve dans un paragraphe ou un titre, qui ne contient que du texte : sélectionnez le paragraphe ou le titre pour placer la vidéo avant ou après.', 'spanish': 'Este elemento está dentro de un párrafo o un encabezado, que solo contiene texto: seleccione el párrafo o el encabezado para poner el vídeo antes o después.', 'russian': 'Этот элемент находится внутри абзаца или заголовка, которые содержат только текст: выберите абзац или заголовок, чтобы поставить видео перед ним или после него.'}</translation>
+        <translation>Этот элемент находится внутри абзаца или заголовка, которые содержат только текст: выберите абзац или заголовок, чтобы поставить видео перед ним или после него.</translation>
     </message>
 </context>
 <context>
