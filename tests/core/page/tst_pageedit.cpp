@@ -57,6 +57,17 @@ void readTree(Page& page, const QByteArray& html, const QString& path)
     page.edit.finishTree(page.edit.root());
 }
 
+// The recognised components of the page, in document order.
+QList<int> componentsOf(const PageEdit& page)
+{
+    QList<int> found;
+    for (int element = 0; element < page.elementCount(); ++element) {
+        if (page.element(element).component >= 0)
+            found << element;
+    }
+    return found;
+}
+
 QByteArray html5Page()
 {
     QFile file(QStringLiteral(TOVALUMEN_TEST_DATA_DIR "/html5.html"));
@@ -205,12 +216,9 @@ void TestPageEdit::deletingTakesOnlyWhatThisProgramWrote()
     Page page;
     readTree(page, page1 + head + page2 + publishedBlock("vudi5dozur") + page3,
              QStringLiteral("/site/page.html"));
-    int block = -1;
-    for (int element = 0; element < page.edit.elementCount(); ++element) {
-        if (page.edit.element(element).component >= 0)
-            block = element;
-    }
-    QVERIFY(block >= 0);
+    const QList<int> blocks = componentsOf(page.edit);
+    QCOMPARE(blocks.size(), 1);
+    const int block = blocks.first();
     // The trailing script joined the block.
     for (const int child : page.edit.element(page.edit.root()).children)
         QVERIFY(page.edit.element(child).tag != QLatin1String("SCRIPT"));
@@ -228,11 +236,7 @@ void TestPageEdit::placesFollowEarlierDeletions()
              before + publishedBlock("vudi5dozur") + between + publishedBlock("vudi5dozur1") +
                  "</body></html>",
              QStringLiteral("/site/page.html"));
-    QList<int> blocks;
-    for (int element = 0; element < page.edit.elementCount(); ++element) {
-        if (page.edit.element(element).component >= 0)
-            blocks << element;
-    }
+    const QList<int> blocks = componentsOf(page.edit);
     QCOMPARE(blocks.size(), 2);
     QCOMPARE(page.edit.element(blocks.at(0)).number, 0);
     QCOMPARE(page.edit.element(blocks.at(1)).number, 1);
