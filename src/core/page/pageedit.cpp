@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 // Elements that hold only text and inline elements. The block is a div: the
 // parser reading the saved page would close a paragraph before it, and in a
