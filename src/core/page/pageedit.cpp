@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 // Elements that hold only text and inline elements. The block is a div: the
 // parser reading the saved page would close a paragraph before it, and in a
@@ -302,11 +304,7 @@ QVector<int> PageEdit::finishTree(int root)
 {
     QVector<int> joined;
     if (isElement(root)) {
-        attachTrailing(root);
-        for (int i = 0; i < m_elements.size(); ++i) {
-            if (m_elements.at(i).parent == -2)
-                joined.append(i);
-        }
+        attachTrailing(root, joined);
         clearIndivisible(root);
     }
     if (m_chosen >= 0)
@@ -317,7 +315,7 @@ QVector<int> PageEdit::finishTree(int root)
 // Scripts that follow a component and load its files belong to it, and so
 // does an extra element of its kind right after it. Returns the component row
 // of the element, or -1.
-int PageEdit::attachTrailing(int number)
+int PageEdit::attachTrailing(int number, QVector<int>& joined)
 {
     const Element& item = m_elements.at(number);
     if (item.component >= 0)
@@ -325,7 +323,7 @@ int PageEdit::attachTrailing(int number)
     int i = 0;
     while (i < m_elements.at(number).children.size()) {
         const int child = m_elements.at(number).children.at(i);
-        const int row = attachTrailing(child);
+        const int row = attachTrailing(child, joined);
         int next = i + 1;
         if (row >= 0) {
             const typeComponent& component = m_components.at(row);
@@ -333,11 +331,11 @@ int PageEdit::attachTrailing(int number)
                 const Element& sibling = m_elements.at(m_elements.at(number).children.at(next));
                 if (sibling.tag.compare(QLatin1String("SCRIPT"), Qt::CaseInsensitive) != 0) {
                     if (component.containsElement(sibling.tag, sibling.attributes))
-                        join(child, number, next);
+                        join(child, number, next, joined);
                     break;
                 }
                 if (component.refersToFiles(sibling.attributes.value(QStringLiteral("src"))))
-                    join(child, number, next);
+                    join(child, number, next, joined);
                 else
                     ++next;
             }
@@ -348,15 +346,14 @@ int PageEdit::attachTrailing(int number)
     return -1;
 }
 
-void PageEdit::join(int component, int parent, int index)
+void PageEdit::join(int component, int parent, int index, QVector<int>& joined)
 {
     const int sibling = m_elements.at(parent).children.at(index);
     m_elements[parent].children.remove(index);
-    Element& joined = m_elements[sibling];
-    if (joined.end >= 0)
-        m_elements[component].end = joined.end;
-    // Out of the tree for good.
-    joined.parent = -2;
+    if (m_elements.at(sibling).end >= 0)
+        m_elements[component].end = m_elements.at(sibling).end;
+    takeOutOfTree(sibling);
+    joined.append(sibling);
 }
 
 void PageEdit::pullComments(Element& component)
@@ -373,11 +370,21 @@ void PageEdit::clearIndivisible(int number)
 {
     Element& item = m_elements[number];
     if (isIndivisible(item.tag) || item.component >= 0) {
-        item.children.clear();
+        const QVector<int> children = std::exchange(item.children, {});
+        for (const int child : children)
+            takeOutOfTree(child);
         return;
     }
     for (const int child : qAsConst(m_elements.at(number).children))
         clearIndivisible(child);
+}
+
+// The element and everything inside it.
+void PageEdit::takeOutOfTree(int number)
+{
+    m_elements[number].inTree = false;
+    for (const int child : qAsConst(m_elements.at(number).children))
+        takeOutOfTree(child);
 }
 
 bool PageEdit::isElement(int number) const
@@ -412,7 +419,7 @@ bool PageEdit::isIndivisible(const QString& tag) const
 PageEdit::Availability PageEdit::availability(int number) const
 {
     Availability available;
-    if (!isElement(number) || element(number).parent == -2)
+    if (!isElement(number) || !element(number).inTree)
         return available;
     const Element& item = element(number);
     const bool component = item.component >= 0 || item.placeholder;
@@ -491,12 +498,12 @@ void PageEdit::removePlaceholder()
 
 bool PageEdit::deleteComponent(int number)
 {
-    if (!isElement(number) || number == placeholderId() || !availability(number).deletable ||
-        m_deleted.contains(number))
+    if (!isElement(number) || number == placeholderId() || !availability(number).deletable)
         return false;
     Element& item = m_elements[number];
     if (isElement(item.parent))
         m_elements[item.parent].children.removeAll(number);
+    item.inTree = false;
     // Blocks without an id are numbered by their place among the blocks of
     // their kind; saving removes the highest numbers first.
     int index = m_deleted.size();

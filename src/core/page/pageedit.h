@@ -33,12 +33,14 @@ public:
     {
         // As the browser engine reports it, in upper case.
         QString tag;
-        // -1 for the root; -2 once it joined the component before it.
         int parent = -1;
         QVector<int> children;
         // Row of a recognised component; -1 for other elements.
         int component = -1;
         bool placeholder = false;
+        // False once it joined the component before it, was deleted, or is
+        // inside an element shown whole: the tree no longer shows it.
+        bool inTree = true;
         // Where the opening tag starts (for the placeholder: where the block
         // goes), where it ends, where the tag after the children starts, and
         // where the element ends.
@@ -184,10 +186,11 @@ private:
     int componentRow(const QString& tag, const AttributeLookup& attribute) const;
     const PageText::Tag* ownTag(const QString& tagPlace, const QString& name);
     void setClosingOffsets(Element& item, const QString& name, const PageText::Tag* own);
-    int attachTrailing(int element);
-    void join(int component, int parent, int index);
+    int attachTrailing(int element, QVector<int>& joined);
+    void join(int component, int parent, int index, QVector<int>& joined);
     void pullComments(Element& component);
     void clearIndivisible(int element);
+    void takeOutOfTree(int element);
     bool isContainer(const QString& tag) const;
     bool isIndivisible(const QString& tag) const;
     QString pageBaseName() const;

@@ -242,6 +242,9 @@ void TestPageEdit::placesFollowEarlierDeletions()
     QCOMPARE(page.edit.element(blocks.at(1)).number, 1);
     for (const int block : blocks)
         QVERIFY(page.edit.deleteComponent(block));
+    // A deleted block is out of the tree: nothing goes next to it.
+    QVERIFY(!page.edit.insert(blocks.at(0), PageEdit::After));
+    QVERIFY(!page.edit.deleteComponent(blocks.at(0)));
     // The later block, numbered higher, goes first.
     QCOMPARE(page.edit.deletedComponents(), QVector<int>({blocks.at(1), blocks.at(0)}));
     QVERIFY(page.edit.insert(page.ids.value(QStringLiteral("target")), PageEdit::After));
