@@ -242,13 +242,13 @@ void HtmlInserter::OpenDocument()
 
 void HtmlInserter::showFrameset()
 {
+    if (preview->mainFrame()->findFirstElement(QStringLiteral("FRAMESET")).isNull())
+        return;
     QStringList frames;
     const QWebElementCollection found =
         preview->mainFrame()->findAllElements(QStringLiteral("frame[src], iframe[src]"));
     for (const QWebElement& frame : found)
         frames << frame.attribute(QStringLiteral("src"));
-    if (preview->mainFrame()->findFirstElement(QStringLiteral("FRAMESET")).isNull())
-        return;
     const QString message =
         tr("This page is a frameset: it only divides the window among other pages (%1). "
            "Open the page of the frame where the video should go.")
