@@ -85,6 +85,8 @@ void PageEdit::setPage(const QByteArray& data, const QString& pagePath)
         m_maket = m_components.at(m_chosen).maket;
 
     m_elements.clear();
+    // Every element but the few the parser adds has a start tag of its own.
+    m_elements.reserve(m_tags.size() + 16);
     m_root = -1;
     m_tagTaken.fill(false, m_tags.size());
     m_lastTagStart = -1;

@@ -229,3 +229,6 @@ private:
     Element m_placeholder;
     QVector<int> m_deleted;
 };
+
+// Large pages have hundreds of thousands of elements: moved, not copied.
+Q_DECLARE_TYPEINFO(PageEdit::Element, Q_MOVABLE_TYPE);
