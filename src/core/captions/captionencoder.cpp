@@ -51,7 +51,7 @@ void CaptionWriter::write()
     m_pending = false;
     if (m_cancelled)
         return;
-    m_error = convert();
+    m_error = convert(m_input, outputFile(), m_videoLength, m_simpleMarkup);
     if (!m_error.isEmpty()) {
         QFile::remove(outputFile());
         emit finished(true);
@@ -61,13 +61,14 @@ void CaptionWriter::write()
     emit finished(false);
 }
 
-QString CaptionWriter::convert()
+QString CaptionWriter::convert(const QString& inputFile, const QString& output, qint64 videoLength,
+                               bool simpleMarkup)
 {
-    QFile input(m_input);
+    QFile input(inputFile);
     if (!input.open(QIODevice::ReadOnly))
-        return tr("Failed to read the captions file '%1'.").arg(m_input);
+        return tr("Failed to read the captions file '%1'.").arg(inputFile);
     if (input.size() > MaximumInputSize)
-        return tr("The file '%1' is too large to hold captions.").arg(m_input);
+        return tr("The file '%1' is too large to hold captions.").arg(inputFile);
     const QString text = decodeCaptionText(input.readAll());
     input.close();
     const CaptionSyntax syntax =
@@ -75,13 +76,13 @@ QString CaptionWriter::convert()
     QVector<CaptionCue> cues;
     QString error;
     if (!parseCaptionCues(text, syntax, &cues, &error))
-        return tr("Failed to read captions from '%1': %2").arg(m_input, error);
-    if (m_simpleMarkup) {
+        return tr("Failed to read captions from '%1': %2").arg(inputFile, error);
+    if (simpleMarkup) {
         for (CaptionCue& cue : cues)
             cue.text = plainCueText(cue.text);
     }
-    if (!saveFileAtomically(outputFile(), writeWebVtt(fitCaptionCues(cues, m_videoLength))))
-        return tr("Failed to write the file '%1'.").arg(outputFile());
+    if (!saveFileAtomically(output, writeWebVtt(fitCaptionCues(cues, videoLength))))
+        return tr("Failed to write the file '%1'.").arg(output);
     return QString();
 }
 

@@ -22,6 +22,12 @@ public:
     CaptionWriter(const QString& input, const QString& output, qint64 videoLength,
                   bool simpleMarkup, QObject* parent = nullptr);
 
+    // The same work at once, for a caller that waits for it (a videoLength
+    // of 0: nothing is dropped at the end); the error text, empty when the
+    // file is written.
+    static QString convert(const QString& input, const QString& output, qint64 videoLength,
+                           bool simpleMarkup);
+
 public slots:
     void start() override;
     void cancel() override;
@@ -32,8 +38,6 @@ private slots:
     void write();
 
 private:
-    QString convert();
-
     const QString m_input;
     const qint64 m_videoLength;
     const bool m_simpleMarkup;

@@ -41,3 +41,12 @@ const QString VIDEO_SOURCE = QStringLiteral("VideoSource");
 const QString VIDEO_POSTER_PATH = QStringLiteral("PosterPath");
 const QString PUBLISH_NEXT_VIDEO = QStringLiteral("PublishNextVideo");
 const QString PUBLISH_PREV_VIDEO = QStringLiteral("PublishPrevVideo");
+const QString VIDEO_CAPTIONS = QStringLiteral("Captions");
+
+namespace CaptionParameters {
+const QString FILE = QStringLiteral("File");
+const QString LANGUAGE = QStringLiteral("Language");
+const QString LABEL = QStringLiteral("Label");
+const QString DEFAULT = QStringLiteral("Default");
+const QString URI = QStringLiteral("Uri");
+} // namespace CaptionParameters

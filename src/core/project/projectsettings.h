@@ -66,3 +66,17 @@ extern const QString VIDEO_SOURCE;
 extern const QString VIDEO_POSTER_PATH;
 extern const QString PUBLISH_NEXT_VIDEO;
 extern const QString PUBLISH_PREV_VIDEO;
+// The captions that go with the video: a list of maps, one per WebVTT file,
+// keyed by the names in CaptionParameters (publishedCaptions() makes it).
+extern const QString VIDEO_CAPTIONS;
+
+namespace CaptionParameters {
+// The WebVTT file to publish, its language tag (empty when unknown), the
+// label a caption menu shows, and whether the page shows it first (bool).
+extern const QString FILE;
+extern const QString LANGUAGE;
+extern const QString LABEL;
+extern const QString DEFAULT;
+// Written by the publish job: the file's address from the page.
+extern const QString URI;
+} // namespace CaptionParameters

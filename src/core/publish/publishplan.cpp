@@ -40,6 +40,19 @@ QMap<QString, QString> convertedFiles(const VideoCache& cache,
     return files;
 }
 
+QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStringList& files,
+                               int defaultTrack)
+{
+    namespace C = CaptionParameters;
+    QVariantList captions;
+    for (int i = 0; i < tracks.size() && i < files.size(); ++i)
+        captions.append(QVariantMap {{C::FILE, files.at(i)},
+                                     {C::LANGUAGE, tracks.at(i).language},
+                                     {C::LABEL, tracks.at(i).label},
+                                     {C::DEFAULT, i == defaultTrack}});
+    return captions;
+}
+
 bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,
                  QTemporaryFile& file)
 {

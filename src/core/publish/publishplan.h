@@ -1,9 +1,12 @@
 #pragma once
 
+#include "captions/captiontrack.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class QImage;
 class QTemporaryFile;
@@ -30,6 +33,12 @@ QString mediaFolderSuffix(int blockNumber);
 QMap<QString, QString> convertedFiles(const VideoCache& cache,
                                       const QMap<QString, QVariant>& encodingParameters,
                                       const QStringList& formats);
+
+// The captions of a publish (VIDEO_CAPTIONS): each track with its WebVTT
+// file (files in the order of the tracks), the one at defaultTrack shown
+// first (none when it is -1).
+QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStringList& files,
+                               int defaultTrack);
 
 // Writes the preview as a JPEG at the encoder parameters' target size, fitted
 // by their resize method, into the open file. False when there is no
