@@ -390,7 +390,7 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     </message>
     <message>
         <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
-        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d'autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
+        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d&apos;autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
     </message>
     <message>
         <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
@@ -590,6 +590,14 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>File not found:%1</source>
         <translation>Fichier introuvable : %1</translation>
     </message>
+    <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Le fichier de sous-titres &apos;%1&apos; est déjà dans la liste.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Sous-titres &apos;%1&apos; : %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -714,6 +722,10 @@ iPad 1,2
 iPhone 3,4
 Android 2.3+
 Windows Phone 8.1</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
     </message>
 </context>
 <context>

@@ -590,6 +590,14 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>File not found:%1</source>
         <translation>Datei nicht gefunden: %1</translation>
     </message>
+    <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Die Untertiteldatei &apos;%1&apos; ist schon in der Liste.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Untertitel &apos;%1&apos;: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -714,6 +722,10 @@ iPad 1,2
 iPhone 3,4
 Android 2.3+
 Windows Phone 8.1</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
     </message>
 </context>
 <context>

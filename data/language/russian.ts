@@ -590,6 +590,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>File not found:%1</source>
         <translation>Файл не найден: %1</translation>
     </message>
+    <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Файл субтитров «%1» уже есть в списке.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Субтитры «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -714,6 +722,10 @@ iPad 1,2
 iPhone 3,4
 Android 2.3+
 Windows Phone 8.1</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
     </message>
 </context>
 <context>

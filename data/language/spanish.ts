@@ -590,6 +590,14 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>File not found:%1</source>
         <translation>Archivo no encontrado: %1</translation>
     </message>
+    <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>El archivo de subtítulos &apos;%1&apos; ya está en la lista.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Subtítulos &apos;%1&apos;: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -714,6 +722,10 @@ iPad 1,2
 iPhone 3,4
 Android 2.3+
 Windows Phone 8.1</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
     </message>
 </context>
 <context>

@@ -4,16 +4,38 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QVBoxLayout>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 const QString LastFolderKey = QStringLiteral("lastCaptionsDir");
+
+// The size of a text of several lines as it is drawn, with the line heights
+// of the fonts that stand in for characters the font lacks ("日本語"): a list
+// sizes such rows too short and cuts their last line to "…".
+QSize textSize(const QString& text, const QFont& font)
+{
+    QString lines = text;
+    QTextLayout layout(lines.replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    layout.beginLayout();
+    qreal width = 0;
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        width = qMax(width, line.naturalTextWidth());
+        height += line.height();
+    }
+    layout.endLayout();
+    const int margin = QFontMetrics(font).averageCharWidth();
+    return QSize(qCeil(width) + 2 * margin, qCeil(height) + margin / 2);
 }
+} // namespace
 
 CaptionList::CaptionList(QWidget* parent)
     : QWidget(parent)
@@ -22,13 +44,13 @@ CaptionList::CaptionList(QWidget* parent)
 {
     m_list->setObjectName(QStringLiteral("captionTracks"));
     m_add->setObjectName(QStringLiteral("btAddCaptions"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_add);
-    auto* layout = new QVBoxLayout(this);
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Rows of two lines show both.
+    m_list->setWordWrap(true);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_add, 0, Qt::AlignTop);
     m_add->setText(tr("Add captions file…"));
     connect(m_list, &QListWidget::itemChanged, this, &CaptionList::itemChanged);
     connect(m_add, &QPushButton::clicked, this, &CaptionList::addFile);
@@ -61,8 +83,9 @@ QString CaptionList::describe(const CaptionTrack& track) const
     const QString source = track.isStream() ? tr("in the video, %1").arg(track.format)
                                             : QFileInfo(track.file).fileName();
     QString text = QStringLiteral("%1 (%2)").arg(track.label, source);
+    // The reason on a line of its own, as it is long.
     if (!track.convertible)
-        text += QStringLiteral(": ") + track.reason;
+        text += QLatin1Char('\n') + track.reason;
     return text;
 }
 
@@ -77,12 +100,26 @@ void CaptionList::showTracks()
             item->setCheckState(Qt::Checked);
         } else {
             item->setFlags(Qt::NoItemFlags);
+            item->setSizeHint(textSize(item->text(), m_list->font()));
         }
     }
     if (m_tracks.isEmpty()) {
         auto* item = new QListWidgetItem(tr("No captions found with the video."), m_list);
         item->setFlags(Qt::NoItemFlags);
     }
+}
+
+// Up to a few rows tall, so that the poster above keeps its room, and down
+// to one in a small window; more rows scroll.
+void CaptionList::fitHeight()
+{
+    const int shownRows = 4;
+    int height = 0;
+    for (int row = 0; row < m_list->count() && row < shownRows; ++row)
+        height += m_list->sizeHintForRow(row);
+    const int frame = 2 * m_list->frameWidth();
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) + frame);
+    m_list->setMaximumHeight(height + frame);
 }
 
 // The marked track is the one a page shows first.
@@ -108,6 +145,7 @@ void CaptionList::markDefault()
         item->setText(i == m_default ? tr("%1, shown first").arg(describe(m_tracks.at(i)))
                                      : describe(m_tracks.at(i)));
     }
+    fitHeight();
 }
 
 void CaptionList::itemChanged(QListWidgetItem* item)

@@ -44,6 +44,7 @@ private:
     void addFile();
     void showTracks();
     void markDefault();
+    void fitHeight();
     QString describe(const CaptionTrack& track) const;
 
     QListWidget* m_list;

@@ -58,9 +58,9 @@ void TestCaptionList::showsTheTracks()
     QCOMPARE(view->count(), 4);
     QCOMPARE(view->item(0)->text(), QStringLiteral("Deutsch (in the video, subrip), shown first"));
     QVERIFY(view->item(0)->font().bold());
-    // Pictures cannot be ticked and say why.
+    // Pictures cannot be ticked and say why, on a line of its own.
     QCOMPARE(view->item(1)->text(),
-             QStringLiteral("Français (in the video, hdmv_pgs_subtitle): These subtitles are "
+             QStringLiteral("Français (in the video, hdmv_pgs_subtitle)\nThese subtitles are "
                             "pictures; they cannot become text."));
     QVERIFY(!(view->item(1)->flags() & (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable)));
     QCOMPARE(view->item(2)->text(), QStringLiteral("English (talk.en.srt)"));
