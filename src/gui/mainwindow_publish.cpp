@@ -16,6 +16,7 @@
 #include "video/videofile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryFile>
 
@@ -106,6 +107,10 @@ bool MainWindow::publishProject(const QMap<QString, QVariant>& publishParameters
         convertedFiles(*currentProject->getVideoCache(), encoding, checkedFormats());
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         parameters.insert(file.key(), file.value());
+    const QVariantList captions = cachedCaptions(*currentProject->getVideoCache(), chosenCaptions(),
+                                                 currentVideo->getInfo().length, QLocale());
+    if (!captions.isEmpty())
+        parameters.insert(VIDEO_CAPTIONS, captions);
 
     PublishThread job(nullptr, parameters);
     int block = publishBlockNumber(parameters);

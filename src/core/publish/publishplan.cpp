@@ -1,5 +1,6 @@
 #include "publish/publishplan.h"
 
+#include "captions/captionpass.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "project/projectsettings.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryFile>
 
 const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
@@ -51,6 +53,21 @@ QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStrin
                                      {C::LABEL, tracks.at(i).label},
                                      {C::DEFAULT, i == defaultTrack}});
     return captions;
+}
+
+QVariantList cachedCaptions(const VideoCache& cache, const QVector<CaptionTrack>& tracks,
+                            qint64 videoLength, const QLocale& user)
+{
+    QVector<CaptionTrack> found;
+    QStringList files;
+    for (const CaptionTrack& track : tracks) {
+        const QString file = cache.getVideo(captionCacheParameters(track, videoLength));
+        if (file.isEmpty())
+            continue;
+        found << track;
+        files << file;
+    }
+    return publishedCaptions(found, files, defaultCaptionTrack(found, user));
 }
 
 bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,

@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QImage;
+class QLocale;
 class QTemporaryFile;
 class VideoCache;
 
@@ -39,6 +40,13 @@ QMap<QString, QString> convertedFiles(const VideoCache& cache,
 // first (none when it is -1).
 QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStringList& files,
                                int defaultTrack);
+
+// The WebVTT files of the caption tracks in the cache, made for a video of
+// the given length in milliseconds, for the publish map: a track without a
+// file there is left out, and of those left the one in the user's language,
+// else the first, is shown first.
+QVariantList cachedCaptions(const VideoCache& cache, const QVector<CaptionTrack>& tracks,
+                            qint64 videoLength, const QLocale& user);
 
 // Writes the preview as a JPEG at the encoder parameters' target size, fitted
 // by their resize method, into the open file. False when there is no
