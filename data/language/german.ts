@@ -592,18 +592,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>About</source>
         <translation>Über</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Video in niedriger Auflösung für
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>

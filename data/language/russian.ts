@@ -592,18 +592,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>About</source>
         <translation>О программе</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Видео низкого разрешения для
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>

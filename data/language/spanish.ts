@@ -592,18 +592,6 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Vídeo de baja resolución para
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>

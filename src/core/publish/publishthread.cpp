@@ -141,11 +141,16 @@ void PublishThread::makeUri(const QString& suffix)
             m_parameters.insert(format.addressKey,
                                 QString(files + media + QLatin1Char('.') + format.extension));
     }
-    // The player lies in the media folder: it plays the MP4 by its bare name.
-    if (m_parameters.value(VIDEO_FLASH).toBool() && m_parameters.contains(VIDEO_MPEG4_FORMAT))
-        m_parameters.insert(
-            VIDEO_FLASH_URI,
-            QString(media + QLatin1Char('.') + findWebFormat(VIDEO_MPEG4_FORMAT)->extension));
+    // The player lies in the media folder: it plays its file by the bare name.
+    if (hasFlashPlayer())
+        m_parameters.insert(VIDEO_FLASH_URI,
+                            QString(media + QLatin1Char('.') + flashPlayedFormat().extension));
+}
+
+bool PublishThread::hasFlashPlayer() const
+{
+    return m_parameters.value(VIDEO_FLASH).toBool() &&
+        m_parameters.contains(flashPlayedFormat().key);
 }
 
 QString PublishThread::createVideoElement() const
@@ -196,7 +201,7 @@ QString PublishThread::createVideoElement() const
                     .arg(encodeFilename(text(format.addressKey)), type) +
             CRLF;
     }
-    if (flag(VIDEO_FLASH) && m_parameters.contains(findWebFormat(VIDEO_MPEG4_FORMAT)->addressKey)) {
+    if (flag(VIDEO_FLASH) && m_parameters.contains(flashPlayedFormat().addressKey)) {
         QString flash =
             QStringLiteral("<object type=\"application/x-shockwave-flash\" "
                            "data=\"@FILES_URI@plavex.swf\" width=\"@WIDTH@\" height=\"@HEIGHT@\" "
@@ -352,7 +357,7 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
         if (m_parameters.contains(format.key))
             m_files.insert(text(format.key), folder + text(format.addressKey));
     }
-    if (m_parameters.contains(VIDEO_MPEG4_FORMAT) && m_parameters.value(VIDEO_FLASH).toBool())
+    if (hasFlashPlayer())
         m_files.insert(templates + QStringLiteral("plavex.swf"),
                        files + QStringLiteral("plavex.swf"));
     m_files.insert(templates + QStringLiteral(".htaccess"), files + QStringLiteral(".htaccess"));

@@ -68,6 +68,9 @@ protected:
     void run() override;
 
 private:
+    // Whether the page gets the Flash fallback: asked for, and the file it
+    // plays is published.
+    bool hasFlashPlayer() const;
     void setBatchLinks();
     bool preparePages(const QString& templates, QTemporaryFile& page, QTemporaryFile& howto);
     bool gatherFiles(const QString& folder, const QString& templates, const QString& howtoName,
