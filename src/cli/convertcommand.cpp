@@ -34,7 +34,9 @@ struct Request
     QString video;
     QString folder;
     QVector<const WebFormat*> formats;
-    QSize packedSize;
+    // The source size unless asked otherwise, packed as the window packs it:
+    // the cache finds the outputs of either only with the same size.
+    QSize packedSize {0, 0};
     QString resizeMethod = P::RESIZE_METHOD_PAD;
     int quality = 0;
     QString watermark;

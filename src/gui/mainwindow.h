@@ -86,7 +86,7 @@ public:
     QSize targetSize() const;
     void setVideoSize(const QSize& size);
     void getPreviewFrame();
-    QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
+    QImage resizePoster(const QImage& poster, const QVariantMap& parameters) const;
 
     // Conversion control.
     void startConversion();

@@ -4,7 +4,7 @@
 #include "mainwindow.h"
 #include "project/project.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::on_btCloseBatch_clicked()

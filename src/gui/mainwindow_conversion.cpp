@@ -11,12 +11,12 @@
 #include "mainwindow.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
-#include "project/recentprojectmodel.h"
 #include "project/videocache.h"
 #include "publish/publishplan.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include <QDateTime>
 #include <QEventLoop>

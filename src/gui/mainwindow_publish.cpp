@@ -2,17 +2,17 @@
 // insertion wizard and the publish job behind the progress dialog, for the
 // open video or every video ticked for a batch.
 #include "components/htmlinserter.h"
+#include "desktopopener.h"
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
 #include "progressdlg.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
-#include "project/recentprojectmodel.h"
 #include "publish/publishplan.h"
 #include "publish/publishthread.h"
 #include "publishdlg.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
-#include "util/miscutils.h"
 #include "video/videofile.h"
 
 #include <QFileInfo>
@@ -99,7 +99,7 @@ bool MainWindow::publishProject(const QMap<QString, QVariant>& publishParameters
 
     // Removed when the publish is over, after the job's thread has ended.
     QTemporaryFile poster;
-    if (poster.open() && writePoster(currentProject->videoPreview().toImage(), encoding, poster))
+    if (poster.open() && writePoster(currentProject->videoPreview(), encoding, poster))
         parameters.insert(VIDEO_POSTER_PATH, poster.fileName());
 
     const QMap<QString, QString> files =

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 #include "util/appidentity.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 #include "windowevents.h"

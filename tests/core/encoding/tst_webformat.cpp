@@ -89,5 +89,5 @@ void TestWebFormat::unknownNames()
     QCOMPARE(findWebFormatByName(text), nullptr);
 }
 
-QTEST_MAIN(TestWebFormat)
+QTEST_GUILESS_MAIN(TestWebFormat)
 #include "tst_webformat.moc"

@@ -216,5 +216,5 @@ void TestFtpTls::serverRefusesDataWithoutSessionReuse()
     QVERIFY(!QFile::exists(m_tls.localPath(QStringLiteral("/curl.bin"))));
 }
 
-QTEST_MAIN(TestFtpTls)
+QTEST_GUILESS_MAIN(TestFtpTls)
 #include "tst_ftptls.moc"

@@ -3,7 +3,6 @@
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QSemaphore>
@@ -24,16 +23,6 @@ void countLocateMessages(QtMsgType type, const QMessageLogContext& context, cons
 }
 } // namespace
 
-// Receives the addresses QDesktopServices would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 class TestMiscUtils : public QObject
 {
     Q_OBJECT
@@ -53,7 +42,6 @@ private slots:
     void changeFileExt();
     void shortcutUrl_data();
     void shortcutUrl();
-    void openersUseTheDesktopHandler();
 };
 
 void TestMiscUtils::resourcesPathIsLocatedOnceUnderRace()
@@ -252,26 +240,5 @@ void TestMiscUtils::shortcutUrl()
     QCOMPARE(readShortcutUrl(path), expected);
 }
 
-void TestMiscUtils::openersUseTheDesktopHandler()
-{
-    AppIdentity::apply();
-    TemporaryFolder folder;
-    const QString shortcut = folder.writeFile(
-        QStringLiteral("home.url"), "[InternetShortcut]\nURL=https://example.invalid/%ver%\n");
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-
-    openUrlFile(shortcut);
-    openFile(QStringLiteral("/tmp/page one.html"));
-    openUrlFile(folder.filePath(QStringLiteral("missing.url")));
-
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.urls,
-             (QList<QUrl> {QUrl(QStringLiteral("https://example.invalid/4.0")),
-                           QUrl::fromLocalFile(QStringLiteral("/tmp/page one.html"))}));
-}
-
-QTEST_MAIN(TestMiscUtils)
+QTEST_GUILESS_MAIN(TestMiscUtils)
 #include "tst_miscutils.moc"
