@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Failed for an unknown reason.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Failed to read the file &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -687,6 +698,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Failed to create a temporary file</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Unknown way of publishing: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Échec pour une raison inconnue.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Impossible de lire le fichier « %1 »</translation>
     </message>
 </context>
 <context>
@@ -687,6 +698,10 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Impossible de créer un fichier temporaire</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Mode de publication inconnu : « %1 »</translation>
     </message>
 </context>
 <context>

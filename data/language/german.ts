@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Aus unbekanntem Grund fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -687,6 +698,10 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Eine temporäre Datei konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Unbekannte Art der Veröffentlichung: „%1“</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Сбой по неизвестной причине.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Не удалось прочитать файл «%1»</translation>
     </message>
 </context>
 <context>
@@ -687,6 +698,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Не удалось создать временный файл</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Неизвестный способ публикации: «%1»</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Error por un motivo desconocido.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>No se pudo leer el archivo «%1»</translation>
     </message>
 </context>
 <context>
@@ -687,6 +698,10 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>Failed to create a temporary file</source>
         <translation>No se pudo crear un archivo temporal</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Forma de publicación desconocida: «%1»</translation>
     </message>
 </context>
 <context>

@@ -356,14 +356,17 @@ void TestMainWindow::titleNamesTheApplicationAndVersion()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     window.updateTitle();
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     // A language change retranslates the form but keeps the title.
     window.setupLanguage(QStringLiteral("pirate.qm"));
     QTRY_COMPARE(widget<QGroupBox>(window, "settingsFrame2")->title(),
                  QStringLiteral("Choices, matey"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     // The compiled-in images reach every program that links the GUI library.
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());

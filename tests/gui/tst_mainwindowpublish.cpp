@@ -104,6 +104,7 @@ private slots:
     void publishToFolder();
     void uploadToFtp();
     void uploadCancelledMidFile();
+    void uploadOfAVanishedFile();
     void insertIntoPage();
     void nothingPublished_data();
     void nothingPublished();
@@ -272,6 +273,32 @@ void TestMainWindowPublish::uploadCancelledMidFile()
         if (original != m_converted.cend())
             QCOMPARE(QFileInfo(uploaded + "/" + file).size(), QFileInfo(*original).size());
     }
+}
+
+// A converted file that is gone by the time it is uploaded: the server has
+// nothing to say about it, and the message names the file.
+void TestMainWindowPublish::uploadOfAVanishedFile()
+{
+    FtpServerFixture server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    saveFtpLocation(server);
+    const QString mp4 = m_converted.value(VIDEO_MPEG4_FORMAT);
+    const QString away = mp4 + QStringLiteral(".away");
+    QStringList messages;
+    {
+        MainWindow window;
+        openConverted(window);
+        // Moved away after the pass took it from the cache, and back after
+        // the publish, with its time: the cache still knows it.
+        messages = startAndPublish(window, [&](QWidget* dialog) {
+            QVERIFY(QFile::rename(mp4, away));
+            toServer(dialog);
+        });
+    }
+    QVERIFY(QFile::rename(away, mp4));
+    QCOMPARE(messages, QStringList {QStringLiteral("Failed to read the file '%1'").arg(mp4)});
+    QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(!QFile::exists(server.localPath(QStringLiteral("/videos/index.html"))));
 }
 
 void TestMainWindowPublish::insertIntoPage()

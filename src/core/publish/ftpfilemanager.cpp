@@ -31,7 +31,7 @@ QString FtpFileManager::errorString() const
 {
     if (m_canceled)
         return tr("Cancelled");
-    return m_replaceError.isEmpty() ? m_ftp->errorString() : m_replaceError;
+    return m_ownError.isEmpty() ? m_ftp->errorString() : m_ownError;
 }
 
 void FtpFileManager::cancel()
@@ -91,8 +91,10 @@ bool FtpFileManager::putfile(const QString& path, const QByteArray& data)
 bool FtpFileManager::putfile(const QString& path, const QString& localFile)
 {
     m_file.setFileName(localFile);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_ownError = tr("Failed to read the file '%1'").arg(localFile);
         return false;
+    }
     m_currentPath = path;
     m_fromFile = true;
     const bool stored = runOperation(PutFile);
@@ -107,7 +109,7 @@ bool FtpFileManager::runOperation(Operation operation)
     m_operation = operation;
     m_step = Start;
     m_result = -1;
-    m_replaceError.clear();
+    m_ownError.clear();
     done1(false);
     // A step may already have ended the operation; the loop would then
     // miss its exit.
@@ -278,7 +280,7 @@ void FtpFileManager::doPutFile(bool error)
             finish(true);
             return;
         }
-        m_replaceError = m_ftp->errorString();
+        m_ownError = m_ftp->errorString();
         // A set-aside copy left by an earlier attempt would stop the next
         // rename on such a server; that there is none is no failure.
         m_ftp->remove(setAsidePath(m_currentPath));
@@ -310,7 +312,7 @@ void FtpFileManager::replaceAside(bool error)
         return;
     case Replaced:
         if (error) {
-            m_replaceError = m_ftp->errorString();
+            m_ownError = m_ftp->errorString();
             m_ftp->rename(aside, m_currentPath);
             m_step = Restored;
             return;

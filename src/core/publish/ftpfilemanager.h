@@ -35,7 +35,8 @@ public:
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
     // Why the last operation failed: "Cancelled" after cancel(), the refusal
-    // of a file's final name, or else the FTP client's text.
+    // of a file's final name, a local file that cannot be read, or else the
+    // FTP client's text.
     QString errorString() const override;
     // Drops the connection at once, without waiting for the server.
     void cancel() override;
@@ -96,8 +97,9 @@ private:
     QByteArray m_data;
     bool m_fromFile = false;
     int m_result = -1;
-    // Why the new version could not take its place: the steps that follow
-    // a failed rename overwrite the client's text.
-    QString m_replaceError;
+    // Why the operation failed where the client's text would not tell: the
+    // refusal of a file's final name (the steps that follow a failed rename
+    // overwrite the client's text), or a local file that cannot be read.
+    QString m_ownError;
     std::atomic<bool> m_canceled {false};
 };

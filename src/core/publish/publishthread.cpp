@@ -8,6 +8,7 @@
 #include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
+#include "publish/publishrequest.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,10 @@ QString placeholderText(const QVariant& value)
 PublishThread::PublishThread(QObject* parent, const QMap<QString, QVariant>& parameters)
     : QThread(parent)
     , m_parameters(parameters)
+{ }
+
+PublishThread::PublishThread(const PublishRequest& request, QObject* parent)
+    : PublishThread(parent, request.parameters())
 { }
 
 PublishThread::~PublishThread()
@@ -304,7 +309,8 @@ void PublishThread::run()
         return;
     const std::unique_ptr<FileManager> target(createTarget());
     if (!target) {
-        fail(QString());
+        fail(
+            tr("Unknown way of publishing: '%1'").arg(m_parameters.value(PUBLISH_TYPE).toString()));
         return;
     }
     setRunningTarget(target.get());
@@ -479,6 +485,7 @@ void PublishThread::copyFiles(FileManager& target)
         ++copied;
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+    m_copiedAll = true;
 }
 
 void PublishThread::failUnlessCanceled(const QString& error)
@@ -490,6 +497,6 @@ void PublishThread::failUnlessCanceled(const QString& error)
 
 void PublishThread::fail(const QString& error)
 {
-    m_error = error;
+    m_failure = Failure(error);
     m_hasError = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/failure.h"
+
 #include <QMap>
 #include <QMutex>
 #include <QPair>
@@ -10,9 +12,11 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 
 class FileManager;
 class QTemporaryFile;
+struct PublishRequest;
 
 // One publish of one converted video, on a thread of its own: fills the page
 // and how-to templates with the video block, gathers the page, poster, media,
@@ -25,6 +29,7 @@ class PublishThread : public QThread
 public:
     // Works on a copy of the publish parameter map.
     PublishThread(QObject* parent, const QMap<QString, QVariant>& parameters);
+    explicit PublishThread(const PublishRequest& request, QObject* parent = nullptr);
     // A job still running is cancelled and waited for.
     ~PublishThread() override;
 
@@ -45,7 +50,10 @@ public:
     // Whether the copying step ran to its end (or was cancelled); not the
     // thread's state, which QThread::isFinished() tells.
     bool isFinished() const { return m_finished; }
-    QString getError() const { return m_error; }
+    // Whether a cancel stopped the job before every file was stored.
+    bool wasCanceled() const { return m_canceled && !m_copiedAll; }
+    // Why the job failed; never empty when hasError().
+    QString getError() const { return m_failure ? m_failure->text() : QString(); }
 
     // The order in which the files (local source -> destination) are stored:
     // in key order, but the pages (sources in `pages`) after everything else.
@@ -92,6 +100,7 @@ private:
     FileManager* m_target = nullptr;
     std::atomic<bool> m_finished {false};
     std::atomic<bool> m_canceled {false};
+    std::atomic<bool> m_copiedAll {false};
     std::atomic<bool> m_hasError {false};
-    QString m_error;
+    std::optional<Failure> m_failure;
 };

@@ -251,11 +251,15 @@ void TestPublishTargets::ftpUnreadableLocalFile()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
-    const QString before = target.errorString();
-    QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), local.filePath(QStringLiteral("none.m4v"))));
-    // Nothing reached the client: its text is left as it was.
-    QCOMPARE(target.errorString(), before);
+    QVERIFY(target.mkpath(QStringLiteral("/")));
+    const QString missing = local.filePath(QStringLiteral("none.m4v"));
+    QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), missing));
+    // Nothing reached the client, whose text would tell of something else.
+    QCOMPARE(target.errorString(), QStringLiteral("Failed to read the file '%1'").arg(missing));
     QVERIFY(!QFileInfo::exists(server.localPath(QStringLiteral("/x.m4v"))));
+    // The next operation starts afresh.
+    QVERIFY2(target.putfile(QStringLiteral("/y.m4v"), QByteArray("y")),
+             qPrintable(target.errorString()));
 }
 
 void TestPublishTargets::ftpSilentServerIsNotRetried()

@@ -412,8 +412,9 @@ void TestPublishThread::unknownPublishType()
     Parameters parameters = mediaParameters(target.path());
     parameters.insert(PUBLISH_TYPE, QStringLiteral("Carrier pigeon"));
     const Outcome outcome = publish(parameters);
+    // Told, not an empty message box.
     QVERIFY(outcome.hasError);
-    QCOMPARE(outcome.error, QString());
+    QCOMPARE(outcome.error, QStringLiteral("Unknown way of publishing: 'Carrier pigeon'"));
     QCOMPARE(filesUnder(target.path()), QStringList());
 }
 

@@ -112,7 +112,8 @@ void TestMiscUtils::applicationIdentity()
 {
     AppIdentity::apply();
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("TovaLumen"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("4.0"));
+    // The version the build file gives the project.
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(TOVALUMEN_PROJECT_VERSION));
     QVERIFY(!QCoreApplication::organizationName().isEmpty());
     QCOMPARE(QCoreApplication::organizationDomain(),
              QCoreApplication::organizationName().toLower());
@@ -222,7 +223,7 @@ void TestMiscUtils::shortcutUrl_data()
 
     QTest::newRow("placeholders")
         << QByteArray("[InternetShortcut]\nURL=http://h/?v=%ver%&w=%ver%&os=%os%\n")
-        << "http://h/?v=4.0&w=4.0&os=win";
+        << QStringLiteral("http://h/?v=%1&w=%1&os=win").arg(AppIdentity::APPLICATION_VERSION);
     QTest::newRow("case-sensitive")
         << QByteArray("[InternetShortcut]\nURL=http://h/%VER%\n") << "http://h/%VER%";
     QTest::newRow("missing key") << QByteArray("[InternetShortcut]\nIconIndex=0\n") << "";
