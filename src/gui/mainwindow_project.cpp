@@ -15,7 +15,7 @@
 
 QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
 {
-    QSharedPointer<VideoFile> video(new VideoFile(this));
+    const auto video = QSharedPointer<VideoFile>::create();
     QString error;
     if (!video->openFile(path, &error)) {
         QMessageBox::information(this, QString(),

@@ -236,25 +236,34 @@ void TestMainWindowPublish::uploadCancelledMidFile()
 
     MainWindow window;
     openConverted(window);
+    const QString uploaded = server.localPath(QStringLiteral("/videos"));
+    // Some bytes of a file have reached the server under its temporary name.
+    const auto fileInFlight = [&uploaded] {
+        const QStringList files = filesUnder(uploaded);
+        return std::any_of(files.cbegin(), files.cend(), [&uploaded](const QString& file) {
+            return file.endsWith(QLatin1String(".part")) &&
+                QFileInfo(uploaded + QLatin1Char('/') + file).size() > 0;
+        });
+    };
     QElapsedTimer sinceCancel;
     ModalAnswers answers;
     answers.on(QStringLiteral("PublishDlg"), toServer);
-    answers.on(QStringLiteral("ProgressDlg"), [&sinceCancel](QWidget* dialog) {
-        // Under way: connected and storing, but far from done at this speed.
-        QTest::qWait(1500);
+    answers.on(QStringLiteral("ProgressDlg"), [&](QWidget* dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(fileInFlight(), 30000);
         QVERIFY(dialog->isVisible());
         sinceCancel.start();
         QTest::mouseClick(widget<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
     });
     pressStart(window);
     QVERIFY(sinceCancel.isValid());
+    // Far sooner than the rest of the upload would take at this speed, even
+    // on a loaded machine.
     const qint64 stopped = sinceCancel.elapsed();
     qInfo("the publish ended %lld ms after Cancel", stopped);
-    QVERIFY2(stopped < 1000, qPrintable(QString::number(stopped)));
+    QVERIFY2(stopped < 5000, qPrintable(QString::number(stopped)));
     QCOMPARE(answers.messages, QStringList());
     // The pages go last: a cancelled publish leaves none behind, and no
     // media file under its own name is cut short.
-    const QString uploaded = server.localPath(QStringLiteral("/videos"));
     QVERIFY(!QFile::exists(uploaded + QStringLiteral("/index.html")));
     const QStringList files = filesUnder(uploaded);
     // The file in flight stays under its temporary name: proof that Cancel

@@ -319,7 +319,7 @@ void PublishThread::run()
     if (m_hasError)
         return;
     emit progress(100, 100);
-    m_finished = true;
+    m_completed = true;
 }
 
 QString PublishThread::restoreDollarSigns(QString block)

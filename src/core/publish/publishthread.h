@@ -47,9 +47,9 @@ public:
 
     QMap<QString, QVariant> parameters() const { return m_parameters; }
     bool hasError() const { return m_hasError; }
-    // Whether the copying step ran to its end (or was cancelled); not the
-    // thread's state, which QThread::isFinished() tells.
-    bool isFinished() const { return m_finished; }
+    // Whether the job ran to its end: every file stored, or a cancel obeyed
+    // without error. The thread's own state is QThread::isFinished()'s.
+    bool isCompleted() const { return m_completed; }
     // Whether a cancel stopped the job before every file was stored.
     bool wasCanceled() const { return m_canceled && !m_copiedAll; }
     // Why the job failed; never empty when hasError().
@@ -98,7 +98,7 @@ private:
     QSet<QString> m_pages;
     QMutex m_targetLock; // guards m_target, which cancel() reaches from other threads
     FileManager* m_target = nullptr;
-    std::atomic<bool> m_finished {false};
+    std::atomic<bool> m_completed {false};
     std::atomic<bool> m_canceled {false};
     std::atomic<bool> m_copiedAll {false};
     std::atomic<bool> m_hasError {false};

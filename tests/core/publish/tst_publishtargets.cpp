@@ -424,7 +424,7 @@ void TestPublishTargets::publishToFtp()
     ftpJob.start();
     QVERIFY(ftpJob.wait(120000));
     QVERIFY2(!ftpJob.hasError(), qPrintable(ftpJob.getError()));
-    QVERIFY(ftpJob.isFinished());
+    QVERIFY(ftpJob.isCompleted());
 
     const QString root = server.localPath(QStringLiteral("/videos"));
     const QStringList published = filesUnder(local.path());
@@ -499,7 +499,8 @@ void TestPublishTargets::cancelMidFileKeepsPublishedSite()
             QVERIFY(QFileInfo(part).size() < second.size());
         });
     QVERIFY2(!canceled->hasError(), qPrintable(canceled->getError()));
-    QVERIFY(canceled->isFinished());
+    QVERIFY(canceled->isCompleted());
+    QVERIFY(canceled->wasCanceled());
     // Visitors still get the first version, whole.
     QCOMPARE(fileContents(page), firstPage);
     QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/") + video)), first);

@@ -75,7 +75,7 @@ Outcome publish(const Parameters& parameters, const QString& suffix = QString(),
     if (!job.wait(60000))
         return outcome;
     outcome.hasError = job.hasError();
-    outcome.finished = job.isFinished();
+    outcome.finished = job.isCompleted();
     outcome.error = job.getError();
     for (const QList<QVariant>& signal : qAsConst(progress)) {
         if (signal.at(1).toInt() != 100)
