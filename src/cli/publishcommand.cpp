@@ -163,15 +163,16 @@ int runPublishCommand(const QStringList& arguments)
     ProgressPrinter printer;
     int percent = 0;
     QString item;
-    QObject::connect(&job, &PublishThread::progress, [&](int current, int) {
+    // Told on this thread, in the loop below, not on the job's.
+    QEventLoop events;
+    QObject::connect(&job, &PublishThread::progress, &events, [&](int current, int) {
         percent = current;
         printer.update(progressText(percent, item));
     });
-    QObject::connect(&job, &PublishThread::item, [&](const QString& destination) {
+    QObject::connect(&job, &PublishThread::item, &events, [&](const QString& destination) {
         item = destination;
         printer.update(progressText(percent, item));
     });
-    QEventLoop events;
     QObject::connect(&job, &QThread::finished, &events, &QEventLoop::quit);
     job.start();
     events.exec();

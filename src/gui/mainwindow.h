@@ -181,8 +181,10 @@ private:
     int previewRequestId = 0;
     int ribbonRequestId = 0;
     int ribbonPosition = 0;
-    QSharedPointer<FrameLoader> frameLoader;
-    QSharedPointer<QThread> loaderThread;
+    // The loader lives on its thread, a child of the window, and is deleted
+    // there when the thread ends.
+    FrameLoader* frameLoader = nullptr;
+    QThread* loaderThread = nullptr;
     QVariantMap encodingParameters;
     QMutex openLock;
     QTemporaryFile watermarkImage;

@@ -26,6 +26,16 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+// Makes the file no video any more.
+bool spoil(const QString& video)
+{
+    QFile broken(video);
+    return broken.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        broken.write("not a video any more") > 0;
+}
+} // namespace
+
 // Batch mode in the main window: switching it, the batch list's ticks, the
 // ticked videos converted in turn and published as pages linked to each other.
 class TestMainWindowBatch : public QObject
@@ -195,10 +205,7 @@ void TestMainWindowBatch::corruptVideoPublishesNothing()
         openInBatch(window, videos, 0);
         chooseFormats(window, {"Mpeg4"});
         parameters = window.getEncodingParameters();
-        QFile broken(videos.at(1));
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a video any more");
-        broken.close();
+        QVERIFY(spoil(videos.at(1)));
 
         const QStringList messages = startAndPublish(window, toFolder(site.path()));
         QCOMPARE(messages.size(), 1);
@@ -237,10 +244,7 @@ void TestMainWindowBatch::failedVideoLeavesTheOthersPublished()
         // the publish starts.
         const ModalAnswers::Answer publish = toFolder(site.path());
         messages = startAndPublish(window, [&](QWidget* dialog) {
-            QFile broken(videos.at(1));
-            QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            broken.write("not a video any more");
-            broken.close();
+            QVERIFY(spoil(videos.at(1)));
             publish(dialog);
         });
     }

@@ -117,14 +117,14 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     if (m_target)
         m_target->cancel();
 }
 
 void PublishThread::setRunningTarget(FileManager* target)
 {
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     m_target = target;
 }
 

@@ -3,7 +3,6 @@
 #include "util/failure.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -12,6 +11,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 class FileManager;
@@ -53,7 +53,7 @@ public:
     // Whether a cancel stopped the job before every file was stored.
     bool wasCanceled() const { return m_canceled && !m_copiedAll; }
     // Why the job failed; never empty when hasError().
-    QString getError() const { return m_failure ? m_failure->text() : QString(); }
+    QString getError() const { return m_hasError ? m_failure->text() : QString(); }
 
     // The order in which the files (local source -> destination) are stored:
     // in key order, but the pages (sources in `pages`) after everything else.
@@ -96,7 +96,7 @@ private:
     QMap<QString, QVariant> m_parameters;
     QMap<QString, QString> m_files;
     QSet<QString> m_pages;
-    QMutex m_targetLock; // guards m_target, which cancel() reaches from other threads
+    std::mutex m_targetLock; // guards m_target, which cancel() reaches from other threads
     FileManager* m_target = nullptr;
     std::atomic<bool> m_completed {false};
     std::atomic<bool> m_canceled {false};
