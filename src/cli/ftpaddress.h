@@ -15,16 +15,21 @@ struct FtpLocation;
 // and "--trust SHA256" trusts exactly the certificate with that fingerprint.
 // With "--location NAME" the server is an FTP location saved in the desktop
 // program, and the address is only the folder on it.
+//
+// The folder is everything after the host and port, taken as written: "#",
+// "?" and spaces are characters like any other in an FTP folder, although
+// a web address would cut the folder short at the first two. Only "%" and
+// two hexadecimal digits stand for another character, "%25" for "%" itself.
 struct FtpAddress
 {
-    // Scheme ftp, host, port, user name and the password in clear; the path
-    // is the folder on the server.
+    // Scheme ftp, host, port, user name and the password in clear, no path.
     QUrl server;
+    // Absolute, decoded; "/" when the address names none.
+    QString folder;
     QFtp::Encryption encryption = QFtp::RequireTls;
     QString trustedCertificate;
 
-    // The server as a location keeps it: without the folder, the password
-    // enciphered.
+    // The server as a location keeps it: the password enciphered.
     FtpLocation location() const;
 };
 

@@ -1,8 +1,10 @@
 #include "publishcommand.h"
 
+#include "cancelreport.h"
 #include "clicommand.h"
 #include "encoding/webformat.h"
 #include "ftpaddress.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/ftplocation.h"
@@ -118,7 +120,7 @@ int runPublishCommand(const QStringList& arguments)
         if (!addressOptions.read(parser, parser.value(ftp), address, problem))
             return usageError(problem);
         const FtpLocation location = address.location();
-        setFtpDestination(request.settings, address.server.path(QUrl::FullyDecoded), &location);
+        setFtpDestination(request.settings, address.folder, &location);
     }
     request.settings.insert(PUBLISH_INDEX_FILE, parser.value(page).trimmed());
     PageOptions options;
@@ -173,11 +175,27 @@ int runPublishCommand(const QStringList& arguments)
         item = destination;
         printer.update(progressText(percent, item));
     });
+    QStringList stored;
+    QObject::connect(&job, &PublishThread::stored, &events,
+                     [&stored](const QString& destination) { stored << destination; });
+    QObject::connect(&job, &PublishThread::warning, &events,
+                     [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&job, &interruption](int signalNumber) {
+                         interruption = signalNumber;
+                         job.cancel();
+                     });
     QObject::connect(&job, &QThread::finished, &events, &QEventLoop::quit);
     job.start();
     events.exec();
     job.wait();
     printer.finish();
+    if (interruption) {
+        printError(cancelReport(stored));
+        return InterruptNotifier::exitCodeFor(interruption);
+    }
     if (job.hasError()) {
         printError(job.getError());
         return ExitFailure;
