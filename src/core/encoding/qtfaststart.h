@@ -59,7 +59,8 @@ private slots:
 
 private:
     WorkThread* m_worker;
-    bool m_cancelled = false;
+    // Set by whoever cancels, read on the rewriter's thread.
+    std::atomic<bool> m_cancelled {false};
 };
 
 // A new rewriter for the file; the caller owns it.
