@@ -303,7 +303,9 @@ public:
 
     const QString m_file;
     ProgressHandler* const m_handler;
-    bool m_success = false;
+    // Stored last, after the error text: the owner reads it first when it
+    // hears that the thread ended, and then sees the text whole.
+    std::atomic<bool> m_success {false};
     QString m_error;
     // Written by the owner's thread, read by the worker between steps.
     std::atomic<bool> m_cancel {false};
@@ -315,18 +317,19 @@ protected:
     void run() override
     {
         const QString temp = m_file + QStringLiteral(".tmp");
+        bool success = false;
         try {
-            m_success = fixMpeg4Meta(m_file, temp, &m_error, m_handler, &m_cancel);
+            success = fixMpeg4Meta(m_file, temp, &m_error, m_handler, &m_cancel);
         } catch (const std::bad_alloc&) {
-            m_success = false;
             m_error = memoryText();
         }
-        if (m_success && QFile::exists(temp)) {
+        if (success && QFile::exists(temp)) {
             const std::lock_guard<std::mutex> lock(m_replacing);
-            m_success = !m_cancel && replaceFile(temp);
+            success = !m_cancel && replaceFile(temp);
         }
         if (QFile::exists(temp))
             QFile::remove(temp);
+        m_success = success;
     }
 
 private:
@@ -398,8 +401,9 @@ QString Mpeg4MetaFixer::getErrorLog() const
 
 void Mpeg4MetaFixer::workerFinished()
 {
+    const bool success = m_worker->m_success;
     if (!m_cancelled)
-        emit finished(!m_worker->m_success);
+        emit finished(!success);
 }
 
 VideoEncoder* CreateMpeg4MetaFixer(const QString& file)
