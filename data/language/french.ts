@@ -156,10 +156,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Échec pour une raison inconnue.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Impossible de lire le fichier « %1 »</translation>
     </message>
     <message>
         <source>The temporary file could not be removed in time.</source>
@@ -712,18 +723,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>À propos</translation>
     </message>
     <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Vidéo basse résolution pour
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
-    <message>
         <source>Captions</source>
         <translation>Sous-titres</translation>
     </message>
@@ -822,6 +821,10 @@ Windows Phone 8.1</translation>
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Impossible de créer un fichier temporaire</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Mode de publication inconnu : « %1 »</translation>
     </message>
 </context>
 <context>

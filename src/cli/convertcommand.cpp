@@ -11,6 +11,7 @@
 #include "encoding/webformat.h"
 #include "interruptnotifier.h"
 #include "progressprinter.h"
+#include "project/batchrun.h"
 #include "project/project.h"
 #include "project/projectlibrary.h"
 #include "project/xmlfile.h"
@@ -34,18 +35,18 @@ namespace {
 // What the command line asks for.
 struct Request
 {
-    QString video;
+    QStringList videos;
     QString folder;
     QVector<const WebFormat*> formats;
-    QSize packedSize;
+    // The source size unless asked otherwise, packed as the window packs it:
+    // the cache finds the outputs of either only with the same size.
+    QSize packedSize {0, 0};
     QString resizeMethod = P::RESIZE_METHOD_PAD;
     int quality = 0;
     QString watermark;
     bool useCache = true;
     bool findCaptions = true;
     QStringList captionArguments;
-    // Made from the above once the video is open.
-    QVector<CaptionTrack> captions;
 };
 
 // "mp4 (MP4 (H.264), .m4v), ..." for the help.
@@ -95,12 +96,13 @@ struct Options
                                 QStringLiteral("Encode every format, even one converted before "
                                                "with the same settings.")};
     QCommandLineOption noCaptions {QStringLiteral("no-captions"),
-                                   QStringLiteral("Leave out the captions the video carries and "
-                                                  "the captions files beside it.")};
+                                   QStringLiteral("Leave out the captions the videos carry and "
+                                                  "the captions files beside them.")};
     QCommandLineOption captions {QStringLiteral("captions"),
                                  QStringLiteral("Also make WebVTT captions of this SubRip or "
                                                 "WebVTT file, in the language LANG (a tag such as "
-                                                "de or en-GB); may be repeated."),
+                                                "de or en-GB); may be repeated; for one video "
+                                                "only."),
                                  QStringLiteral("FILE[:LANG]")};
 };
 
@@ -172,9 +174,9 @@ QString parseChoices(const QCommandLineParser& parser, const Options& options, R
 // A malformed command line: the error text, empty when all is well.
 QString parseRequest(const QCommandLineParser& parser, const Options& options, Request& request)
 {
-    if (parser.positionalArguments().size() != 1)
-        return QStringLiteral("Give one video.");
-    request.video = parser.positionalArguments().first();
+    request.videos = parser.positionalArguments();
+    if (request.videos.isEmpty())
+        return QStringLiteral("Give a video.");
     if (!parser.isSet(options.out))
         return QStringLiteral("--out is required.");
     request.folder = parser.value(options.out);
@@ -182,6 +184,9 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     request.useCache = !parser.isSet(options.noCache);
     request.findCaptions = !parser.isSet(options.noCaptions);
     request.captionArguments = parser.values(options.captions);
+    // A captions file from elsewhere belongs to one video.
+    if (!request.captionArguments.isEmpty() && request.videos.size() > 1)
+        return QStringLiteral("--captions goes with one video; convert that video on its own.");
     QString error = parseFormats(parser, options, request.formats);
     if (error.isEmpty())
         error = parseSize(parser, options, request.packedSize);
@@ -190,34 +195,36 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     return error;
 }
 
-// Where each format's output goes: the folder, named after the video.
-QString destination(const Request& request, const WebFormat& format)
+// Where each format's output of a video goes: the folder, named after the
+// video.
+QString destination(const Request& request, const QString& video, const WebFormat& format)
 {
     return QDir(request.folder)
-        .absoluteFilePath(QFileInfo(request.video).completeBaseName() + QLatin1Char('.') +
+        .absoluteFilePath(QFileInfo(video).completeBaseName() + QLatin1Char('.') +
                           format.extension);
 }
 
-// The captions files, named after the video: "holiday.de.vtt".
-QStringList captionDestinations(const Request& request)
+// The captions files of a video, named after it: "holiday.de.vtt".
+QStringList captionDestinations(const Request& request, const QString& video,
+                                const QVector<CaptionTrack>& captions)
 {
     QStringList destinations;
-    for (const QString& name :
-         captionFileNames(QFileInfo(request.video).completeBaseName(), request.captions))
+    for (const QString& name : captionFileNames(QFileInfo(video).completeBaseName(), captions))
         destinations << QDir(request.folder).absoluteFilePath(name);
     return destinations;
 }
 
-// The captions to make: those the video carries and the files beside it,
-// then the files asked for. Subtitles that cannot become text are told
-// about, and left out.
-QString chooseCaptions(Request& request)
+// The captions to make of a video: those it carries and the files beside
+// it, then the files asked for. Subtitles that cannot become text are told
+// about, and left out. A message for the user, empty when all is well.
+QString chooseCaptions(const Request& request, const QString& video,
+                       QVector<CaptionTrack>& captions)
 {
     const QVector<CaptionTrack> found =
-        request.findCaptions ? findCaptionTracks(request.video) : QVector<CaptionTrack>();
+        request.findCaptions ? findCaptionTracks(video) : QVector<CaptionTrack>();
     for (const CaptionTrack& track : found) {
         if (track.convertible)
-            request.captions.append(track);
+            captions.append(track);
         else
             printError(QStringLiteral("Captions '%1' (stream %2) left out: %3")
                            .arg(track.label)
@@ -229,13 +236,13 @@ QString chooseCaptions(Request& request)
         QString error;
         if (!parseCaptionArgument(argument, false, &track, &error))
             return error;
-        request.captions.append(track);
+        captions.append(track);
     }
-    makeCaptionLabelsDistinct(request.captions);
+    makeCaptionLabelsDistinct(captions);
     // A captions file in the output folder may be one of the sources (or the
     // output of an earlier run, now found beside the video).
-    for (const QString& destination : captionDestinations(request)) {
-        for (const CaptionTrack& track : qAsConst(request.captions)) {
+    for (const QString& destination : captionDestinations(request, video, captions)) {
+        for (const CaptionTrack& track : qAsConst(captions)) {
             if (QFileInfo(destination) == QFileInfo(track.file))
                 return QStringLiteral("The captions '%1' would replace a file they are made "
                                       "from; choose another folder, or give --no-captions.")
@@ -245,9 +252,9 @@ QString chooseCaptions(Request& request)
     return QString();
 }
 
-// Everything about the files that can be told before encoding: a message for
-// the user, empty when all is well.
-QString checkFiles(Request& request, QVariantMap& parameters, VideoFile& video)
+// What the whole batch shares: the watermark, and outputs of distinct names.
+// A message for the user, empty when all is well.
+QString checkBatch(const Request& request, QVariantMap& parameters)
 {
     if (!request.watermark.isEmpty()) {
         if (!QFileInfo(request.watermark).isFile())
@@ -258,8 +265,25 @@ QString checkFiles(Request& request, QVariantMap& parameters, VideoFile& video)
                 .arg(request.watermark);
         parameters.insert(P::WATERMARK_FILE, QFileInfo(request.watermark).absoluteFilePath());
     }
+    QMap<QString, QString> videoOfName;
+    for (const QString& video : request.videos) {
+        const QString name = QFileInfo(video).completeBaseName();
+        if (videoOfName.contains(name))
+            return QStringLiteral("The videos '%1' and '%2' would give outputs of the same "
+                                  "name; convert them into different folders.")
+                .arg(videoOfName.value(name), video);
+        videoOfName.insert(name, video);
+    }
+    return QString();
+}
+
+// Everything about one video's files that can be told before encoding: a
+// message for the user, empty when all is well.
+QString checkFiles(const Request& request, const QString& path, QVariantMap& parameters,
+                   VideoFile& video, QVector<CaptionTrack>& captions)
+{
     QString error;
-    if (!video.openFile(request.video, &error))
+    if (!video.openFile(path, &error))
         return error;
     const QSize source = video.getSize();
     parameters.insert(P::SOURCE_SIZE, source);
@@ -270,12 +294,12 @@ QString checkFiles(Request& request, QVariantMap& parameters, VideoFile& video)
     if (!sizeProblem.isEmpty())
         return sizeProblem;
     for (const WebFormat* format : request.formats) {
-        if (QFileInfo(destination(request, *format)) == QFileInfo(request.video))
+        if (QFileInfo(destination(request, path, *format)) == QFileInfo(path))
             return QStringLiteral("The output '%1' would replace the video itself; choose "
                                   "another folder.")
-                .arg(destination(request, *format));
+                .arg(destination(request, path, *format));
     }
-    const QString captionProblem = chooseCaptions(request);
+    const QString captionProblem = chooseCaptions(request, path, captions);
     if (!captionProblem.isEmpty())
         return captionProblem;
     if (!QDir().mkpath(request.folder))
@@ -323,10 +347,11 @@ QString statusLine(const ConversionPass& pass, const QMap<QString, FormatProgres
 
 // Takes a finished format to the output folder; false, with the reason
 // printed, when it failed.
-bool complete(const Request& request, const ConversionPass& pass, const QString& key, bool cached)
+bool complete(const Request& request, const QString& video, const ConversionPass& pass,
+              const QString& key, bool cached)
 {
     const WebFormat& format = *findWebFormat(key);
-    const QString target = destination(request, format);
+    const QString target = destination(request, video, format);
     if (pass.outcome(key) == ConversionPass::Outcome::Cancelled)
         return false;
     if (pass.outcome(key) == ConversionPass::Outcome::Failed) {
@@ -368,11 +393,22 @@ bool completeCaptions(const CaptionPass& captions, int track, const QString& tar
     return true;
 }
 
-// Runs the pass and the captions to their end, printing the status as it
-// goes and every output as it is placed.
-int runPass(const Request& request, const QVariantMap& parameters, qint64 videoLength,
+// What one video's pass makes: the formats of the request and these
+// captions, for a video of the given length in milliseconds.
+struct VideoOutputs
+{
+    QString video;
+    QVector<CaptionTrack> captions;
+    qint64 length = 0;
+};
+
+// Runs the pass and the captions of one video to their end, printing the
+// status as it goes and every output as it is placed. An interruption stops
+// it and is told by its exit code.
+int runPass(const Request& request, const VideoOutputs& outputs, const QVariantMap& parameters,
             VideoCache* cache)
 {
+    const QString& video = outputs.video;
     ConversionPass pass;
     CaptionPass captions;
     ProgressPrinter printer;
@@ -389,9 +425,9 @@ int runPass(const Request& request, const QVariantMap& parameters, qint64 videoL
         printer.update(statusLine(pass, progress, overall));
     });
     QObject::connect(&pass, &ConversionPass::formatFinished, [&](const QString& key) {
-        failed = !complete(request, pass, key, cache != nullptr) || failed;
+        failed = !complete(request, video, pass, key, cache != nullptr) || failed;
     });
-    const QStringList captionTargets = captionDestinations(request);
+    const QStringList captionTargets = captionDestinations(request, video, outputs.captions);
     QObject::connect(&captions, &CaptionPass::trackFinished, [&](int track) {
         failed = !completeCaptions(captions, track, captionTargets.at(track), cache != nullptr) ||
             failed;
@@ -413,8 +449,8 @@ int runPass(const Request& request, const QVariantMap& parameters, qint64 videoL
     QStringList keys;
     for (const WebFormat* format : request.formats)
         keys << format->key;
-    captions.start(request.captions, videoLength, cache);
-    pass.start(QFileInfo(request.video).absoluteFilePath(), parameters, keys, cache);
+    captions.start(outputs.captions, outputs.length, cache);
+    pass.start(QFileInfo(video).absoluteFilePath(), parameters, keys, cache);
     if (pass.isRunning() || captions.isRunning())
         loop.exec();
     printer.finish();
@@ -422,23 +458,51 @@ int runPass(const Request& request, const QVariantMap& parameters, qint64 videoL
         return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
+
+// Converts one video of the batch: ExitSuccess, ExitFailure with the reason
+// printed, or the exit code of an interruption.
+int convertVideo(const Request& request, const QString& path, QVariantMap parameters)
+{
+    VideoFile video;
+    VideoOutputs outputs;
+    const QString error = checkFiles(request, path, parameters, video, outputs.captions);
+    if (!error.isEmpty()) {
+        printError(error);
+        return ExitFailure;
+    }
+    outputs.video = path;
+    outputs.length = video.getInfo().length;
+    if (!request.useCache)
+        return runPass(request, outputs, parameters, nullptr);
+    // The desktop program's project of the video, so that either finds what
+    // the other converted.
+    ProjectLibrary library;
+    const QSharedPointer<Project> project = library.openProject(
+        QFileInfo(path).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
+    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache());
+    library.record(project);
+    return exitCode;
+}
 } // namespace
 
 int runConvertCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts a video into web formats, all at once: %1. The outputs are "
-                       "named after the video. Formats converted before with the same settings "
-                       "are copied from the desktop program's cache instead of encoded again. "
-                       "The video's text subtitles and the SubRip or WebVTT files beside it "
-                       "(NAME.srt, NAME.LANG.vtt) become WebVTT captions, NAME.LANG.vtt.")
+        QStringLiteral("Converts videos into web formats, one video after another and the "
+                       "formats of each all at once: %1. The outputs are named after their "
+                       "video. Formats converted before with the same settings are copied from "
+                       "the desktop program's cache instead of encoded again. A video that "
+                       "fails is reported and the others are converted all the same. A video's "
+                       "text subtitles and the SubRip or WebVTT files beside it (NAME.srt, "
+                       "NAME.LANG.vtt) become WebVTT captions, NAME.LANG.vtt.")
             .arg(describedFormats()));
     const Options options;
     parser.addOptions({options.out, options.formats, options.size, options.height, options.resize,
                        options.quality, options.watermark, options.noCache, options.noCaptions,
                        options.captions});
-    parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The video to convert."));
+    parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The videos to convert."),
+                                 QStringLiteral("VIDEO..."));
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 1, exitCode) == ParseOutcome::Exit)
         return exitCode;
@@ -450,21 +514,30 @@ int runConvertCommand(const QStringList& arguments)
     }
 
     QVariantMap parameters;
-    VideoFile video;
-    error = checkFiles(request, parameters, video);
+    error = checkBatch(request, parameters);
     if (!error.isEmpty()) {
         printError(error);
         return ExitFailure;
     }
-    const qint64 videoLength = video.getInfo().length;
-    if (!request.useCache)
-        return runPass(request, parameters, videoLength, nullptr);
-    // The desktop program's project of the video, so that either finds what
-    // the other converted.
-    ProjectLibrary library;
-    const QSharedPointer<Project> project = library.openProject(
-        QFileInfo(request.video).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    exitCode = runPass(request, parameters, videoLength, project->getVideoCache());
-    library.record(project);
-    return exitCode;
+    int interruption = 0;
+    const BatchOutcome outcome = runBatch(request.videos, [&](int index, const QString& video) {
+        if (request.videos.size() > 1)
+            printError(QStringLiteral("%1 (%2 of %3)")
+                           .arg(video)
+                           .arg(index + 1)
+                           .arg(request.videos.size()));
+        const int exitCode = convertVideo(request, video, parameters);
+        if (exitCode == ExitSuccess)
+            return BatchStep::Done;
+        if (exitCode == ExitFailure)
+            return BatchStep::Failed;
+        interruption = exitCode;
+        return BatchStep::Stopped;
+    });
+    if (outcome.stopped)
+        return interruption;
+    if (request.videos.size() > 1 && !outcome.failed.isEmpty())
+        printError(
+            QStringLiteral("Not converted: %1").arg(outcome.failed.join(QStringLiteral(", "))));
+    return outcome.succeeded() ? ExitSuccess : ExitFailure;
 }

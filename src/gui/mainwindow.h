@@ -2,7 +2,9 @@
 
 #include "captions/captiontrack.h"
 #include "encoding/conversionpass.h"
+#include "project/batchrun.h"
 #include "project/projectlibrary.h"
+#include "publish/publishrequest.h"
 #include "videoformatsetting.h"
 
 #include <QDateTime>
@@ -88,7 +90,7 @@ public:
     QSize targetSize() const;
     void setVideoSize(const QSize& size);
     void getPreviewFrame();
-    QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
+    QImage resizePoster(const QImage& poster, const QVariantMap& parameters) const;
 
     // Conversion control.
     void startConversion();
@@ -108,9 +110,9 @@ public:
     // The open project's tracks that go with the published video.
     QVector<CaptionTrack> chosenCaptions() const;
 
-    // Publishes the open video with the publish parameters completed by
-    // publish(); true when the job finished without error.
-    bool publishProject(const QMap<QString, QVariant>& parameters);
+    // Publishes the open video with the request made by publish(): Done
+    // when every file was published, Stopped when the user cancelled.
+    BatchStep publishProject(PublishRequest request);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
@@ -178,9 +180,9 @@ private:
     // Whether every track of the last caption pass has its file.
     bool captionsMade() const;
     void startBatchConversion(const QString& watermarkFile);
-    bool publishBatch(QMap<QString, QVariant> parameters);
+    bool publishBatch(PublishRequest request, PageOptions page);
     bool insertIntoPage(PublishThread& job, int* block);
-    bool runPublishJob(PublishThread& job);
+    BatchStep runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
     std::unique_ptr<Ui::MainWindowClass> ui;
@@ -195,8 +197,10 @@ private:
     int previewRequestId = 0;
     int ribbonRequestId = 0;
     int ribbonPosition = 0;
-    QSharedPointer<FrameLoader> frameLoader;
-    QSharedPointer<QThread> loaderThread;
+    // The loader lives on its thread, a child of the window, and is deleted
+    // there when the thread ends.
+    FrameLoader* frameLoader = nullptr;
+    QThread* loaderThread = nullptr;
     QVariantMap encodingParameters;
     QMutex openLock;
     QTemporaryFile watermarkImage;

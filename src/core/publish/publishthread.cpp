@@ -10,6 +10,7 @@
 #include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
+#include "publish/publishrequest.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,10 @@ PublishThread::PublishThread(QObject* parent, const QMap<QString, QVariant>& par
     , m_parameters(parameters)
 { }
 
+PublishThread::PublishThread(const PublishRequest& request, QObject* parent)
+    : PublishThread(parent, request.parameters())
+{ }
+
 PublishThread::~PublishThread()
 {
     cancel();
@@ -147,14 +152,14 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     if (m_target)
         m_target->cancel();
 }
 
 void PublishThread::setRunningTarget(FileManager* target)
 {
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     m_target = target;
 }
 
@@ -197,11 +202,16 @@ void PublishThread::makeUri(const QString& suffix)
     }
     if (!captions.isEmpty())
         m_parameters.insert(VIDEO_CAPTIONS, captions);
-    // The player lies in the media folder: it plays the MP4 by its bare name.
-    if (m_parameters.value(VIDEO_FLASH).toBool() && m_parameters.contains(VIDEO_MPEG4_FORMAT))
-        m_parameters.insert(
-            VIDEO_FLASH_URI,
-            QString(media + QLatin1Char('.') + findWebFormat(VIDEO_MPEG4_FORMAT)->extension));
+    // The player lies in the media folder: it plays its file by the bare name.
+    if (hasFlashPlayer())
+        m_parameters.insert(VIDEO_FLASH_URI,
+                            QString(media + QLatin1Char('.') + flashPlayedFormat().extension));
+}
+
+bool PublishThread::hasFlashPlayer() const
+{
+    return m_parameters.value(VIDEO_FLASH).toBool() &&
+        m_parameters.contains(flashPlayedFormat().key);
 }
 
 QString PublishThread::createVideoElement() const
@@ -256,7 +266,7 @@ QString PublishThread::createVideoElement() const
         for (const QVariant& caption : m_parameters.value(VIDEO_CAPTIONS).toList())
             html += captionTrackTag(caption.toMap());
     }
-    if (flag(VIDEO_FLASH) && m_parameters.contains(findWebFormat(VIDEO_MPEG4_FORMAT)->addressKey)) {
+    if (flag(VIDEO_FLASH) && m_parameters.contains(flashPlayedFormat().addressKey)) {
         QString flash =
             QStringLiteral("<object type=\"application/x-shockwave-flash\" "
                            "data=\"@FILES_URI@plavex.swf\" width=\"@WIDTH@\" height=\"@HEIGHT@\" "
@@ -363,7 +373,8 @@ void PublishThread::run()
         return;
     const std::unique_ptr<FileManager> target(createTarget());
     if (!target) {
-        fail(QString());
+        fail(
+            tr("Unknown way of publishing: '%1'").arg(m_parameters.value(PUBLISH_TYPE).toString()));
         return;
     }
     connect(target.get(), &FileManager::warning, this, &PublishThread::warning,
@@ -374,7 +385,7 @@ void PublishThread::run()
     if (m_hasError)
         return;
     emit progress(100, 100);
-    m_finished = true;
+    m_completed = true;
 }
 
 QString PublishThread::restoreDollarSigns(QString block)
@@ -423,7 +434,7 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
         m_files.insert(map.value(CaptionParameters::FILE).toString(),
                        folder + map.value(CaptionParameters::URI).toString());
     }
-    if (m_parameters.contains(VIDEO_MPEG4_FORMAT) && m_parameters.value(VIDEO_FLASH).toBool())
+    if (hasFlashPlayer())
         m_files.insert(templates + QStringLiteral("plavex.swf"),
                        files + QStringLiteral("plavex.swf"));
     m_files.insert(templates + QStringLiteral(".htaccess"), files + QStringLiteral(".htaccess"));
@@ -548,6 +559,7 @@ void PublishThread::copyFiles(FileManager& target)
         emit stored(destination);
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+    m_copiedAll = true;
 }
 
 void PublishThread::failUnlessCanceled(const QString& error)
@@ -559,6 +571,6 @@ void PublishThread::failUnlessCanceled(const QString& error)
 
 void PublishThread::fail(const QString& error)
 {
-    m_error = error;
+    m_failure = Failure(error);
     m_hasError = true;
 }
