@@ -122,6 +122,7 @@ private slots:
     void captions();
     void captionsComeFromTheCache();
     void captionsOfARecordingThatStartsLater();
+    void captionsOfEachVideo();
 
 private:
     CliRun convert(const QStringList& arguments) const;
@@ -749,6 +750,38 @@ void TestConvertCommand::captionsOfARecordingThatStartsLater()
                               .toString()
                               .toDouble();
     QVERIFY2(qAbs(cues.at(2).end - length * 1000) <= 100, qPrintable(QString::number(length)));
+}
+
+// Several videos: each gets the captions found with it, under its own name;
+// a captions file from elsewhere cannot say which video it belongs to.
+void TestConvertCommand::captionsOfEachVideo()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QStringList videos;
+    for (const char* name : {"one.mp4", "two.mp4"}) {
+        videos << folder.filePath(QLatin1String(name));
+        QVERIFY(QFile::copy(clip, videos.last()));
+    }
+    folder.writeFile(QStringLiteral("one.de.srt"), "1\n00:00:00,500 --> 00:00:01,500\nEins\n");
+    folder.writeFile(QStringLiteral("two.srt"), "1\n00:00:00,500 --> 00:00:01,500\nTwo\n");
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun refused = convert(
+        videos +
+        QStringList {"--out", out, "--formats", "webm", "--captions", folder.filePath("two.srt")});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("--captions goes with one video")),
+             qPrintable(refused.err));
+    QVERIFY(!QFileInfo::exists(out));
+
+    const CliRun run = convert(videos + QStringList {"--out", out, "--formats", "webm"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.vtt")}, QDir::Files, QDir::Name),
+             QStringList({"one.de.vtt", "two.vtt"}));
+    QCOMPARE(webVttCues(out + QStringLiteral("/one.de.vtt")).first().text, QStringLiteral("Eins"));
+    QCOMPARE(webVttCues(out + QStringLiteral("/two.vtt")).first().text, QStringLiteral("Two"));
 }
 
 QTEST_GUILESS_MAIN(TestConvertCommand)
