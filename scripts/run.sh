@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
 install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}"
-configure_and_build build --target tovalumen
+configure_and_build build --target tovalumen "${TOVALUMEN_SUITE_OPTIONS[@]}"
 exec build/bin/tovalumen "$@"

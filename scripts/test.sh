@@ -25,7 +25,7 @@ run_suite() {
     (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)")
 }
 
-run_suite build
+run_suite build "${TOVALUMEN_SUITE_OPTIONS[@]}"
 if [ $sanitize -eq 1 ]; then
     # clang, so that the libFuzzer targets build too and run briefly as tests.
     CC=clang CXX=clang++ run_suite build-asan -DTOVALUMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
