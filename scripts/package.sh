@@ -55,10 +55,17 @@ source_dir="$folder/tovalumen-$version"
 mkdir -p "$source_dir"
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    tar --null -T - -cf - | tar -xf - -C "$source_dir"
+    tar --null -T - -cf - | tar -xmf - -C "$source_dir"
 
-# The package goes beside the source folder.
-(cd "$source_dir" && dpkg-buildpackage -b -uc -us -J"$(nproc)")
+# The package goes beside the source folder. Every file in it dates from
+# SOURCE_DATE_EPOCH at the latest (the copies are new, so all of them do).
+log="$folder/build.log"
+echo "Building the package in $source_dir (log: $log)"
+if ! (cd "$source_dir" && dpkg-buildpackage -b -uc -us -J"$(nproc)") >"$log" 2>&1; then
+    tail -n 80 "$log" >&2
+    echo "The package build failed; the whole log is $log" >&2
+    exit 1
+fi
 deb="$folder/tovalumen_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "No package: $deb" >&2; exit 1; }
 echo "Package: $deb"

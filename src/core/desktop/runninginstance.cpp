@@ -82,7 +82,9 @@ bool RunningInstance::handOver(const QStringList& files, QString* error) const
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(),
                                                        QStringLiteral("Open"));
     call << files;
-    const QDBusMessage reply = m_sessionBus.call(call, QDBus::Block, HAND_OVER_TIMEOUT_MS);
+    // Events go on while it waits: the program that serves the name may be
+    // this very process, on another connection.
+    const QDBusMessage reply = m_sessionBus.call(call, QDBus::BlockWithGui, HAND_OVER_TIMEOUT_MS);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     *error =
