@@ -37,6 +37,7 @@ first=build-package
 second=build-package-again/in/a/deeper/folder
 rm -rf build-package-again
 
+begin=$SECONDS
 start=$SECONDS
 bash scripts/package.sh "$first"
 echo "== first build and its checks: $((SECONDS - start)) s"
@@ -69,6 +70,7 @@ echo "Same files in both builds: $(grep -c '^[0-9a-f]\{64\} ' "$first/listing") 
 cmp -s "$deb" "$second/$deb_name" && echo "The .deb files are identical byte for byte"
 rm -rf build-package-again
 
+start=$SECONDS
 echo "== install"
 mapfile -t members < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$')
 apt_get purge -y tovalumen >/dev/null 2>&1 || true
@@ -101,7 +103,7 @@ xvfb-run -a dbus-run-session -- bash -c '
     set -euo pipefail
     /usr/bin/tovalumen "$1" &
     app=$!
-    window() { timeout 60 xdotool search --sync --onlyvisible --name "^TovaLumen 4\.0 - $1\$"; }
+    window() { timeout 60 xdotool search --sync --onlyvisible --name "^TovaLumen 4\.0 - $1\$" >/dev/null; }
     window "$1" || { echo "no window named after $1" >&2; exit 1; }
     # A second start hands its video to that window and ends.
     timeout 60 /usr/bin/tovalumen "$2"
@@ -125,3 +127,4 @@ ls /var/lib/dpkg/info/tovalumen.* >/dev/null 2>&1 && left+=(/var/lib/dpkg/info/t
 grep -l tovalumen /usr/share/applications/mimeinfo.cache 2>/dev/null && left+=(mimeinfo.cache)
 [ ${#left[@]} -eq 0 ] || fail "left after purging: ${left[*]}"
 echo "Purged: nothing of the package's ${#members[@]} paths is left"
+echo "== installed, run and purged: $((SECONDS - start)) s; the whole package test: $((SECONDS - begin)) s"
