@@ -383,6 +383,10 @@ void MainWindow::openVideoFiles(const QStringList& paths)
         if (!isBatchMode())
             break;
     }
+    // Reading the list again has cleared the batch list's selection of the
+    // open video.
+    if (isBatchMode() && paths.size() > 1)
+        selectCurrentProject();
 }
 
 void MainWindow::openVideos(const QStringList& paths)

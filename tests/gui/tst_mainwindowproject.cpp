@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
@@ -352,6 +353,13 @@ void TestMainWindowProject::videosFromOutside()
              opened.isEmpty() ? QStringLiteral("TovaLumen 4.0")
                               : QStringLiteral("TovaLumen 4.0 - ") + m_videos.filePath(opened));
     QCOMPARE(window.isBatchMode(), batch);
+    if (batch && !opened.isEmpty()) {
+        // The batch list marks the open video.
+        const QModelIndexList selected =
+            widget<QTableView>(window, "tvBatchProjects")->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), store()->findProjectIndex(m_videos.filePath(opened)) + 1);
+    }
 }
 
 void TestMainWindowProject::videosFromOutsideWaitForAnIdleWindow_data()
