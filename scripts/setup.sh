@@ -17,11 +17,14 @@ TOVALUMEN_BUILD_PACKAGES=(
 )
 
 # What the tests, the sanitizer build, the fuzzers and the benchmarks add
-# (dbus: the tests start a bus daemon of their own; xdotool and x11-utils look
-# at the windows of the program started on a virtual X server).
+# (dbus: the tests start a bus daemon of their own; proftpd-basic: a second
+# real FTP server, which the tests start on a port of their own; lftp and
+# curl: the FTP clients the benchmark measures us against; xdotool and
+# x11-utils look at the windows of the program started on a virtual X server).
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
     xvfb xauth python3-pyftpdlib python3-openssl openssl chromium dbus
+    proftpd-basic lftp curl
     xdotool x11-utils
 )
 

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Cancelled</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>The temporary file could not be removed in time.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>The server %1 does not offer TLS: the password and the files travel unencrypted.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>The server does not hold the uploaded copy %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>The server holds %1 bytes of the %2 bytes of the file.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Storing %1 in the folder %2 failed:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>

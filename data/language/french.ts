@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Annulé</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Le fichier temporaire n’a pas pu être supprimé à temps.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Le serveur %1 ne propose pas TLS : le mot de passe et les fichiers circulent en clair.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>Le serveur n’a pas la copie envoyée %1 :
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>Le serveur détient %1 octets sur les %2 octets du fichier.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>L’enregistrement de %1 dans le dossier %2 a échoué :
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>

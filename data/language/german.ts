@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Die temporäre Datei konnte nicht rechtzeitig entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Der Server %1 bietet kein TLS an: Passwort und Dateien werden unverschlüsselt übertragen.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>Der Server hat die hochgeladene Kopie %1 nicht:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>Der Server hat %1 Bytes der %2 Bytes der Datei.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Das Speichern von %1 im Ordner %2 ist fehlgeschlagen:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>

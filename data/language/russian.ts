@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Не удалось вовремя удалить временный файл.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Сервер %1 не поддерживает TLS: пароль и файлы передаются без шифрования.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>На сервере нет загруженной копии %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>На сервере %1 байт из %2 байт файла.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Не удалось сохранить %1 в папке %2:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Cancelado</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>No se pudo eliminar a tiempo el archivo temporal.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>El servidor %1 no ofrece TLS: la contraseña y los archivos viajan sin cifrar.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>El servidor no tiene la copia subida %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>El servidor tiene %1 bytes de los %2 bytes del archivo.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>No se pudo guardar %1 en la carpeta %2:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>

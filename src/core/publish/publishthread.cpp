@@ -302,6 +302,8 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    connect(target.get(), &FileManager::warning, this, &PublishThread::warning,
+            Qt::DirectConnection);
     setRunningTarget(target.get());
     copyFiles(*target);
     setRunningTarget(nullptr);
@@ -472,6 +474,7 @@ void PublishThread::copyFiles(FileManager& target)
             return;
         }
         ++copied;
+        emit stored(destination);
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
 }
