@@ -62,7 +62,9 @@ $comment SPDX-License-Identifier: GPL-3.0-or-later"
     else
         { echo "$header"; cat "$file"; } >"$file.licence"
     fi
-    cat "$file.licence" >"$file" && rm "$file.licence"
+    # A new file in place of the old one, as a script being read (this one,
+    # say) would stumble over text that moves under it.
+    chmod --reference="$file" "$file.licence" && mv "$file.licence" "$file"
     echo "licence header added: $file"
 done
 if [ ${#missing[@]} -gt 0 ]; then
