@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package tovalumen_<version>_<arch>.deb in a folder of its
 # own (default build-package/) with dpkg-buildpackage and debian/, from a copy
 # of the sources (the files git knows or would add, as they are now): the

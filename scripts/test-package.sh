@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it, run by CI after the test suite:
 #  1. two package builds of this commit in two folders (of different depth)
 #     give the same file list and the same files;
