@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a desktop and a software centre need beside the programs: the desktop
 # entry, the icon in the hicolor theme's sizes, the AppStream metadata and the
 # manual pages.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the program's resource folder in the build tree from data/, and
 # installs the same layout into share/tovalumen.
 set(TOVALUMEN_RESOURCE_DIR ${CMAKE_BINARY_DIR}/share/tovalumen)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks into build-bench/ (an optimised build) and runs them
 # one after another; pass names to run only those.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's icon, resources/tovalumen.svg, into the PNG sizes of
 // the desktop's hicolor icon theme: <folder>/<N>x<N>/tovalumen.png. Menus,
 // docks and software centres that do not draw SVG pick these. The PNG files

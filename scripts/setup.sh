@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a command needs, when any is missing, and
 # configures and builds a build folder. Sourced by run.sh, test.sh, bench.sh
 # and fuzz.sh.

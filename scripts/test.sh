@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds into build/ and runs the whole test suite.
 # With --sanitize the suite also runs in build-asan/, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with clang), together with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which browsers play the selected formats.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"

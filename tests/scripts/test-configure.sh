@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # configure() of scripts/setup.sh on a scratch build folder: it configures a
 # new folder, leaves one configured with the same options alone, applies a new
 # option, and puts an option left out back to its default.
