@@ -30,17 +30,27 @@ OptionSet optionsIn(QString text)
     return options;
 }
 
-// The options a --help text lists: the first column of its "Options:" block.
+// The lines of a --help text's block under the heading ("Options:"), up to
+// the next empty line.
+QStringList helpBlock(const QString& help, const QString& heading)
+{
+    const QStringList lines = help.split(QLatin1Char('\n'));
+    QStringList block;
+    for (int i = lines.indexOf(heading) + 1; i > 0 && i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            break;
+        block << lines.at(i);
+    }
+    return block;
+}
+
+// The options a --help text lists: the first column of its "Options:" block
+// (the lines that go on with a description are indented further).
 OptionSet helpOptions(const QString& help)
 {
     OptionSet options;
-    bool inOptions = false;
-    for (const QString& line : help.split(QLatin1Char('\n'))) {
-        if (line == QLatin1String("Options:"))
-            inOptions = true;
-        else if (line.trimmed().isEmpty())
-            inOptions = false;
-        else if (inOptions && line.startsWith(QLatin1String("  -")))
+    for (const QString& line : helpBlock(help, QStringLiteral("Options:"))) {
+        if (line.startsWith(QLatin1String("  -")))
             options += optionsIn(line.trimmed().section(QStringLiteral("  "), 0, 0));
     }
     return options;
@@ -50,15 +60,8 @@ OptionSet helpOptions(const QString& help)
 QStringList helpCommands(const QString& help)
 {
     QStringList commands;
-    bool inCommands = false;
-    for (const QString& line : help.split(QLatin1Char('\n'))) {
-        if (line == QLatin1String("Commands:"))
-            inCommands = true;
-        else if (line.trimmed().isEmpty())
-            inCommands = false;
-        else if (inCommands)
-            commands << line.trimmed().section(QLatin1Char(' '), 0, 0);
-    }
+    for (const QString& line : helpBlock(help, QStringLiteral("Commands:")))
+        commands << line.trimmed().section(QLatin1Char(' '), 0, 0);
     return commands;
 }
 

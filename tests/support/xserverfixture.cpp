@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xserverfixture.h"
 
-#include <QElapsedTimer>
+#include "processes.h"
+
 #include <QProcess>
 
 namespace {
@@ -31,12 +32,7 @@ bool XServerFixture::start()
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1280x800x24")});
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_server.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&
-           m_server.state() != QProcess::NotRunning)
-        m_server.waitForReadyRead(START_TIMEOUT_MS - static_cast<int>(clock.elapsed()));
-    const QByteArray number = m_server.readLine().trimmed();
+    const QByteArray number = firstOutputLine(m_server, START_TIMEOUT_MS);
     if (!number.isEmpty()) {
         m_display = QLatin1Char(':') + QString::fromLatin1(number);
         return true;
