@@ -313,6 +313,18 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>The page has no head element; the lines meant for it were not added.</translation>
     </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>

@@ -313,6 +313,18 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>La page n&apos;a pas d&apos;élément head ; les lignes qui lui étaient destinées n&apos;ont pas été ajoutées.</translation>
     </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d'autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Un paragraphe ou un titre ne contient que du texte : la vidéo se place donc avant ou après, et non dedans.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Cet élément se trouve dans un paragraphe ou un titre, qui ne contient que du texte : sélectionnez le paragraphe ou le titre pour placer la vidéo avant ou après.</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>

@@ -313,6 +313,18 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>На странице нет элемента head; предназначенные для него строки не добавлены.</translation>
     </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Эта страница — набор фреймов: она лишь делит окно между другими страницами (%1). Откройте страницу того фрейма, куда должно попасть видео.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Абзац или заголовок содержит только текст, поэтому видео ставится перед ним или после него, а не внутрь.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Этот элемент находится внутри абзаца или заголовка, которые содержат только текст: выберите абзац или заголовок, чтобы поставить видео перед ним или после него.</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>

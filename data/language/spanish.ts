@@ -313,6 +313,18 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>La página no tiene elemento head; no se han añadido las líneas destinadas a él.</translation>
     </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Esta página es un conjunto de marcos: solo reparte la ventana entre otras páginas (%1). Abra la página del marco donde debe ir el vídeo.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Un párrafo o un encabezado solo contiene texto, así que el vídeo va antes o después de él, no dentro.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Este elemento está dentro de un párrafo o un encabezado, que solo contiene texto: seleccione el párrafo o el encabezado para poner el vídeo antes o después.</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
