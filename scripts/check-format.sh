@@ -8,7 +8,9 @@
 #   scripts/check-format.sh [--fix]
 #
 # --fix formats the C++ sources in place and gives every file without a
-# licence header the program's own (GPL-3.0-or-later).
+# licence header its own: MIT for what goes into published pages
+# (data/publish/, the Flash player in src/player/), GPL-3.0-or-later for the
+# rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,8 +58,12 @@ for file in "${source_files[@]}"; do
         *.cpp | *.h | *.hx | *.js | *.mjs) comment='//' ;;
         *) comment='#' ;;
     esac
+    case "$file" in
+        data/publish/* | src/player/*) licence=MIT ;;
+        *) licence=GPL-3.0-or-later ;;
+    esac
     header="$comment SPDX-FileCopyrightText: $year TovaLabs
-$comment SPDX-License-Identifier: GPL-3.0-or-later"
+$comment SPDX-License-Identifier: $licence"
     # After a "#!" line, which must stay the first.
     if head -n 1 "$file" | grep -q '^#!'; then
         { head -n 1 "$file"; echo "$header"; tail -n +2 "$file"; } >"$file.licence"
@@ -67,7 +73,7 @@ $comment SPDX-License-Identifier: GPL-3.0-or-later"
     # A new file in place of the old one, as a script being read (this one,
     # say) would stumble over text that moves under it.
     chmod --reference="$file" "$file.licence" && mv "$file.licence" "$file"
-    echo "licence header added: $file"
+    echo "licence header added ($licence): $file"
 done
 if [ ${#missing[@]} -gt 0 ]; then
     printf 'no licence header (scripts/check-format.sh --fix adds it): %s\n' "${missing[@]}" >&2
