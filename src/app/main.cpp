@@ -13,7 +13,8 @@
 #include <memory>
 
 namespace {
-// As tovalumen-cli: 0 success, 2 a malformed command line.
+// As tovalumen-cli: 0 success, 1 a failure, 2 a malformed command line.
+const int EXIT_NO_DISPLAY = 1;
 const int EXIT_USAGE = 2;
 
 void print(FILE* stream, const QString& text)
@@ -31,6 +32,19 @@ QStringList absolutePaths(const QStringList& arguments)
         paths << QFileInfo(argument).absoluteFilePath();
     return paths;
 }
+
+// Whether Qt has a platform to draw on: its default one, X11, aborts the
+// program when no display is named.
+bool hasDisplay(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -38,6 +52,11 @@ int main(int argc, char* argv[])
     // FFmpeg 5 registers its formats and codecs by itself: nothing to do
     // before the application object exists. The application object takes
     // Qt's own options (-platform, -style, ...) out of the arguments.
+    // On a text console the help, the version and a usage error still
+    // print: only the window needs a display.
+    const bool displayed = hasDisplay(argc, argv);
+    if (!displayed)
+        qputenv("QT_QPA_PLATFORM", "minimal");
     QApplication application(argc, argv);
     AppIdentity::apply();
 
@@ -61,6 +80,12 @@ int main(int argc, char* argv[])
     if (parser.isSet(version)) {
         print(stdout, QStringLiteral("tovalumen %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
+    }
+    if (!displayed) {
+        print(stderr,
+              QStringLiteral("No display to open the window on: DISPLAY is not set. "
+                             "tovalumen-cli converts and publishes without one.\n"));
+        return EXIT_NO_DISPLAY;
     }
     const QStringList files = absolutePaths(parser.positionalArguments());
 

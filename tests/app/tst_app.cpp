@@ -86,23 +86,43 @@ void TestApp::start(ChildProcess& process, const QStringList& arguments, const Q
 void TestApp::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("onAConsole");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("help") << QStringList {QStringLiteral("--help")} << 0 << "[options] [FILE...]";
-    QTest::newRow("version") << QStringList {QStringLiteral("--version")} << 0 << "tovalumen 4.0";
-    QTest::newRow("unknown option") << QStringList {QStringLiteral("--frobnicate"), m_video} << 2
-                                    << "Unknown option 'frobnicate'.";
+    QTest::newRow("help") << QStringList {QStringLiteral("--help")} << false << 0
+                          << "[options] [FILE...]";
+    QTest::newRow("version") << QStringList {QStringLiteral("--version")} << false << 0
+                             << "tovalumen 4.0";
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("--frobnicate"), m_video}
+                                    << false << 2 << "Unknown option 'frobnicate'.";
+    // On a text console, without a display, the platform the tests choose
+    // or X11's.
+    QTest::newRow("help on a console")
+        << QStringList {QStringLiteral("--help")} << true << 0 << "[options] [FILE...]";
+    QTest::newRow("version on a console")
+        << QStringList {QStringLiteral("-v")} << true << 0 << "tovalumen 4.0";
+    QTest::newRow("unknown option on a console") << QStringList {QStringLiteral("--frobnicate")}
+                                                 << true << 2 << "Unknown option 'frobnicate'.";
+    QTest::newRow("a video on a console")
+        << QStringList {m_video} << true << 1 << "No display to open the window on";
 }
 
-// Answered before any window or bus, on the offscreen platform of the tests.
+// Answered before any window or bus.
 void TestApp::commandLine()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, onAConsole);
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
 
     QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (onAConsole) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+    app.setProcessEnvironment(environment);
     app.start(QStringLiteral(TOVALUMEN_APP), arguments);
     QVERIFY(app.waitForFinished(WINDOW_TIMEOUT_MS));
     const QString output =
