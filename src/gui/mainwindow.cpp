@@ -370,8 +370,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     openVideoFiles(paths);
 }
 
-// The first video opens on its page; in batch mode the others join the
-// recent list, ticked for the batch, without being opened.
+// The first video opens on its page (ticked, in batch mode); in batch mode
+// the others join the lists as projects, not ticked and not opened.
 void MainWindow::openVideoFiles(const QStringList& paths)
 {
     for (int i = 0; i < paths.size(); ++i) {
