@@ -361,6 +361,14 @@ void TestMainWindowProject::videosFromOutside()
             widget<QTableView>(window, "tvBatchProjects")->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first().row(), store()->findProjectIndex(m_videos.filePath(opened)) + 1);
+        // It alone is ticked for the batch: the others are listed, not ticked.
+        const QAbstractItemModel* batchList = selected.first().model();
+        for (const QString& name : qAsConst(names)) {
+            const int row = store()->findProjectIndex(m_videos.filePath(name)) + 1;
+            if (row > 0)
+                QCOMPARE(batchList->index(row, 0).data(Qt::CheckStateRole).toInt(),
+                         int(name == opened ? Qt::Checked : Qt::Unchecked));
+        }
     }
 }
 
