@@ -75,7 +75,11 @@ rm -rf build-package-again
 start=$SECONDS
 echo "== install"
 mapfile -t members < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^/\?$')
-apt_get purge -y tovalumen >/dev/null 2>&1 || true
+# Left by an earlier run that stopped halfway. (apt-get fails on a package it
+# does not know, which apt_get would take for a busy database.)
+if dpkg-query -W tovalumen >/dev/null 2>&1; then
+    apt_get purge -y tovalumen >/dev/null
+fi
 apt_get install -y "./$deb"
 [ "$(dpkg-query -W -f='${Status}' tovalumen)" = "install ok installed" ] || fail "not installed"
 dpkg -L tovalumen >/dev/null
