@@ -48,6 +48,15 @@ QProcessEnvironment XServerFixture::environment(QProcessEnvironment base) const
     base.insert(QStringLiteral("DISPLAY"), m_display);
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 plug-in loads,
+    // copies atom names out of the X server's replies with strndup(), bounded
+    // by their length and not NUL-terminated; strict string checks read on to
+    // a NUL and report the end of the reply as an overflow. A later option
+    // wins.
+    const QString sanitizer = base.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizer.isEmpty())
+        base.insert(QStringLiteral("ASAN_OPTIONS"),
+                    sanitizer + QStringLiteral(":strict_string_checks=0"));
     return base;
 }
 
