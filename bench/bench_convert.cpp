@@ -13,7 +13,9 @@
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "encoding/webformat.h"
 #include "encoding/webmencoder.h"
+#include "project/projectsettings.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
@@ -35,9 +37,10 @@ const int ROUNDS = 5;
 
 // One command line as a shell runs it; ffmpeg's report goes to a log file,
 // as the runner's does.
-QString commandLine(const QString& folder, const QString& extension, QStringList arguments)
+QString commandLine(const QString& folder, const QString& format, QStringList arguments)
 {
-    const QString output = QStringLiteral("%1/shell.%2").arg(folder, extension);
+    const QString output =
+        QStringLiteral("%1/shell.%2").arg(folder, findWebFormat(format)->extension);
     return QStringLiteral("%1 %2 %3 2>%4")
         .arg(quotedString(TestMedia::ffmpegProgram()), arguments.join(QLatin1Char(' ')),
              quotedString(output), quotedString(output + QStringLiteral(".log")));
@@ -57,10 +60,10 @@ QStringList commandLines(const QString& clip, const QString& folder)
     // The runner adds the thread count for VP8.
     const QStringList threads {QStringLiteral("-threads"),
                                QString::number(QThread::idealThreadCount())};
-    return {commandLine(folder, mp4.getExtension(), mp4.arguments(clip, parameters)),
-            commandLine(folder, low.getExtension(), low.arguments(clip, parameters)),
-            commandLine(folder, webm.getExtension(), webm.arguments(clip, parameters) + threads),
-            commandLine(folder, ogg.getExtension(), ogg.arguments(clip, parameters))};
+    return {commandLine(folder, VIDEO_MPEG4_FORMAT, mp4.arguments(clip, parameters)),
+            commandLine(folder, VIDEO_LOW_MPEG4_FORMAT, low.arguments(clip, parameters)),
+            commandLine(folder, VIDEO_WEBM_FORMAT, webm.arguments(clip, parameters) + threads),
+            commandLine(folder, VIDEO_THEORA_FORMAT, ogg.arguments(clip, parameters))};
 }
 
 double childrenCpuSeconds()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aboutdlg.h"
 
+#include "desktopopener.h"
 #include "ui_aboutdlg.h"
 #include "util/miscutils.h"
 

@@ -2,48 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/browsersupport.h"
 
+#include "encoding/webformat.h"
+
 #include <QCoreApplication>
-#include <QMultiHash>
-#include <QPair>
-
-namespace {
-using VideoSupport = QMultiHash<QString, QPair<int, Version>>;
-
-VideoSupport buildVideoSupport()
-{
-    const QString webm = QStringLiteral("WebM");
-    const QString mpeg4 = QStringLiteral("Mpeg4");
-    const QString lowMpeg = QStringLiteral("LowMpeg");
-    const QString theora = QStringLiteral("Theora");
-    VideoSupport support;
-    const auto add = [&support](const QString& format, int browser, Version version) {
-        support.insert(format, qMakePair(browser, version));
-    };
-    add(mpeg4, 0, {9, 0});
-    add(lowMpeg, 0, {9, 0});
-    add(webm, 1, {4, 0});
-    add(theora, 1, {3, 5});
-    add(mpeg4, 2, {3, 1});
-    add(lowMpeg, 2, {3, 1});
-    add(webm, 3, {6, 0});
-    add(mpeg4, 3, {3, 0});
-    add(lowMpeg, 3, {3, 0});
-    add(theora, 3, {3, 0});
-    add(webm, 4, {10, 60});
-    add(mpeg4, 4, {15, 0});
-    add(lowMpeg, 4, {15, 0});
-    add(theora, 4, {10, 50});
-    add(mpeg4, 5, {4, 0});
-    add(lowMpeg, 5, {2, 3});
-    add(mpeg4, 6, {5, 0});
-    add(lowMpeg, 6, {3, 0});
-    add(mpeg4, 7, {8, 1});
-    add(lowMpeg, 7, {8, 1});
-    add(mpeg4, 8, {10, 0});
-    add(lowMpeg, 8, {7, 0});
-    return support;
-}
-} // namespace
 
 bool operator<(const Version& left, const Version& right)
 {
@@ -83,14 +44,10 @@ QString browserName(int browser)
 
 Version getMinimumVersion(int browser, const QString& format)
 {
-    // A function-local static is initialised once, even when threads race.
-    static const VideoSupport videoSupport = buildVideoSupport();
-    for (auto entry = videoSupport.constFind(format);
-         entry != videoSupport.constEnd() && entry.key() == format; ++entry) {
-        if (entry->first == browser)
-            return entry->second;
-    }
-    return Version();
+    const WebFormat* web = findWebFormat(format);
+    if (!web || browser < 0 || browser >= BROWSER_COUNT)
+        return Version();
+    return web->browsers.at(static_cast<size_t>(browser));
 }
 
 BrowserSupport browserSupport(int browser, const QStringList& formats)
@@ -106,4 +63,15 @@ BrowserSupport browserSupport(int browser, const QStringList& formats)
         : QCoreApplication::translate("MainWindow", "n/a");
     support.toolTip = QStringLiteral("%1 %2").arg(browserName(browser), support.text);
     return support;
+}
+
+QString playingBrowsers(const QString& format)
+{
+    QStringList lines;
+    for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
+        const BrowserSupport support = browserSupport(browser, {format});
+        if (support.isSupported())
+            lines << support.toolTip;
+    }
+    return lines.join(QLatin1Char('\n'));
 }

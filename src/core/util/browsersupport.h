@@ -36,8 +36,8 @@ const int BROWSER_COUNT = 9;
 QString browserName(int browser);
 
 // The oldest release of the browser that plays the format (a format key such
-// as "WebM" or "Mpeg4"); invalid when it plays none or the browser or format
-// is unknown.
+// as "WebM" or "Mpeg4"), as the format registry (webformat.h) has it; invalid
+// when it plays none or the browser or format is unknown.
 Version getMinimumVersion(int browser, const QString& format);
 
 // What one row of the support table shows for a choice of formats.
@@ -54,3 +54,8 @@ struct BrowserSupport
 };
 
 BrowserSupport browserSupport(int browser, const QStringList& formats);
+
+// The browsers that play the format, one per line in the table's order, each
+// as its row's tool tip says it ("Firefox 4.0+"); empty for a format that no
+// browser plays.
+QString playingBrowsers(const QString& format);

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,11 +49,6 @@ QString getResourcesPath()
     return resourcesPath;
 }
 
-void openFile(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 QString readShortcutUrl(const QString& path)
 {
     const QSettings shortcut(path, QSettings::IniFormat);
@@ -62,13 +56,6 @@ QString readShortcutUrl(const QString& path)
     url.replace(QStringLiteral("%ver%"), QCoreApplication::applicationVersion());
     url.replace(QStringLiteral("%os%"), QStringLiteral("win"));
     return url;
-}
-
-void openUrlFile(const QString& path)
-{
-    const QString url = readShortcutUrl(path);
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
 QString UUid2String(const QUuid& id)

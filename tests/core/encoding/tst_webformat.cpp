@@ -1,11 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "encoding/videoencoderbuilder.h"
 #include "encoding/webformat.h"
 
 #include <QTest>
-
-#include <memory>
 
 // The names are those of stored project files, cache files and published
 // pages: a change here would lose what users already have.
@@ -27,23 +24,24 @@ void TestWebFormat::table_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("mimeType");
     QTest::addColumn<QString>("addressKey");
+    QTest::addColumn<bool>("playsInFlash");
 
     QTest::newRow("MP4") << "Mpeg4"
                          << "mp4"
-                         << "m4v" << QString() << "VideoMpeg4Uri";
+                         << "m4v" << QString() << "VideoMpeg4Uri" << true;
     QTest::newRow("WebM") << "WebM"
                           << "webm"
                           << "webm"
                           << "video/webm; codecs=\"vp8, vorbis\""
-                          << "VideoWebMUri";
+                          << "VideoWebMUri" << false;
     QTest::newRow("Theora") << "Theora"
                             << "ogv"
                             << "ogv"
                             << "video/ogg; codecs=\"theora, vorbis\""
-                            << "VideoTheoraUri";
+                            << "VideoTheoraUri" << false;
     QTest::newRow("low-resolution MP4") << "LowMpeg"
                                         << "lowmp4"
-                                        << "mp4" << QString() << "VideoLowMpeg4Uri";
+                                        << "mp4" << QString() << "VideoLowMpeg4Uri" << false;
 }
 
 void TestWebFormat::table()
@@ -53,6 +51,7 @@ void TestWebFormat::table()
     QFETCH(QString, extension);
     QFETCH(QString, mimeType);
     QFETCH(QString, addressKey);
+    QFETCH(bool, playsInFlash);
 
     const WebFormat* format = findWebFormat(key);
     QVERIFY(format);
@@ -63,9 +62,8 @@ void TestWebFormat::table()
     QCOMPARE(format->mimeType, mimeType);
     QCOMPARE(format->addressKey, addressKey);
     QVERIFY(!format->label.isEmpty());
-    // The builder writes the file under the extension the registry promises.
-    const std::unique_ptr<VideoEncoderBuilder> builder(format->createBuilder());
-    QCOMPARE(builder->getExtension(), extension);
+    QCOMPARE(format->playsInFlash, playsInFlash);
+    QCOMPARE(&flashPlayedFormat() == format, playsInFlash);
 }
 
 void TestWebFormat::order()
@@ -93,5 +91,5 @@ void TestWebFormat::unknownNames()
     QCOMPARE(findWebFormatByName(text), nullptr);
 }
 
-QTEST_MAIN(TestWebFormat)
+QTEST_GUILESS_MAIN(TestWebFormat)
 #include "tst_webformat.moc"

@@ -269,5 +269,5 @@ void TestFtpTls::proftpdTls13()
     }
 }
 
-QTEST_MAIN(TestFtpTls)
+QTEST_GUILESS_MAIN(TestFtpTls)
 #include "tst_ftptls.moc"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include "util/miscutils.h"
 

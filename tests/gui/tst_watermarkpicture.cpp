@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagearea.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include <QTest>
 
