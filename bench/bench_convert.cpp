@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting one video into all four formats: tovalumen-cli convert against
 // the same four ffmpeg command lines run by a shell, all at once and one after
 // another, and against the CPU floor: the four encodes' CPU time spread over

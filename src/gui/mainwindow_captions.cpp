@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions of the open video: the list on the video page and the project's
 // choice, the pass that makes the chosen tracks' WebVTT files beside the
 // conversion pass, and the files a publish takes from the cache.

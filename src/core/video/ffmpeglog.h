@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sends the FFmpeg libraries' complaints about damaged files to the debug log
