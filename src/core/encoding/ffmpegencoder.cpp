@@ -1,5 +1,6 @@
 #include "encoding/ffmpegencoder.h"
 
+#include "encoding/ffmpegencoderutils.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -52,10 +53,9 @@ void FFmpegEncoder::restart()
 {
     m_extraArguments.clear();
     if (threads > 0)
-        m_extraArguments << QStringLiteral("-threads") << QString::number(threads);
+        m_extraArguments << threadArguments(m_arguments, threads);
     else if (multiThreaded && m_arguments.contains(QStringLiteral("libvpx")))
-        m_extraArguments << QStringLiteral("-threads")
-                         << QString::number(QThread::idealThreadCount());
+        m_extraArguments << threadArguments(m_arguments, QThread::idealThreadCount());
     m_extraArguments << quotedString(outputFile());
 
     const QString commandLine = quotedString(ffmpegPath()) + QLatin1Char(' ') +

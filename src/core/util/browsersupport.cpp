@@ -1,46 +1,63 @@
 #include "util/browsersupport.h"
 
+#include "project/projectsettings.h"
+
 #include <QCoreApplication>
-#include <QMultiHash>
-#include <QPair>
+#include <QVector>
 
 namespace {
-using VideoSupport = QMultiHash<QString, QPair<int, Version>>;
-
-VideoSupport buildVideoSupport()
+struct Entry
 {
-    const QString webm = QStringLiteral("WebM");
-    const QString mpeg4 = QStringLiteral("Mpeg4");
-    const QString lowMpeg = QStringLiteral("LowMpeg");
-    const QString theora = QStringLiteral("Theora");
-    VideoSupport support;
-    const auto add = [&support](const QString& format, int browser, Version version) {
-        support.insert(format, qMakePair(browser, version));
+    QString format;
+    int browser;
+    FormatSupport support;
+};
+
+// Browsers by index: 0 Internet Explorer, 1 Firefox, 2 Safari, 3 Chrome,
+// 4 Opera, 5 Android, 6 iOS, 7 Windows Phone, 8 BlackBerry. Theora's ends
+// are the last releases known to play it: current Chrome, Firefox and Opera
+// (on Chrome's engine) play it no more.
+QVector<Entry> buildVideoSupport()
+{
+    const QString webm = VIDEO_WEBM_FORMAT;
+    const QString mpeg4 = VIDEO_MPEG4_FORMAT;
+    const QString lowMpeg = VIDEO_LOW_MPEG4_FORMAT;
+    const QString theora = VIDEO_THEORA_FORMAT;
+    const QString av1 = VIDEO_AV1_FORMAT;
+    const QString vp9 = VIDEO_VP9_FORMAT;
+    // From a release on; from one up to the last known to play; from one on
+    // with a hardware decoder.
+    const auto since = [](Version first) { return FormatSupport {first, Version(), false}; };
+    const auto until = [](Version first, Version last) {
+        return FormatSupport {first, last, false};
     };
-    add(mpeg4, 0, {9, 0});
-    add(lowMpeg, 0, {9, 0});
-    add(webm, 1, {4, 0});
-    add(theora, 1, {3, 5});
-    add(mpeg4, 2, {3, 1});
-    add(lowMpeg, 2, {3, 1});
-    add(webm, 3, {6, 0});
-    add(mpeg4, 3, {3, 0});
-    add(lowMpeg, 3, {3, 0});
-    add(theora, 3, {3, 0});
-    add(webm, 4, {10, 60});
-    add(mpeg4, 4, {15, 0});
-    add(lowMpeg, 4, {15, 0});
-    add(theora, 4, {10, 50});
-    add(mpeg4, 5, {4, 0});
-    add(lowMpeg, 5, {2, 3});
-    add(mpeg4, 6, {5, 0});
-    add(lowMpeg, 6, {3, 0});
-    add(mpeg4, 7, {8, 1});
-    add(lowMpeg, 7, {8, 1});
-    add(mpeg4, 8, {10, 0});
-    add(lowMpeg, 8, {7, 0});
-    return support;
+    const auto withHardware = [](Version first) { return FormatSupport {first, Version(), true}; };
+    return {
+        {mpeg4, 0, since({9, 0})},       {lowMpeg, 0, since({9, 0})},
+        {webm, 1, since({4, 0})},        {theora, 1, until({3, 5}, {115, 0})},
+        {av1, 1, since({67, 0})},        {vp9, 1, since({28, 0})},
+        {mpeg4, 2, since({3, 1})},       {lowMpeg, 2, since({3, 1})},
+        {av1, 2, withHardware({17, 0})}, {vp9, 2, since({14, 1})},
+        {webm, 3, since({6, 0})},        {mpeg4, 3, since({3, 0})},
+        {lowMpeg, 3, since({3, 0})},     {theora, 3, until({3, 0}, {119, 0})},
+        {av1, 3, since({70, 0})},        {vp9, 3, since({29, 0})},
+        {webm, 4, since({10, 60})},      {mpeg4, 4, since({15, 0})},
+        {lowMpeg, 4, since({15, 0})},    {theora, 4, until({10, 50}, {105, 0})},
+        {av1, 4, since({57, 0})},        {vp9, 4, since({16, 0})},
+        {mpeg4, 5, since({4, 0})},       {lowMpeg, 5, since({2, 3})},
+        {av1, 5, since({10, 0})},        {vp9, 5, since({5, 0})},
+        {mpeg4, 6, since({5, 0})},       {lowMpeg, 6, since({3, 0})},
+        {av1, 6, withHardware({17, 0})}, {mpeg4, 7, since({8, 1})},
+        {lowMpeg, 7, since({8, 1})},     {mpeg4, 8, since({10, 0})},
+        {lowMpeg, 8, since({7, 0})},
+    };
 }
+
+QString versionText(const Version& version)
+{
+    return QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+}
+
 } // namespace
 
 bool operator<(const Version& left, const Version& right)
@@ -79,29 +96,68 @@ QString browserName(int browser)
     return QString::fromLatin1(NAMES[browser]);
 }
 
-Version getMinimumVersion(int browser, const QString& format)
+FormatSupport formatSupport(int browser, const QString& format)
 {
     // A function-local static is initialised once, even when threads race.
-    static const VideoSupport videoSupport = buildVideoSupport();
-    for (auto entry = videoSupport.constFind(format);
-         entry != videoSupport.constEnd() && entry.key() == format; ++entry) {
-        if (entry->first == browser)
-            return entry->second;
+    static const QVector<Entry> videoSupport = buildVideoSupport();
+    for (const Entry& entry : videoSupport) {
+        if (entry.browser == browser && entry.format == format)
+            return entry.support;
     }
-    return Version();
+    return FormatSupport();
+}
+
+Version getMinimumVersion(int browser, const QString& format)
+{
+    return formatSupport(browser, format).first;
+}
+
+bool playsInCurrentBrowsers(const QStringList& formats)
+{
+    for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
+        if (browserSupport(browser, formats).isSupported())
+            return true;
+    }
+    return false;
 }
 
 BrowserSupport browserSupport(int browser, const QStringList& formats)
 {
     BrowserSupport support;
+    bool playsToday = false;
+    QStringList hardwareOnly;
+    bool playsWithoutHardware = false;
     for (const QString& format : formats) {
-        const Version version = getMinimumVersion(browser, format);
-        if (version.isValid() && (!support.version.isValid() || version < support.version))
-            support.version = version;
+        const FormatSupport span = formatSupport(browser, format);
+        if (!span.first.isValid())
+            continue;
+        if (!support.version.isValid() || span.first < support.version)
+            support.version = span.first;
+        if (support.upTo < span.upTo)
+            support.upTo = span.upTo;
+        playsToday = playsToday || span.playsToday();
+        if (span.playsToday() && span.needsHardware)
+            hardwareOnly << format;
+        playsWithoutHardware = playsWithoutHardware || (span.playsToday() && !span.needsHardware);
     }
-    support.text = support.isSupported()
-        ? QStringLiteral("%1.%2+").arg(support.version.major).arg(support.version.minor)
-        : QCoreApplication::translate("MainWindow", "n/a");
+    // Every format that a browser stopped playing had a successor there
+    // before it went: a browser that plays one of them today has played one
+    // since the oldest release.
+    if (playsToday)
+        support.upTo = Version();
+
+    if (support.isSupported())
+        support.text = versionText(support.version) + QLatin1Char('+');
+    else if (support.upTo.isValid())
+        support.text =
+            QCoreApplication::translate("MainWindow", "up to %1").arg(versionText(support.upTo));
+    else
+        support.text = QCoreApplication::translate("MainWindow", "n/a");
     support.toolTip = QStringLiteral("%1 %2").arg(browserName(browser), support.text);
+    if (support.isSupported() && !playsWithoutHardware)
+        support.toolTip += QLatin1Char('\n') +
+            QCoreApplication::translate("MainWindow",
+                                        "%1 only on devices with a hardware decoder for it")
+                .arg(hardwareOnly.join(QStringLiteral(", ")));
     return support;
 }
