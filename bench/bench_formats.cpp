@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -148,6 +149,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     AppIdentity::apply();
+    // The table alone on the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     // CPU times swing by a few percent from run to run; each is the median
     // of this many encodes.
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;

@@ -121,6 +121,15 @@ bool playsInCurrentBrowsers(const QStringList& formats)
     return false;
 }
 
+QString currentBrowsersWarning(const QStringList& formats)
+{
+    if (playsInCurrentBrowsers(formats))
+        return QString();
+    return QCoreApplication::translate("MainWindow",
+                                       "No current browser plays the chosen formats: add MP4, AV1, "
+                                       "VP9 or WebM for today's browsers.");
+}
+
 BrowserSupport browserSupport(int browser, const QStringList& formats)
 {
     BrowserSupport support;

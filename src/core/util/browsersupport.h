@@ -60,6 +60,10 @@ Version getMinimumVersion(int browser, const QString& format);
 // formats.
 bool playsInCurrentBrowsers(const QStringList& formats);
 
+// For a choice of formats that no current browser plays, the warning that
+// the window and the command line give before encoding; empty otherwise.
+QString currentBrowsersWarning(const QStringList& formats);
+
 // What one row of the support table shows for a choice of formats.
 struct BrowserSupport
 {

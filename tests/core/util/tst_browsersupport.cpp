@@ -254,6 +254,7 @@ void TestBrowserSupport::formatsOfToday()
     QFETCH(bool, playsToday);
 
     QCOMPARE(playsInCurrentBrowsers(formats), playsToday);
+    QCOMPARE(currentBrowsersWarning(formats).isEmpty(), playsToday);
 }
 
 void TestBrowserSupport::unknownBrowser()
