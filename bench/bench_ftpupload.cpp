@@ -1,6 +1,8 @@
 #include "benchstats.h"
 #include "ftp/qftp.h"
 #include "ftpserverfixture.h"
+#include "proftpdfixture.h"
+#include "publish/ftpfilemanager.h"
 #include "temporaryfolder.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,7 @@
 #include <cstdio>
 #include <vector>
 
-// Uploads a 200 MB file to a loopback pyftpdlib with our client and with
+// Uploads a 300 MB file to a loopback pyftpdlib with our client and with
 // curl -T, one after the other in each round. Each round's ratio compares
 // runs made seconds apart, which keeps the load of a busy machine out of it
 // better than comparing the fastest runs; the median ratio is the result.
@@ -24,9 +26,17 @@
 // data connection resuming the session) to a second pyftpdlib that speaks
 // TLS only: the median of TLS/plain per round is the cost of encryption, and
 // curl over TLS to the same server tells how much of it is the server's.
+//
+// Then many small files over TLS 1.3: 20 files of 1 KB to proftpd (TLS
+// required, data connections resuming the session), stored as the upload
+// command stores them (temporary name, size check, rename), against lftp's
+// mput of the same files in the same round. Each costs a data connection
+// with its handshake, so that any wait at the end of one adds up.
 namespace {
-const qint64 FILE_SIZE = 200LL * 1024 * 1024;
-const int ROUNDS = 7;
+const qint64 FILE_SIZE = 300LL * 1024 * 1024;
+const int ROUNDS = 5;
+const int SMALL_FILES = 20;
+const int SMALL_FILE_SIZE = 1024;
 
 QString makeFile(const TemporaryFolder& folder)
 {
@@ -97,6 +107,112 @@ bool arrived(const FtpServerFixture& server, const QString& name)
 {
     return QFileInfo(server.localPath(name)).size() == FILE_SIZE;
 }
+
+QStringList makeSmallFiles(const TemporaryFolder& folder)
+{
+    QStringList paths;
+    QRandomGenerator generator(7);
+    for (int i = 0; i < SMALL_FILES; ++i) {
+        QByteArray content(SMALL_FILE_SIZE, Qt::Uninitialized);
+        generator.fillRange(reinterpret_cast<quint32*>(content.data()), content.size() / 4);
+        paths << folder.writeFile(QStringLiteral("small/%1.bin").arg(i), content);
+    }
+    return paths;
+}
+
+// Seconds for storing the files into the server folder as `upload` does,
+// or a negative number on failure.
+double storeWithTarget(const ProftpdFixture& server, const QStringList& files,
+                       const QString& folder)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QUrl address = server.url();
+    address.setPassword(server.password());
+    FtpFileManager target(address, QFtp::RequireTls, server.certificateFingerprint());
+    if (!target.mkpath(folder)) {
+        std::fprintf(stderr, "FtpFileManager: %s\n", qPrintable(target.errorString()));
+        return -1;
+    }
+    for (const QString& file : files) {
+        if (!target.putfile(folder + QLatin1Char('/') + QFileInfo(file).fileName(), file)) {
+            std::fprintf(stderr, "FtpFileManager: %s\n", qPrintable(target.errorString()));
+            return -1;
+        }
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double storeWithLftp(const ProftpdFixture& server, const QStringList& files, const QString& folder)
+{
+    // TLS required, on the data connections too; the certificate is the
+    // test server's own.
+    const QString script =
+        QStringLiteral("set ftp:ssl-force true; set ftp:ssl-protect-data true; "
+                       "set ssl:verify-certificate no; open -u '%1','%2' -p %3 %4; mkdir -p '%5'; "
+                       "mput -O '%5' %6")
+            .arg(server.user(), server.password())
+            .arg(server.port())
+            .arg(server.host(), folder, files.join(QLatin1Char(' ')));
+    QProcess lftp;
+    lftp.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    lftp.start(QStringLiteral("lftp"), {QStringLiteral("-c"), script});
+    if (!lftp.waitForFinished(600000) || lftp.exitStatus() != QProcess::NormalExit ||
+        lftp.exitCode() != 0) {
+        std::fprintf(stderr, "lftp failed: %s\n", qPrintable(lftp.errorString()));
+        return -1;
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+bool storedWhole(const ProftpdFixture& server, const QStringList& files, const QString& folder)
+{
+    for (const QString& file : files) {
+        QFile local(file);
+        QFile stored(server.localPath(folder + QLatin1Char('/') + QFileInfo(file).fileName()));
+        if (!local.open(QIODevice::ReadOnly) || !stored.open(QIODevice::ReadOnly) ||
+            local.readAll() != stored.readAll())
+            return false;
+    }
+    return true;
+}
+
+// The small files in every round; false when something failed.
+bool benchSmallFiles(const TemporaryFolder& folder)
+{
+    ProftpdFixture server;
+    if (!server.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
+        return false;
+    }
+    const QStringList files = makeSmallFiles(folder);
+    std::vector<double> ours;
+    std::vector<double> lftps;
+    std::vector<double> ratios;
+    for (int round = 0; round < ROUNDS; ++round) {
+        // New folders each round: the server does not overwrite.
+        const QString mine = QStringLiteral("/round%1/tovalumen").arg(round);
+        const QString theirs = QStringLiteral("/round%1/lftp").arg(round);
+        const double target = storeWithTarget(server, files, server.serverPath(mine));
+        const double lftp = storeWithLftp(server, files, server.serverPath(theirs));
+        if (target < 0 || lftp < 0 || !storedWhole(server, files, mine) ||
+            !storedWhole(server, files, theirs))
+            return false;
+        std::printf("round %d: %d files of %d bytes over TLS 1.3 to proftpd: ours %.3f s, "
+                    "lftp %.3f s\n",
+                    round + 1, SMALL_FILES, SMALL_FILE_SIZE, target, lftp);
+        ours.push_back(target);
+        lftps.push_back(lftp);
+        ratios.push_back(target / lftp);
+    }
+    std::printf("small files over TLS 1.3, fastest round: ours %.3f s, lftp %.3f s\n", best(ours),
+                best(lftps));
+    std::printf("time ratio ours/lftp, median of the rounds: %.2f (goal: at most 2)\n",
+                median(ratios));
+    return true;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -112,6 +228,8 @@ int main(int argc, char* argv[])
         }
     }
     TemporaryFolder folder;
+    if (!benchSmallFiles(folder))
+        return 1;
     const QString path = makeFile(folder);
     if (path.isEmpty()) {
         std::fprintf(stderr, "Cannot write the test file\n");

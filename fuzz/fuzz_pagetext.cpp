@@ -1,4 +1,4 @@
-#include "components/pagetext.h"
+#include "page/pagetext.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 # Checks a published page the way a front-end engineer would, and prints the
 # figures: the Nu HTML checker's errors on the page and its how-to page (with
 # and without the Flash fallback), axe-core's accessibility violations, and
-# the cumulative layout shift while the media arrive over a slow link.
+# the cumulative layout shift while the media and the page's footer arrive
+# over a slow link.
 #
 #   scripts/check-published-page.sh [CLI [RESOURCE_DIR]] [--screenshots DIR]
 #
@@ -70,7 +71,7 @@ for variant in flash noflash; do
     done
 done
 
-echo "== axe-core violations and layout shift (media held back 3 s)"
+echo "== axe-core violations and layout shift (media and footer held back 3 s)"
 for variant in flash noflash; do
     for page in index.html index-howto.html; do
         echo "$variant/$page: $(TMPDIR="$work" node scripts/page-checks.mjs "$work/$variant" "$page" "$axe" 3000)"

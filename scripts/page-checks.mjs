@@ -1,7 +1,8 @@
 // Opens a published page in headless Chromium, served from 127.0.0.1 with
-// every media and poster response held back for a while (a slow link), and
-// prints what a front-end check sees as one JSON line: axe-core's
-// violations and the cumulative layout shift.
+// every media and poster response, and the part of the page from its footer
+// on, held back for a while (a slow link), and prints what a front-end check
+// sees as one JSON line: axe-core's violations and the cumulative layout
+// shift.
 //
 //   node page-checks.mjs SITE_DIR PAGE AXE_JS [DELAY_MS]
 import {spawn} from "node:child_process";
@@ -70,6 +71,15 @@ const server = createServer((request, response) => {
     const type = TYPES[extname(file)] || "application/octet-stream";
     if (type.startsWith("text/html"))
         content = Buffer.from(content.toString("utf8").replace(/<\/body>/i, PROBE + "</body>"));
+    if (type.startsWith("text/html") && !request.headers.range) {
+        const footer = content.indexOf("<footer");
+        if (footer >= 0) {
+            response.writeHead(200, {"Content-Type": type, "Cache-Control": "no-store"});
+            response.write(content.subarray(0, footer));
+            setTimeout(() => response.end(content.subarray(footer)), delay);
+            return;
+        }
+    }
     const send = () => {
         let status = 200;
         const headers = {"Content-Type": type, "Accept-Ranges": "bytes", "Cache-Control": "no-store"};

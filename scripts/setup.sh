@@ -17,10 +17,13 @@ TOVALUMEN_BUILD_PACKAGES=(
 )
 
 # What the tests, the sanitizer build, the fuzzers and the benchmarks add
-# (dbus: the tests start a bus daemon of their own).
+# (dbus: the tests start a bus daemon of their own; proftpd-basic: a second
+# real FTP server, which the tests start on a port of their own; lftp and
+# curl: the FTP clients the benchmark measures us against).
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
     xvfb xauth python3-pyftpdlib python3-openssl openssl chromium dbus
+    proftpd-basic lftp curl
 )
 
 # missing_packages PACKAGE...: those of the packages that are not installed.

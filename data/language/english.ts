@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Cancelled</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>The temporary file could not be removed in time.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>The server %1 does not offer TLS: the password and the files travel unencrypted.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>The server does not hold the uploaded copy %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>The server holds %1 bytes of the %2 bytes of the file.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Storing %1 in the folder %2 failed:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>
@@ -288,6 +312,18 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>The page has no head element; the lines meant for it were not added.</translation>
+    </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Annulé</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Le fichier temporaire n’a pas pu être supprimé à temps.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Le serveur %1 ne propose pas TLS : le mot de passe et les fichiers circulent en clair.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>Le serveur n’a pas la copie envoyée %1 :
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>Le serveur détient %1 octets sur les %2 octets du fichier.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>L’enregistrement de %1 dans le dossier %2 a échoué :
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>
@@ -288,6 +312,18 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>La page n&apos;a pas d&apos;élément head ; les lignes qui lui étaient destinées n&apos;ont pas été ajoutées.</translation>
+    </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d'autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Un paragraphe ou un titre ne contient que du texte : la vidéo se place donc avant ou après, et non dedans.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Cet élément se trouve dans un paragraphe ou un titre, qui ne contient que du texte : sélectionnez le paragraphe ou le titre pour placer la vidéo avant ou après.</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Die temporäre Datei konnte nicht rechtzeitig entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Der Server %1 bietet kein TLS an: Passwort und Dateien werden unverschlüsselt übertragen.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>Der Server hat die hochgeladene Kopie %1 nicht:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>Der Server hat %1 Bytes der %2 Bytes der Datei.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Das Speichern von %1 im Ordner %2 ist fehlgeschlagen:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>
@@ -288,6 +312,18 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>Die Seite hat kein head-Element; die dafür vorgesehenen Zeilen wurden nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Diese Seite ist ein Frameset: Sie teilt das Fenster nur unter anderen Seiten auf (%1). Öffnen Sie die Seite des Frames, in den das Video soll.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Ein Absatz oder eine Überschrift enthält nur Text, daher kommt das Video davor oder danach, nicht hinein.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Dieses Element steht in einem Absatz oder einer Überschrift, die nur Text enthalten: Wählen Sie den Absatz oder die Überschrift, um das Video davor oder danach einzufügen.</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>Не удалось вовремя удалить временный файл.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>Сервер %1 не поддерживает TLS: пароль и файлы передаются без шифрования.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>На сервере нет загруженной копии %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>На сервере %1 байт из %2 байт файла.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Не удалось сохранить %1 в папке %2:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>
@@ -288,6 +312,18 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>На странице нет элемента head; предназначенные для него строки не добавлены.</translation>
+    </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Эта страница — набор фреймов: она лишь делит окно между другими страницами (%1). Откройте страницу того фрейма, куда должно попасть видео.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Абзац или заголовок содержит только текст, поэтому видео ставится перед ним или после него, а не внутрь.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Этот элемент находится внутри абзаца или заголовка, которые содержат только текст: выберите абзац или заголовок, чтобы поставить видео перед ним или после него.</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,30 @@
         <source>Cancelled</source>
         <translation>Cancelado</translation>
     </message>
+    <message>
+        <source>The temporary file could not be removed in time.</source>
+        <translation>No se pudo eliminar a tiempo el archivo temporal.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not offer TLS: the password and the files travel unencrypted.</source>
+        <translation>El servidor %1 no ofrece TLS: la contraseña y los archivos viajan sin cifrar.</translation>
+    </message>
+    <message>
+        <source>The server does not hold the uploaded copy %1:
+%2</source>
+        <translation>El servidor no tiene la copia subida %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of the %2 bytes of the file.</source>
+        <translation>El servidor tiene %1 bytes de los %2 bytes del archivo.</translation>
+    </message>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>No se pudo guardar %1 en la carpeta %2:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>FtpManager</name>
@@ -288,6 +312,18 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>The page has no head element; the lines meant for it were not added.</source>
         <translation>La página no tiene elemento head; no se han añadido las líneas destinadas a él.</translation>
+    </message>
+    <message>
+        <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
+        <translation>Esta página es un conjunto de marcos: solo reparte la ventana entre otras páginas (%1). Abra la página del marco donde debe ir el vídeo.</translation>
+    </message>
+    <message>
+        <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
+        <translation>Un párrafo o un encabezado solo contiene texto, así que el vídeo va antes o después de él, no dentro.</translation>
+    </message>
+    <message>
+        <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
+        <translation>Este elemento está dentro de un párrafo o un encabezado, que solo contiene texto: seleccione el párrafo o el encabezado para poner el vídeo antes o después.</translation>
     </message>
 </context>
 <context>

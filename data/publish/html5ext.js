@@ -1,15 +1,18 @@
 /*
  * Support script of a published video block. It needs nothing else and only
  * touches the blocks it finds (div.tovalumen); running it again, as pages
- * with several blocks do, leaves the blocks it has already seen alone.
+ * with several blocks do, leaves the blocks it has already seen alone. The
+ * block loads it deferred, so it runs once the page is parsed; a copy loaded
+ * without defer (by a block published earlier) works as well.
+ *
+ * The browser's own controls carry a full-screen button wherever a video can
+ * be shown full screen, so the script adds none of its own.
  *
  * - hides the credit line (.tlm_script) of every block;
  * - when the browser's autoplay policy refuses to start a video with sound,
  *   starts it muted and shows an unmute button;
  * - when the chosen source gives sound but no picture (an Ogg Theora file in
  *   a browser without Theora), moves on to the next source;
- * - on videos with controls, adds a full-screen button drawn with
- *   fullscreen.png from this script's own folder;
  * - on videos without controls, lets a click, or Space or Enter on the
  *   focused video, play and pause it, and lets the video take focus.
  */
@@ -18,20 +21,6 @@
 
     var DONE_MARK = "tlmReady";
     var MUTED_MARK = "tlmMuted"; // muted by this script, not by the visitor
-    var script = document.currentScript;
-
-    function folderOf(element) {
-        return element && element.src ? element.src.replace(/[^\/]*$/, "") : "";
-    }
-
-    // Each block loads this script from its own media folder, just after the
-    // block; the icon comes from there, as the block published it.
-    function blockFolder(block) {
-        var next = block.nextElementSibling;
-        if (next && next.tagName === "SCRIPT" && /html5ext\.js$/.test(next.src || ""))
-            return folderOf(next);
-        return folderOf(script);
-    }
 
     function addStyle() {
         if (document.getElementById("tlm_style"))
@@ -46,9 +35,7 @@
             "border-radius:4px;background:rgba(0,0,0,.6);color:#fff;cursor:pointer;" +
             "font:600 14px/1 sans-serif;opacity:.75;transition:opacity .2s}" +
             ".tovalumen .tlm_button:hover,.tovalumen .tlm_button:focus{opacity:1}" +
-            ".tovalumen .tlm_unmute{left:8px;padding:8px 12px}" +
-            ".tovalumen .tlm_fullscreen{right:8px;width:36px;height:36px;padding:4px;" +
-            "background-repeat:no-repeat;background-position:center;background-size:24px 24px}";
+            ".tovalumen .tlm_unmute{left:8px;padding:8px 12px}";
         (document.head || document.documentElement).appendChild(style);
     }
 
@@ -131,30 +118,6 @@
             check();
     }
 
-    function fullscreenElement() {
-        return document.fullscreenElement || document.webkitFullscreenElement || null;
-    }
-
-    function addFullscreenButton(block, video) {
-        if (!video.hasAttribute("controls"))
-            return;
-        var enter = video.requestFullscreen || video.webkitRequestFullscreen ||
-            video.webkitEnterFullscreen;
-        if (!enter)
-            return;
-        var button = makeButton(block, "tlm_fullscreen", "Full screen");
-        button.style.backgroundImage = "url(\"" + blockFolder(block) + "fullscreen.png\")";
-        button.addEventListener("click", function () {
-            if (fullscreenElement()) {
-                (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-                return;
-            }
-            var result = enter.call(video);
-            if (result && typeof result.catch === "function")
-                result.catch(function () {});
-        });
-    }
-
     // Without controls nothing else could start a video that does not play
     // by itself.
     function toggleWithoutControls(block, video) {
@@ -190,7 +153,6 @@
         if (!video)
             return;
         skipSourcesWithoutPicture(block, video);
-        addFullscreenButton(block, video);
         toggleWithoutControls(block, video);
         if (video.hasAttribute("autoplay") && typeof video.play === "function")
             play(block, video);
@@ -203,8 +165,9 @@
             setUp(blocks[i]);
     }
 
-    // The block stands before its script tag, so it is there already; blocks
-    // further down the page are set up once the page is parsed.
+    // Deferred, the script finds every block of the page. Loaded without
+    // defer it runs right after its own block; the blocks further down are
+    // set up once the page is parsed.
     setUpAll();
     if (document.readyState === "loading")
         document.addEventListener("DOMContentLoaded", setUpAll);

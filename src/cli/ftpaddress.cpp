@@ -26,16 +26,31 @@ void FtpAddressOptions::addTo(QCommandLineParser& parser) const
     parser.addOptions({m_plain, m_trust});
 }
 
+namespace {
+// The folder part of an address: from the first "/" after "://".
+int folderStart(const QString& text)
+{
+    const int scheme = text.indexOf(QLatin1String("://"));
+    return scheme < 0 ? -1 : text.indexOf(QLatin1Char('/'), scheme + 3);
+}
+} // namespace
+
 bool FtpAddressOptions::read(const QCommandLineParser& parser, const QString& text,
                              FtpAddress& address, QString& error) const
 {
-    const QUrl url(text);
+    const int start = folderStart(text);
+    // Read by QUrl, "#" and "?" would end the host part; a password may
+    // hold them.
+    QString server = start < 0 ? text : text.left(start);
+    server.replace(QLatin1Char('#'), QLatin1String("%23"))
+        .replace(QLatin1Char('?'), QLatin1String("%3F"));
+    const QUrl url(server);
     const QString scheme = url.scheme();
     if (!url.isValid() || (scheme != QLatin1String("ftp") && scheme != QLatin1String("ftps")) ||
         url.host().isEmpty()) {
         error = QStringLiteral("Not an address of the form ftp://USER@HOST[:PORT]/FOLDER or "
                                "ftps://USER@HOST[:PORT]/FOLDER: %1")
-                    .arg(url.toString(QUrl::RemovePassword));
+                    .arg(QUrl(text).toString(QUrl::RemovePassword));
         return false;
     }
     if (parser.isSet(m_plain) && scheme == QLatin1String("ftps")) {
@@ -54,6 +69,9 @@ bool FtpAddressOptions::read(const QCommandLineParser& parser, const QString& te
     address.trustedCertificate = trusted;
     address.server = url;
     address.server.setScheme(QStringLiteral("ftp"));
+    address.server.setPath(QString());
+    address.folder =
+        start < 0 ? QStringLiteral("/") : QUrl::fromPercentEncoding(text.mid(start).toUtf8());
     address.server.setPassword(qEnvironmentVariableIsSet(PASSWORD_VARIABLE)
                                    ? qEnvironmentVariable(PASSWORD_VARIABLE)
                                    : url.password(QUrl::FullyDecoded),

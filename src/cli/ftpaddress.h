@@ -11,11 +11,17 @@ class QCommandLineParser;
 // An FTP server as `upload` and `publish --ftp` take it: "ftps://" requires
 // TLS, "ftp://" uses it when the server offers it, "--plain" sends in clear,
 // and "--trust SHA256" trusts exactly the certificate with that fingerprint.
+//
+// The folder is everything after the host and port, taken as written: "#",
+// "?" and spaces are characters like any other in an FTP folder, although
+// a web address would cut the folder short at the first two. Only "%" and
+// two hexadecimal digits stand for another character, "%25" for "%" itself.
 struct FtpAddress
 {
-    // Scheme ftp, host, port, user name and the password in clear; the path
-    // is the folder on the server.
+    // Scheme ftp, host, port, user name and the password in clear, no path.
     QUrl server;
+    // Absolute, decoded; "/" when the address names none.
+    QString folder;
     QFtp::Encryption encryption = QFtp::RequireTls;
     QString trustedCertificate;
 };

@@ -1,8 +1,10 @@
 #include "publishcommand.h"
 
+#include "cancelreport.h"
 #include "clicommand.h"
 #include "encoding/webformat.h"
 #include "ftpaddress.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/ftplocation.h"
@@ -120,8 +122,7 @@ int runPublishCommand(const QStringList& arguments)
         QUrl server = address.server;
         const QString password = server.password(QUrl::FullyDecoded);
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_FTP);
-        parameters.insert(PUBLISH_PATH, server.path(QUrl::FullyDecoded));
-        server.setPath(QString());
+        parameters.insert(PUBLISH_PATH, address.folder);
         // The job expects the password as the settings keep it.
         server.setPassword(password.isEmpty() ? QString() : encrypt(password), QUrl::DecodedMode);
         parameters.insert(PUBLISH_FTP_SERVER, server);
@@ -177,12 +178,28 @@ int runPublishCommand(const QStringList& arguments)
         item = destination;
         printer.update(progressText(percent, item));
     });
+    QStringList stored;
+    QObject::connect(&job, &PublishThread::stored,
+                     [&stored](const QString& destination) { stored << destination; });
+    QObject::connect(&job, &PublishThread::warning,
+                     [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&job, &interruption](int signalNumber) {
+                         interruption = signalNumber;
+                         job.cancel();
+                     });
     QEventLoop events;
     QObject::connect(&job, &QThread::finished, &events, &QEventLoop::quit);
     job.start();
     events.exec();
     job.wait();
     printer.finish();
+    if (interruption) {
+        printError(cancelReport(stored));
+        return InterruptNotifier::exitCodeFor(interruption);
+    }
     if (job.hasError()) {
         printError(job.getError().isEmpty() ? QStringLiteral("Publishing failed.")
                                             : job.getError());

@@ -1,7 +1,9 @@
 #include "uploadcommand.h"
 
+#include "cancelreport.h"
 #include "clicommand.h"
 #include "ftpaddress.h"
+#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "publish/ftpfilemanager.h"
 
@@ -88,24 +90,39 @@ int runUploadCommand(const QStringList& arguments)
         printError(problem);
         return ExitFailure;
     }
-    // An address without a path means the server's root.
-    QString folder = address.server.path(QUrl::FullyDecoded);
+    QString folder = address.folder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    if (folder.isEmpty())
-        folder = QStringLiteral("/");
 
     FtpFileManager target(address.server, address.encryption, address.trustedCertificate);
-    if (!target.mkpath(folder)) {
-        printError(target.errorString());
-        return ExitFailure;
-    }
+    QObject::connect(&target, &FileManager::warning,
+                     [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
+    // Ctrl-C or a TERM signal stops the running file; the server keeps only
+    // the files stored before.
+    InterruptNotifier interrupts;
+    int interruption = 0;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
+                     [&target, &interruption](int signalNumber) {
+                         interruption = signalNumber;
+                         target.cancel();
+                     });
+    QStringList stored;
     QString error;
-    for (const QString& file : qAsConst(files)) {
-        if (!uploadFile(target, folder, file, error)) {
-            printError(error);
-            return ExitFailure;
-        }
+    bool ok = target.mkpath(folder);
+    if (!ok)
+        error = target.errorString();
+    for (int i = 0; ok && i < files.size(); ++i) {
+        ok = uploadFile(target, folder, files.at(i), error);
+        if (ok)
+            stored << remotePath(folder, QFileInfo(files.at(i)).fileName());
+    }
+    if (interruption) {
+        printError(cancelReport(stored));
+        return InterruptNotifier::exitCodeFor(interruption);
+    }
+    if (!ok) {
+        printError(error);
+        return ExitFailure;
     }
     return ExitSuccess;
 }

@@ -4,7 +4,10 @@
 #include "temporaryfolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 // tovalumen-cli publish as a user runs it: options, exit codes, messages and
 // the published files, into a folder and onto a real FTP server.
@@ -19,6 +22,7 @@ private slots:
     void publishesIntoFolder();
     void publishesToFtp_data();
     void publishesToFtp();
+    void interruptKeepsPublishedSite();
 
 private:
     TemporaryFolder m_media;
@@ -148,12 +152,27 @@ void TestPublishCommand::publishesToFtp_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("tls");
     QTest::addColumn<int>("exitCode");
+    // As typed after the port, and the folder it names.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder");
 
-    QTest::newRow("password from the environment") << true << "s3cret pass" << false << 0;
-    QTest::newRow("password in the address") << false << "s3cret pass" << false << 0;
-    QTest::newRow("wrong password") << true << "wrong" << false << 1;
+    QTest::newRow("password from the environment")
+        << true << "s3cret pass" << false << 0 << "/videos"
+        << "videos";
+    QTest::newRow("password in the address") << false << "s3cret pass" << false << 0 << "/videos"
+                                             << "videos";
+    QTest::newRow("wrong password") << true << "wrong" << false << 1 << "/videos"
+                                    << "videos";
     QTest::newRow("ftps, certificate trusted by its fingerprint")
-        << true << "s3cret pass" << true << 0;
+        << true << "s3cret pass" << true << 0 << "/videos"
+        << "videos";
+    QTest::newRow("# in the folder") << true << "s3cret pass" << false << 0 << "/site#2"
+                                     << "site#2";
+    QTest::newRow("? in the folder") << true << "s3cret pass" << true << 0 << "/site?v=2"
+                                     << "site?v=2";
+    QTest::newRow("folder beginning with a space")
+        << true << "s3cret pass" << false << 0 << "/ site/ videos"
+        << " site/ videos";
 }
 
 void TestPublishCommand::publishesToFtp()
@@ -162,12 +181,14 @@ void TestPublishCommand::publishesToFtp()
     QFETCH(QString, password);
     QFETCH(bool, tls);
     QFETCH(int, exitCode);
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
 
     FtpServerFixture server;
     server.setTls(tls);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QUrl address = server.url();
-    address.setPath(QStringLiteral("/videos"));
+    address.setPath(QString());
     QStringList trust;
     if (tls) {
         address.setScheme(QStringLiteral("ftps"));
@@ -179,25 +200,72 @@ void TestPublishCommand::publishesToFtp()
     else
         address.setPassword(password);
 
+    // As typed in a shell, quoted.
     const CliRun run =
-        runCli(QStringList {"publish", "--ftp", address.toString(), "--page", "index.html",
+        runCli(QStringList {"publish", "--ftp", address.toString() + typed, "--page", "index.html",
                             "--title", "T", "--size", "320x240", "--webm", m_webm} +
                    trust,
                environment);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    // ftp:// against a server without TLS: the password went out in clear.
+    QCOMPARE(run.err.count(QStringLiteral("Warning: The server 127.0.0.1 does not offer TLS: the "
+                                          "password and the files travel unencrypted.")),
+             tls ? 0 : 1);
     if (exitCode != 0) {
         QVERIFY2(run.err.contains(QStringLiteral("Login failed:")), qPrintable(run.err));
         QCOMPARE(filesUnder(server.rootPath()), QStringList());
         return;
     }
+    QCOMPARE(QDir(server.rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList {folder.section(QLatin1Char('/'), 0, 0)});
     QCOMPARE(
-        filesUnder(server.localPath(QStringLiteral("/videos"))),
+        filesUnder(server.localPath(folder)),
         (QStringList {"index-howto.html", "index.files/vudi5dozur/.htaccess",
                       "index.files/vudi5dozur/fullscreen.png", "index.files/vudi5dozur/html5ext.js",
                       "index.files/vudi5dozur/my_clip.webm", "index.html"}));
     QCOMPARE(fileContents(
-                 server.localPath(QStringLiteral("/videos/index.files/vudi5dozur/my_clip.webm"))),
+                 server.localPath(folder + QStringLiteral("/index.files/vudi5dozur/my_clip.webm"))),
              fileContents(m_webm));
+}
+
+void TestPublishCommand::interruptKeepsPublishedSite()
+{
+    FtpServerFixture server;
+    // Slow enough that the signal comes in the middle of the video.
+    server.setReadLimit(1 << 20);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    QUrl address = server.url();
+    address.setPath(QStringLiteral("/site"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+    const QStringList page {"publish",    "--ftp",  address.toString(), "--plain", "--page",
+                            "index.html", "--size", "320x240",          "--title"};
+    const CliRun first = runCli(page + QStringList {"First", "--webm", m_webm}, environment);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const QString site = server.localPath(QStringLiteral("/site"));
+    const QStringList published = filesUnder(site);
+    const QByteArray firstPage = fileContents(site + QStringLiteral("/index.html"));
+
+    TemporaryFolder media;
+    const QString video = media.writeFile(QStringLiteral("my clip.webm"), QByteArray(8 << 20, 'v'));
+    const QString part = site + QStringLiteral("/index.files/vudi5dozur/.my_clip.webm.part");
+    const CliRun run =
+        runCliInterrupted(page + QStringList {"Second", "--webm", video}, environment, SIGINT,
+                          [&part] { return QFileInfo(part).size() > 0; });
+    QVERIFY2(run.exitCode == 130, qPrintable(run.err));
+    // What was stored before the cancel depends on the order of the files;
+    // whatever it says, the page is the first one, and nothing else is
+    // on the server.
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("Cancelled; (the site is unchanged\\.|stored before the "
+                                          "cancel: (.*)\\. Nothing else was changed\\.)"))
+            .match(run.err);
+    QVERIFY2(told.hasMatch(), qPrintable(run.err));
+    QVERIFY(!told.captured(2).contains(QStringLiteral("index.html")));
+    QCOMPARE(fileContents(site + QStringLiteral("/index.html")), firstPage);
+    QCOMPARE(fileContents(site + QStringLiteral("/index.files/vudi5dozur/my_clip.webm")),
+             fileContents(m_webm));
+    QCOMPARE(filesUnder(site), published);
 }
 
 QTEST_GUILESS_MAIN(TestPublishCommand)

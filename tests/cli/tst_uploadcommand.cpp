@@ -1,4 +1,5 @@
 #include "clirunner.h"
+#include "filetree.h"
 #include "ftpserverfixture.h"
 #include "temporaryfolder.h"
 
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+
 // tovalumen-cli upload against a real FTP server.
 class TestUploadCommand : public QObject
 {
@@ -15,10 +18,14 @@ class TestUploadCommand : public QObject
 private slots:
     void uploadMakesFolders_data();
     void uploadMakesFolders();
+    void foldersTakenAsWritten_data();
+    void foldersTakenAsWritten();
     void uploadReportsFailure_data();
     void uploadReportsFailure();
     void encryptionChoices_data();
     void encryptionChoices();
+    void interruptTellsWhatWasStored_data();
+    void interruptTellsWhatWasStored();
 
 private:
     FtpServerFixture m_ftpServer;
@@ -71,19 +78,61 @@ void TestUploadCommand::uploadMakesFolders()
     QVERIFY2(run.err.contains(tag + QStringLiteral("-data.bin: 100%")), qPrintable(run.err));
 }
 
+void TestUploadCommand::foldersTakenAsWritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("#") << "/videos#2"
+                       << "videos#2";
+    QTest::newRow("?") << "/site?page=2"
+                       << "site?page=2";
+    QTest::newRow("leading spaces") << "/ lead/  deeper"
+                                    << " lead/  deeper";
+    QTest::newRow("percent-encoded") << "/100%25/a%20b"
+                                     << "100%/a b";
+}
+
+void TestUploadCommand::foldersTakenAsWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+
+    FtpServerFixture server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TemporaryFolder local;
+    const QString file = local.writeFile(QStringLiteral("f.bin"), "bytes");
+    QUrl address = server.url();
+    address.setPath(QString());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+
+    // As typed in a shell, quoted.
+    const CliRun run = runCli(
+        {QStringLiteral("upload"), QStringLiteral("--plain"), file, address.toString() + typed},
+        environment);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(filesUnder(server.rootPath()), QStringList {folder + QStringLiteral("/f.bin")});
+}
+
 void TestUploadCommand::uploadReportsFailure_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("missingFile");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("stderrHas");
+    QTest::addColumn<qint64>("fileSizeLimit");
+    QTest::addColumn<QStringList>("stderrHas");
 
-    QTest::newRow("wrong password") << "wrong" << false << "/"
-                                    << "Login failed:\n";
-    QTest::newRow("missing file") << "" << true << "/"
-                                  << "Cannot read '";
-    QTest::newRow("file in the way of a folder") << "" << false << "/blocker/inner"
-                                                 << "Creating directory failed:\n";
+    QTest::newRow("wrong password")
+        << "wrong" << false << "/" << qint64(0) << QStringList {"Login failed:\n"};
+    QTest::newRow("missing file") << "" << true << "/" << qint64(0)
+                                  << QStringList {"Cannot read '"};
+    QTest::newRow("file in the way of a folder") << "" << false << "/blocker/inner" << qint64(0)
+                                                 << QStringList {"Creating directory failed:\n"};
+    // The file and the folder besides the server's words.
+    QTest::newRow("full disk") << "" << false << "/full" << qint64(100000)
+                               << QStringList {"Storing f.bin in the folder /full failed:\n",
+                                               "transfer aborted"};
 }
 
 void TestUploadCommand::uploadReportsFailure()
@@ -91,25 +140,33 @@ void TestUploadCommand::uploadReportsFailure()
     QFETCH(QString, password);
     QFETCH(bool, missingFile);
     QFETCH(QString, folder);
-    QFETCH(QString, stderrHas);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(QStringList, stderrHas);
 
-    if (!m_ftpServer.isRunning())
-        QVERIFY2(m_ftpServer.start(), qPrintable(m_ftpServer.errorString()));
-    QFile blocker(m_ftpServer.localPath(QStringLiteral("blocker")));
+    FtpServerFixture limited;
+    limited.setFileSizeLimit(fileSizeLimit);
+    FtpServerFixture& server = fileSizeLimit ? limited : m_ftpServer;
+    if (!server.isRunning())
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+    QFile blocker(server.localPath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     TemporaryFolder local;
-    const QString file = missingFile ? local.filePath(QStringLiteral("missing.bin"))
-                                     : local.writeFile(QStringLiteral("f.bin"), "bytes");
-    QUrl address = m_ftpServer.url();
+    const QString file = missingFile
+        ? local.filePath(QStringLiteral("missing.bin"))
+        : local.writeFile(QStringLiteral("f.bin"), QByteArray(300000, 'b'));
+    QUrl address = server.url();
     address.setPath(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"),
-                       password.isEmpty() ? m_ftpServer.password() : password);
+                       password.isEmpty() ? server.password() : password);
 
     const CliRun run = runCli({QStringLiteral("upload"), file, address.toString()}, environment);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    for (const QString& text : stderrHas)
+        QVERIFY2(run.err.contains(text), qPrintable(run.err));
+    // A failed upload leaves nothing behind.
+    QCOMPARE(filesUnder(server.localPath(folder)).filter(QStringLiteral("f.bin")), QStringList());
 }
 
 void TestUploadCommand::encryptionChoices_data()
@@ -130,6 +187,10 @@ void TestUploadCommand::encryptionChoices_data()
     QTest::newRow("ftps, server without TLS")
         << false << "ftps" << QStringList() << 1 << "does not offer TLS";
     QTest::newRow("plain") << false << "ftp" << QStringList {"--plain"} << 0 << "";
+    QTest::newRow("ftp, server without TLS")
+        << false << "ftp" << QStringList() << 0
+        << "Warning: The server 127.0.0.1 does not offer TLS: the password and the files travel "
+           "unencrypted.";
     QTest::newRow("plain contradicts ftps")
         << false << "ftps" << QStringList {"--plain"} << 2 << "--plain contradicts";
     QTest::newRow("not a fingerprint")
@@ -165,6 +226,8 @@ void TestUploadCommand::encryptionChoices()
                environment);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    // Said once, and only when it is so.
+    QCOMPARE(run.err.count(QStringLiteral("Warning:")), stderrHas.startsWith("Warning:") ? 1 : 0);
     const QStringList lines = server.commands().mid(before);
     QCOMPARE(QFile(server.localPath(QLatin1Char('/') + name)).size(),
              exitCode == 0 ? qint64(content.size()) : qint64(0));
@@ -173,6 +236,58 @@ void TestUploadCommand::encryptionChoices()
         QVERIFY(lines.filter(QStringLiteral("USER")).isEmpty());
     QCOMPARE(lines.contains(QStringLiteral("AUTH TLS")),
              exitCode != 2 && !options.contains(QStringLiteral("--plain")));
+}
+
+void TestUploadCommand::interruptTellsWhatWasStored_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("smallFileFirst");
+    QTest::addColumn<QString>("stderrHas");
+
+    QTest::newRow("Ctrl-C in the first file")
+        << int(SIGINT) << false << "Cancelled; the site is unchanged.";
+    QTest::newRow("TERM in the second file")
+        << int(SIGTERM) << true
+        << "Cancelled; stored before the cancel: /site/small.bin. Nothing else was changed.";
+}
+
+void TestUploadCommand::interruptTellsWhatWasStored()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, smallFileFirst);
+    QFETCH(QString, stderrHas);
+
+    FtpServerFixture server;
+    // Slow enough that the signal comes in the middle of the big file.
+    server.setReadLimit(1 << 20);
+    QVERIFY(QDir().mkpath(server.localPath(QStringLiteral("/site"))));
+    QFile earlier(server.localPath(QStringLiteral("/site/big.bin")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TemporaryFolder local;
+    QStringList files {local.writeFile(QStringLiteral("big.bin"), QByteArray(8 << 20, 'b'))};
+    if (smallFileFirst)
+        files.prepend(local.writeFile(QStringLiteral("small.bin"), "small"));
+    QUrl address = server.url();
+    address.setPath(QStringLiteral("/site"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+    const QString part = server.localPath(QStringLiteral("/site/.big.bin.part"));
+
+    const CliRun run = runCliInterrupted(
+        QStringList {QStringLiteral("upload"), QStringLiteral("--plain")} << files
+                                                                          << address.toString(),
+        environment, signalNumber, [&part] { return QFileInfo(part).size() > 0; });
+    QCOMPARE(run.exitCode, 128 + signalNumber);
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/big.bin"))),
+             QByteArray("earlier"));
+    QStringList left {QStringLiteral("big.bin")};
+    if (smallFileFirst)
+        left << QStringLiteral("small.bin");
+    QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))), left);
 }
 
 QTEST_GUILESS_MAIN(TestUploadCommand)

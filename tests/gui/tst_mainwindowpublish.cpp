@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,7 @@ private slots:
     void init();
     void publishToFolder();
     void uploadToFtp();
+    void uploadFailureNamesTheFile();
     void uploadCancelledMidFile();
     void insertIntoPage();
     void nothingPublished_data();
@@ -226,6 +228,32 @@ void TestMainWindowPublish::uploadToFtp()
 
 // Cancel in the progress dialog stops the upload in the middle of a file: a
 // server that reads slowly keeps the first media file in flight.
+// A server that runs out of space: the message names the file and the
+// folder besides the server's words, and nothing cut is left there.
+void TestMainWindowPublish::uploadFailureNamesTheFile()
+{
+    FtpServerFixture server;
+    server.setFileSizeLimit(10000);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    saveFtpLocation(server);
+    QStringList messages;
+    {
+        MainWindow window;
+        openConverted(window);
+        messages = startAndPublish(window, toServer);
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Storing \\S+ in the folder /videos\\S* failed:\\n"
+                                               "Uploading file failed:\\n.*transfer aborted"))
+                 .match(messages.first())
+                 .hasMatch(),
+             qPrintable(messages.first()));
+    const QStringList files = filesUnder(server.localPath(QStringLiteral("/videos")));
+    QVERIFY2(std::none_of(files.cbegin(), files.cend(),
+                          [](const QString& file) { return file.endsWith(".part"); }),
+             qPrintable(files.join(' ')));
+}
+
 void TestMainWindowPublish::uploadCancelledMidFile()
 {
     FtpServerFixture server;
@@ -256,11 +284,18 @@ void TestMainWindowPublish::uploadCancelledMidFile()
     const QString uploaded = server.localPath(QStringLiteral("/videos"));
     QVERIFY(!QFile::exists(uploaded + QStringLiteral("/index.html")));
     const QStringList files = filesUnder(uploaded);
-    // The file in flight stays under its temporary name: proof that Cancel
-    // came in the middle of it.
-    QVERIFY2(std::any_of(files.cbegin(), files.cend(),
-                         [](const QString& file) { return file.endsWith(".part"); }),
+    // The file in flight was stored under its temporary name and never
+    // renamed, proof that Cancel came in the middle of it; its cut copy was
+    // removed.
+    QVERIFY2(std::none_of(files.cbegin(), files.cend(),
+                          [](const QString& file) { return file.endsWith(".part"); }),
              qPrintable(files.join(' ')));
+    const QStringList commands = server.commands();
+    const QString inFlight =
+        commands.filter(QRegularExpression(QStringLiteral("^STOR "))).last().mid(5);
+    QVERIFY(inFlight.endsWith(QStringLiteral(".part")));
+    QVERIFY(!commands.contains(QStringLiteral("RNFR ") + inFlight));
+    QCOMPARE(commands.last(), QStringLiteral("DELE ") + inFlight);
     for (const QString& file : files) {
         if (QFileInfo(file).fileName().startsWith(QLatin1Char('.')))
             continue;

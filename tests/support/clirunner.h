@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One run of tovalumen-cli as a user makes it.
 struct CliRun
 {
@@ -19,3 +21,10 @@ QString cliProgram();
 CliRun runCli(const QStringList& arguments,
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
               const QString& workingDirectory = QString());
+
+// Runs as runCli does and sends the signal (SIGINT, SIGTERM) as soon as
+// `ready` says so, as a user pressing Ctrl-C would; `ready` is asked every
+// few milliseconds for up to half a minute. The program's exit code is -1
+// when the signal was never sent.
+CliRun runCliInterrupted(const QStringList& arguments, const QProcessEnvironment& environment,
+                         int signalNumber, const std::function<bool()>& ready);

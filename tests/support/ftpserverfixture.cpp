@@ -1,5 +1,7 @@
 #include "ftpserverfixture.h"
 
+#include "testcertificate.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -9,6 +11,10 @@ namespace {
 //
 // It refuses renames on demand (see RenameRefusal), standing in for servers
 // that will not replace a file, such as IIS: pyftpdlib has no such setting.
+// The other quirks (see Quirk) stand in for servers we do not run in tests:
+// pure-ftpd's automatic renaming of uploads (we install no pure-ftpd),
+// servers without SIZE, and one that loses the end of an upload unnoticed,
+// which no sound server does on demand.
 //
 // With a certificate (TLS mode), the server demands TLS on the control and
 // the data connections, and refuses a data connection that does not resume
@@ -22,10 +28,16 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 
-host, root, user, password, command_log, certificate, read_limit, refused_renames, refused_data_line = sys.argv[1:10]
+host, root, user, password, command_log, certificate, read_limit, refused_renames, refused_data_line, quirks, file_size_limit = sys.argv[1:12]
+quirks = quirks.split(",")
 config_logging(level=logging.WARNING)
+if int(file_size_limit):
+    # Python ignores SIGXFSZ: a write past the limit fails, as on a full disk.
+    import resource
+    resource.setrlimit(resource.RLIMIT_FSIZE, (int(file_size_limit), int(file_size_limit)))
 authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elradfmwMT")
+authorizer.add_user(user, password, root,
+                    perm="elramfwMT" if "no-delete" in quirks else "elradfmwMT")
 
 def log_line(line):
     with open(command_log, "a") as log:
@@ -76,6 +88,20 @@ class LoggingHandler(base):
         log_line(line)
         super().pre_process_command(line, cmd, arg)
 
+    def ftp_STOR(self, file, mode="w"):
+        # As pure-ftpd -r: an upload onto an existing name goes to name.1,
+        # name.2..., and the client is not told.
+        if "new-name" in quirks and mode == "w" and os.path.exists(file):
+            number = 1
+            while os.path.exists("%s.%d" % (file, number)):
+                number += 1
+            file = "%s.%d" % (file, number)
+        return super().ftp_STOR(file, mode)
+
+    def on_file_received(self, file):
+        if "cut" in quirks:
+            os.truncate(file, os.path.getsize(file) // 2)
+
     def ftp_RNTO(self, path):
         if (refused_renames == "existing" and os.path.exists(path)) or \
                 (refused_renames == "partial" and (self._rnfr or "").endswith(".part")):
@@ -84,6 +110,9 @@ class LoggingHandler(base):
             return
         return super().ftp_RNTO(path)
 
+if "no-size" in quirks:
+    LoggingHandler.proto_cmds = {name: value for name, value in LoggingHandler.proto_cmds.items()
+                                 if name != "SIZE"}
 LoggingHandler.authorizer = authorizer
 LoggingHandler.auth_failed_timeout = 0
 server = FTPServer((host, 0), LoggingHandler)
@@ -98,6 +127,20 @@ server.serve_forever(handle_exit=False)
 )";
 
 const int START_TIMEOUT_MS = 15000;
+
+QString quirkNames(FtpServerFixture::Quirks quirks)
+{
+    QStringList names {QStringLiteral("none")};
+    if (quirks & FtpServerFixture::StoresToNewName)
+        names << QStringLiteral("new-name");
+    if (quirks & FtpServerFixture::NoDelete)
+        names << QStringLiteral("no-delete");
+    if (quirks & FtpServerFixture::NoSize)
+        names << QStringLiteral("no-size");
+    if (quirks & FtpServerFixture::CutsUploads)
+        names << QStringLiteral("cut");
+    return names.join(QLatin1Char(','));
+}
 
 QString renameRefusalName(FtpServerFixture::RenameRefusal refusal)
 {
@@ -142,7 +185,7 @@ bool FtpServerFixture::start()
                     {QStringLiteral("-c"), QString::fromUtf8(SERVER_SCRIPT), host(), rootPath(),
                      m_user, m_password, commandLogPath(), m_tls ? certificatePath() : QString(),
                      QString::number(m_readLimit), renameRefusalName(m_renameRefusal),
-                     refusedDataLine()});
+                     refusedDataLine(), quirkNames(m_quirks), QString::number(m_fileSizeLimit)});
     QElapsedTimer clock;
     clock.start();
     while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&
@@ -191,34 +234,20 @@ bool FtpServerFixture::makeCertificate()
 {
     if (!m_fingerprint.isEmpty())
         return true;
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                   QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                   QStringLiteral("-keyout"), certificatePath(), QStringLiteral("-out"),
-                   certificatePath() + QStringLiteral(".crt")});
-    const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    TestCertificate made;
+    if (!makeTestCertificate(m_log.path(), made, m_errorString))
+        return false;
     // pyftpdlib takes the key and the certificate from one file.
-    QFile key(certificatePath());
-    const QByteArray certificate = m_log.readFile(QStringLiteral("server.pem.crt"));
-    if (!made || certificate.isEmpty() || !key.open(QIODevice::Append) ||
-        key.write(certificate) != certificate.size()) {
-        m_errorString = QStringLiteral("openssl could not make a certificate");
+    QFile combined(certificatePath());
+    const QByteArray key = m_log.readFile(QStringLiteral("key.pem"));
+    const QByteArray certificate = m_log.readFile(QStringLiteral("certificate.pem"));
+    if (key.isEmpty() || certificate.isEmpty() || !combined.open(QIODevice::WriteOnly) ||
+        combined.write(key + certificate) != key.size() + certificate.size()) {
+        m_errorString = QStringLiteral("Cannot write the server's certificate file");
         return false;
     }
-    key.close();
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                   QStringLiteral("-sha256"), QStringLiteral("-in"),
-                   certificatePath() + QStringLiteral(".crt")});
-    openssl.waitForFinished(60000);
-    // "sha256 Fingerprint=AB:CD:..."
-    m_fingerprint =
-        QString::fromLatin1(openssl.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed();
-    if (m_fingerprint.isEmpty())
-        m_errorString = QStringLiteral("openssl could not tell the certificate's fingerprint");
-    return !m_fingerprint.isEmpty();
+    m_fingerprint = made.fingerprint;
+    return true;
 }
 
 QString FtpServerFixture::certificatePath() const

@@ -34,6 +34,25 @@ public:
     enum class RenameRefusal { None, OntoExisting, FromPartial };
     // Takes effect at the next start().
     void setRenameRefusal(RenameRefusal refusal) { m_renameRefusal = refusal; }
+    // Ways of servers that pyftpdlib does not have by itself.
+    enum Quirk {
+        // An upload onto an existing name is stored as name.1 (name.2...),
+        // as pure-ftpd with automatic renaming (-r) does.
+        StoresToNewName = 1,
+        // DELE is refused.
+        NoDelete = 2,
+        // SIZE is an unknown command.
+        NoSize = 4,
+        // Each received file loses its second half once the transfer is
+        // complete and answered.
+        CutsUploads = 8
+    };
+    Q_DECLARE_FLAGS(Quirks, Quirk)
+    // Take effect at the next start().
+    void setQuirks(Quirks quirks) { m_quirks = quirks; }
+    // No file of the server can grow beyond this many bytes (0: no limit);
+    // a write past it fails as on a full disk.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
     // Takes effect at the next start(); the certificate is made once.
     void setTls(bool tls) { m_tls = tls; }
     // The certificate's SHA-256 fingerprint as the openssl tool prints it
@@ -83,5 +102,9 @@ private:
     bool m_tls = false;
     int m_readLimit = 0;
     RenameRefusal m_renameRefusal = RenameRefusal::None;
+    Quirks m_quirks;
+    qint64 m_fileSizeLimit = 0;
     QString m_fingerprint;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FtpServerFixture::Quirks)

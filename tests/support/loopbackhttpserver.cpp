@@ -42,16 +42,28 @@ QByteArray statusLine(int code)
     }
 }
 
+// The response with the first `sent` bytes of the body; the connection is
+// closed once the whole body is out.
 void send(QTcpSocket* socket, int code, const QByteArray& type, const QByteArray& body,
-          const QByteArray& extraHeaders = QByteArray())
+          const QByteArray& extraHeaders = QByteArray(), int sent = -1)
 {
     QByteArray response = statusLine(code);
     response += "Content-Type: " + type + "\r\n";
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     response += "Accept-Ranges: bytes\r\nCache-Control: no-store\r\nConnection: close\r\n";
     response += extraHeaders + "\r\n";
-    socket->write(response + body);
-    socket->disconnectFromHost();
+    socket->write(response + (sent < 0 ? body : body.left(sent)));
+    if (sent < 0)
+        socket->disconnectFromHost();
+}
+
+QByteArray withScript(QByteArray content, const QByteArray& script, const QByteArray& before)
+{
+    if (script.isEmpty())
+        return content;
+    const int at = content.lastIndexOf(before);
+    content.insert(at < 0 ? content.size() : at, "<script>" + script + "</script>\n");
+    return content;
 }
 } // namespace
 
@@ -157,6 +169,17 @@ void LoopbackHttpServer::releaseHeldBack()
     }
 }
 
+void LoopbackHttpServer::releasePageRest()
+{
+    const auto rests = std::exchange(m_pageRests, {});
+    for (const auto& rest : rests) {
+        if (rest.first && rest.first->state() == QAbstractSocket::ConnectedState) {
+            rest.first->write(rest.second);
+            rest.first->disconnectFromHost();
+        }
+    }
+}
+
 void LoopbackHttpServer::serveFile(QTcpSocket* socket, const QString& path, const QByteArray& range)
 {
     const QString local = QDir::cleanPath(m_root + path);
@@ -168,10 +191,14 @@ void LoopbackHttpServer::serveFile(QTcpSocket* socket, const QString& path, cons
     }
     QByteArray content = file.readAll();
     const QByteArray type = mediaType(local);
-    if (type.startsWith("text/html") && !m_script.isEmpty()) {
-        const QByteArray script = "<script>" + m_script + "</script>\n";
-        const int end = content.lastIndexOf("</body>");
-        content.insert(end < 0 ? content.size() : end, script);
+    if (type.startsWith("text/html")) {
+        content = withScript(withScript(content, m_headScript, "</head>"), m_script, "</body>");
+        const int marker = m_pageMarker.isEmpty() ? -1 : content.indexOf(m_pageMarker);
+        if (marker >= 0 && range.isEmpty()) {
+            send(socket, 200, type, content, QByteArray(), marker);
+            m_pageRests.append({socket, content.mid(marker)});
+            return;
+        }
     }
 
     static const QRegularExpression rangePattern(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
@@ -35,11 +36,18 @@ public:
 
     // Inserted as an inline script before "</body>" of every served HTML file.
     void setInjectedScript(const QByteArray& script) { m_script = script; }
+    // Inserted as an inline script before "</head>" of every served HTML file:
+    // it runs before the rest of the page has arrived.
+    void setInjectedHeadScript(const QByteArray& script) { m_headScript = script; }
 
     // A slow link: requests for files whose names end in one of the suffixes
     // get no answer until releaseHeldBack().
     void holdBack(const QStringList& suffixes) { m_heldSuffixes = suffixes; }
     void releaseHeldBack();
+    // A page that arrives in two parts: every HTML file that holds the marker
+    // is sent up to it, and the rest follows on releasePageRest().
+    void holdBackPageFrom(const QByteArray& marker) { m_pageMarker = marker; }
+    void releasePageRest();
 
 signals:
     void posted(const QString& path, const QByteArray& body);
@@ -51,6 +59,9 @@ private:
 
     QString m_root;
     QByteArray m_script;
+    QByteArray m_headScript;
+    QByteArray m_pageMarker;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_pageRests;
     QStringList m_requests;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QStringList m_heldSuffixes;

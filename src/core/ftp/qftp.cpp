@@ -183,6 +183,8 @@ QString QFtpPrivate::errorTemplate(QFtp::Command command)
         return QStringLiteral("Removing directory failed:\n%1");
     case QFtp::Rename:
         return QStringLiteral("Renaming file failed:\n%1");
+    case QFtp::Size:
+        return QStringLiteral("Asking the size of a file failed:\n%1");
     default:
         return QString();
     }
@@ -197,6 +199,7 @@ QFtp::QFtp(QObject* parent)
     connect(&p->pi, &QFtpPI::error, this,
             [p](int code, const QString& text) { p->piError(code, text); });
     connect(&p->pi, &QFtpPI::connectState, this, [p](int state) { p->piConnectState(state); });
+    connect(&p->pi, &QFtpPI::unencrypted, this, &QFtp::unencrypted);
     connect(p->pi.dtp(), &QFtpDTP::dataTransferProgress, this, &QFtp::dataTransferProgress);
 }
 
@@ -273,6 +276,13 @@ int QFtp::remove(const QString& file)
         QFtpCommand(Remove, {QStringLiteral("DELE ") + file + QStringLiteral("\r\n")}));
 }
 
+int QFtp::size(const QString& file)
+{
+    return d->addCommand(QFtpCommand(
+        Size,
+        {QStringLiteral("TYPE I\r\n"), QStringLiteral("SIZE ") + file + QStringLiteral("\r\n")}));
+}
+
 int QFtp::rename(const QString& from, const QString& to)
 {
     return d->addCommand(QFtpCommand(Rename,
@@ -303,6 +313,16 @@ QString QFtp::errorString() const
 QString QFtp::untrustedCertificate() const
 {
     return d->pi.untrustedCertificate();
+}
+
+qint64 QFtp::remoteSize() const
+{
+    return d->pi.remoteSize();
+}
+
+int QFtp::lastReplyCode() const
+{
+    return d->pi.lastReplyCode();
 }
 
 void QFtp::abort()

@@ -14,9 +14,9 @@ struct FtpTimeouts;
 // drops the operations queued after it.
 //
 // Built: connecting, logging in, changing and making directories, uploads in
-// passive mode, renaming, removing, quitting and aborting, explicit FTP over
-// TLS, and time limits on every wait. Not built (nothing in the program uses
-// them): active mode, proxies, listings, downloads, raw commands.
+// passive mode, asking a file's size, renaming, removing, quitting and
+// aborting, explicit FTP over TLS, and time limits on every wait. Not built (nothing in the program
+// uses them): active mode, proxies, listings, downloads, raw commands.
 class QFtp : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,8 @@ public:
         Mkdir = 11,
         Rmdir = 12,
         Rename = 13,
-        RawCommand = 14
+        RawCommand = 14,
+        Size = 15
     };
     Q_ENUM(Command)
     enum TransferMode { Active = 0, Passive = 1 };
@@ -99,6 +100,8 @@ public:
     // has finished; a sequential device is sent as its data arrives.
     int put(QIODevice* device, const QString& file, TransferType type = Binary);
     int remove(const QString& file);
+    // TYPE I + SIZE: the size in bytes, from remoteSize() once it succeeded.
+    int size(const QString& file);
     // RNFR + RNTO. Most servers replace an existing `to`; some refuse.
     int rename(const QString& from, const QString& to);
     int close();
@@ -109,6 +112,11 @@ public:
     // The SHA-256 fingerprint of the certificate that made the last
     // connection fail because it is not trusted; empty otherwise.
     QString untrustedCertificate() const;
+    // The size the last size() was told; -1 when it failed.
+    qint64 remoteSize() const;
+    // The code of the server's last reply to a line of an operation, such
+    // as 550 after a refusal; 0 before the first.
+    int lastReplyCode() const;
 
 public slots:
     // Drops the queued operations and stops the running one; the server is
@@ -121,6 +129,9 @@ public slots:
 
 signals:
     void stateChanged(int state);
+    // The server refused TLS where it was only wanted when offered: the
+    // login and the files that follow travel in clear.
+    void unencrypted();
     void dataTransferProgress(qint64 done, qint64 total);
     void commandStarted(int id);
     void commandFinished(int id, bool error);

@@ -1,6 +1,7 @@
 #include "qftpdtp.h"
 
 #include "ftpsecurity.h"
+#include "lingeringclose.h"
 
 #include <QIODevice>
 #include <QSslSocket>
@@ -10,20 +11,18 @@ namespace {
 // from the source: the TLS layer accepts whatever it is given, and a slow
 // link would otherwise pull a whole video into memory.
 const qint64 ENCRYPTED_BACKLOG = 4 * QFtpDTP::CHUNK_SIZE;
-// How long a finished upload waits for a session ticket that may not come.
-const int TICKET_WAIT_MS = 1000;
+// How long a closed data connection is kept to read what the server still
+// sends; a server closes its side as soon as it has read the end of the data.
+const int LINGER_MS = 30000;
 } // namespace
 
 QFtpDTP::QFtpDTP(QObject* parent)
     : QObject(parent)
+{ }
+
+QFtpDTP::~QFtpDTP()
 {
-    m_ticketWait.setSingleShot(true);
-    m_ticketWait.setInterval(TICKET_WAIT_MS);
-    connect(&m_ticketWait, &QTimer::timeout, this, [this] {
-        m_ticketWaitOver = true;
-        if (m_closeWhenSent)
-            closeWhenSent();
-    });
+    dropLingering();
 }
 
 void QFtpDTP::setData(const QByteArray& data)
@@ -51,13 +50,11 @@ void QFtpDTP::setBytesTotal(qint64 total)
 
 void QFtpDTP::openSocket()
 {
+    dropLingering();
     delete m_socket;
     m_connected = false;
     m_encrypt = false;
     m_closeWhenSent = false;
-    m_ticketSeen = false;
-    m_ticketWaitOver = false;
-    m_ticketWait.stop();
     m_peerFingerprint.clear();
     m_socket = new QSslSocket(this);
     m_socket->setObjectName(QStringLiteral("QFtpDTP Passive state socket"));
@@ -72,16 +69,6 @@ void QFtpDTP::openSocket()
         else if (m_closeWhenSent)
             closeWhenSent();
     });
-    // Told from within the TLS library's reading: closing there would pull
-    // the connection from under it.
-    connect(
-        m_socket, &QSslSocket::newSessionTicketReceived, this,
-        [this] {
-            m_ticketSeen = true;
-            if (m_closeWhenSent)
-                closeWhenSent();
-        },
-        Qt::QueuedConnection);
     QSslSocket* socket = m_socket;
     connect(m_socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), this,
             [this, socket](const QList<QSslError>& errors) {
@@ -154,7 +141,8 @@ void QFtpDTP::abortConnection()
 {
     reset();
     m_closeWhenSent = false;
-    m_ticketWait.stop();
+    // A reset is what an aborted upload should end with.
+    dropLingering();
     if (m_socket)
         m_socket->abort();
 }
@@ -168,6 +156,8 @@ void QFtpDTP::socketConnected()
 
 void QFtpDTP::socketDisconnected()
 {
+    LingeringClose::finish(m_lingering, LINGER_MS, this);
+    m_lingering = -1;
     emit connectState(CsClosed);
 }
 
@@ -251,20 +241,24 @@ void QFtpDTP::finishWriting()
 
 void QFtpDTP::closeWhenSent()
 {
-    // Closing stops the reading, and data left unread turn the close into a
-    // reset, which makes the server throw away what it has not read yet. A
-    // TLS 1.3 server sends a session ticket after the handshake, at a time of
-    // its choosing: the close waits for the data to leave and for the ticket
-    // (most servers send one for a resumed session; for others, a moment).
+    // The TLS layer may still hold data for the system: the close waits
+    // for them to leave.
     m_closeWhenSent = m_socket->isEncrypted() &&
-        (m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0 ||
-         (m_socket->sessionProtocol() == QSsl::TlsV1_3 && !m_ticketSeen && !m_ticketWaitOver));
-    if (!m_closeWhenSent) {
-        m_ticketWait.stop();
-        m_socket->disconnectFromHost();
-    } else if (!m_ticketWait.isActive() && !m_ticketWaitOver) {
-        m_ticketWait.start();
-    }
+        (m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0);
+    if (m_closeWhenSent)
+        return;
+    // At once, whatever the server may still send (see LingeringClose): a
+    // server decides alone whether and when it sends a TLS session ticket,
+    // and most never do on a data connection.
+    dropLingering();
+    m_lingering = LingeringClose::duplicate(m_socket->socketDescriptor());
+    m_socket->disconnectFromHost();
+}
+
+void QFtpDTP::dropLingering()
+{
+    LingeringClose::discard(m_lingering);
+    m_lingering = -1;
 }
 
 void QFtpDTP::failReading(const QString& reason)

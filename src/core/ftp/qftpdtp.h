@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
-#include <QTimer>
 
 class QIODevice;
 class QSslSocket;
@@ -29,6 +28,7 @@ public:
     static constexpr qint64 CHUNK_SIZE = 16384;
 
     explicit QFtpDTP(QObject* parent = nullptr);
+    ~QFtpDTP() override;
 
     // The data source of the next upload and its size (0 when unknown).
     void setData(const QByteArray& data);
@@ -76,6 +76,7 @@ private:
     void writeNextChunk();
     void finishWriting();
     void closeWhenSent();
+    void dropLingering();
     void failReading(const QString& reason);
     // Forgets the data source; the counters stay for the progress of the
     // bytes still on their way.
@@ -86,9 +87,9 @@ private:
     QString m_peerFingerprint;
     bool m_encrypt = false;
     bool m_closeWhenSent = false;
-    bool m_ticketSeen = false;
-    bool m_ticketWaitOver = false;
-    QTimer m_ticketWait;
+    // A duplicate of the connection's descriptor while it is being closed
+    // (see LingeringClose); -1 otherwise.
+    int m_lingering = -1;
     bool m_connected = false;
     bool m_isByteArray = false;
     QByteArray m_data;

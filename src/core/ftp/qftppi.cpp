@@ -243,6 +243,7 @@ bool QFtpPI::processReply()
         return handleGreeting(code, text);
     if (m_replyState != Waiting)
         return true;
+    m_lastReplyCode = code;
     switch (code / 100) {
     case 1:
         m_replyState = Waiting;
@@ -324,6 +325,13 @@ void QFtpPI::handleSpecialReply(int code, const QString& text)
         if (m_currentCommand.startsWith(QLatin1String("PROT P")))
             m_protectedData = true;
         break;
+    case 213:
+        if (m_currentCommand.startsWith(QLatin1String("SIZE "))) {
+            bool isNumber = false;
+            const qint64 size = text.simplified().toLongLong(&isNumber);
+            m_remoteSize = isNumber && size >= 0 ? size : -1;
+        }
+        break;
     default:
         if (code / 100 == 1 && m_currentCommand.startsWith(QLatin1String("STOR ")))
             m_dtp.writeData();
@@ -341,6 +349,7 @@ void QFtpPI::handleFailure(const QString& text)
             return;
         }
         // Offered, not required: the session goes on in clear.
+        emit unencrypted();
     } else if (m_currentCommand.startsWith(QLatin1String("EPSV"))) {
         // For good: every later transfer of this client uses PASV.
         m_extendedPassive = false;
@@ -384,6 +393,8 @@ void QFtpPI::startNextCommand()
         return;
     }
     m_currentCommand = m_pendingCommands.takeFirst();
+    if (m_currentCommand.startsWith(QLatin1String("SIZE ")))
+        m_remoteSize = -1;
     if (m_currentCommand == QStringLiteral("PASV") + CRLF && m_extendedPassive &&
         m_commandSocket.localAddress().protocol() == QAbstractSocket::IPv6Protocol)
         m_currentCommand = QStringLiteral("EPSV") + CRLF;

@@ -48,9 +48,16 @@ public:
     QString currentCommand() const { return m_currentCommand; }
     QFtpDTP* dtp() { return &m_dtp; }
     QString untrustedCertificate() const { return m_untrustedCertificate; }
+    // The code of the last reply handled; 0 before the first.
+    int lastReplyCode() const { return m_lastReplyCode; }
+    // The size the last SIZE line was answered with; -1 when it was refused.
+    qint64 remoteSize() const { return m_remoteSize; }
 
 signals:
     void connectState(int state);
+    // A server that refused AUTH TLS is used in clear (TLS was only wanted
+    // where offered).
+    void unencrypted();
     void finished(const QString& text);
     void error(int code, const QString& text);
 
@@ -100,6 +107,8 @@ private:
     QString m_trustedCertificate;
     QString m_untrustedCertificate;
     QString m_tlsFailure;
+    int m_lastReplyCode = 0;
+    qint64 m_remoteSize = -1;
     FtpTimeouts m_timeouts;
     QTimer m_watchdog;
 };

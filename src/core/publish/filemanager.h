@@ -24,4 +24,9 @@ public:
     // owner's: the running operation stops within moments and fails, and so
     // does every later one.
     virtual void cancel() = 0;
+
+signals:
+    // Something the user should know that is no failure, such as a password
+    // going out unencrypted; emitted on the thread of the operations.
+    void warning(const QString& text);
 };

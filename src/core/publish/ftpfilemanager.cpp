@@ -2,22 +2,59 @@
 
 #include "ftp/ftpsecurity.h"
 
+#include <QRandomGenerator>
 #include <QSettings>
-#include <QTimer>
 
 namespace {
 const int CONNECTION_ATTEMPTS = 3;
+// The most a removal of a temporary file after a failure or a cancel may
+// take, time limits permitting: the user is waiting for the end.
+const int CLEANUP_MS = 5000;
+
+// A hidden file beside the path: ".name.suffix".
+QString hiddenSibling(const QString& path, const QString& suffix)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.') +
+        suffix;
 }
+
+// The folder of a server path, "/" for the root.
+QString folderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+} // namespace
 
 FtpFileManager::FtpFileManager(const QUrl& server, QFtp::Encryption encryption,
                                const QString& trustedCertificate)
     : m_ftp(new QFtp)
     , m_server(server)
+    , m_runTag(QString::number(QRandomGenerator::global()->generate(), 36))
 {
+    const FtpTimeouts timeouts = FtpTimeouts::fromSettings(QSettings());
     m_ftp->setEncryption(encryption, trustedCertificate);
-    m_ftp->setTimeouts(FtpTimeouts::fromSettings(QSettings()));
+    m_ftp->setTimeouts(timeouts);
+    m_cleanupLimit.setSingleShot(true);
+    m_cleanupLimit.setInterval(qMin(CLEANUP_MS, timeouts.replyMs));
+    connect(&m_cleanupLimit, &QTimer::timeout, this, [this] {
+        m_ftp->disconnectNow(tr("The temporary file could not be removed in time."));
+        finish(false);
+    });
     connect(m_ftp.get(), &QFtp::done, this, &FtpFileManager::done1);
-    connect(m_ftp.get(), &QFtp::dataTransferProgress, this, &FtpFileManager::dataTransferProgress);
+    connect(m_ftp.get(), &QFtp::dataTransferProgress, this, [this](qint64 done, qint64 total) {
+        m_bytesSent = done;
+        emit dataTransferProgress(done, total);
+    });
+    connect(m_ftp.get(), &QFtp::unencrypted, this, [this] {
+        if (m_warnedUnencrypted)
+            return;
+        m_warnedUnencrypted = true;
+        emit warning(tr("The server %1 does not offer TLS: the password and the files travel "
+                        "unencrypted.")
+                         .arg(m_server.host()));
+    });
 }
 
 FtpFileManager::~FtpFileManager()
@@ -31,7 +68,7 @@ QString FtpFileManager::errorString() const
 {
     if (m_canceled)
         return tr("Cancelled");
-    return m_replaceError.isEmpty() ? m_ftp->errorString() : m_replaceError;
+    return m_error.isEmpty() ? m_ftp->errorString() : m_error;
 }
 
 void FtpFileManager::cancel()
@@ -45,25 +82,20 @@ void FtpFileManager::cancel()
 
 void FtpFileManager::stopForCancel()
 {
-    if (m_result >= 0)
+    // The removal of the temporary file has a time limit of its own.
+    if (m_result >= 0 || m_cleaning)
         return;
+    // The client tells its running operation's end, which fails the file
+    // (see done1); between operations nothing would.
     m_ftp->disconnectNow(tr("Cancelled"));
-    finish(false);
+    if (m_result < 0 && !m_cleaning)
+        fail();
 }
 
-namespace {
-// A hidden file beside the path: ".name.suffix".
-QString hiddenSibling(const QString& path, const QString& suffix)
+QString FtpFileManager::temporaryPath(const QString& path, const QString& runTag)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.') +
-        suffix;
-}
-} // namespace
-
-QString FtpFileManager::temporaryPath(const QString& path)
-{
-    return hiddenSibling(path, QStringLiteral("part"));
+    return hiddenSibling(
+        path, runTag.isEmpty() ? QStringLiteral("part") : runTag + QStringLiteral(".part"));
 }
 
 QString FtpFileManager::setAsidePath(const QString& path)
@@ -85,6 +117,7 @@ bool FtpFileManager::putfile(const QString& path, const QByteArray& data)
     m_currentPath = path;
     m_data = data;
     m_fromFile = false;
+    m_localSize = data.size();
     return runOperation(PutFile);
 }
 
@@ -95,6 +128,7 @@ bool FtpFileManager::putfile(const QString& path, const QString& localFile)
         return false;
     m_currentPath = path;
     m_fromFile = true;
+    m_localSize = m_file.size();
     const bool stored = runOperation(PutFile);
     m_file.close();
     return stored;
@@ -107,7 +141,9 @@ bool FtpFileManager::runOperation(Operation operation)
     m_operation = operation;
     m_step = Start;
     m_result = -1;
-    m_replaceError.clear();
+    m_error.clear();
+    m_stored = false;
+    m_cleaning = false;
     done1(false);
     // A step may already have ended the operation; the loop would then
     // miss its exit.
@@ -119,6 +155,9 @@ bool FtpFileManager::runOperation(Operation operation)
 
 void FtpFileManager::finish(bool success)
 {
+    if (m_result >= 0)
+        return;
+    m_cleanupLimit.stop();
     m_result = success ? 1 : 0;
     m_loop.exit(m_result);
 }
@@ -144,10 +183,34 @@ bool FtpFileManager::isRetryable() const
         reason != QFtp::SecurityError;
 }
 
+void FtpFileManager::logIn()
+{
+    if (m_ftp->state() != QFtp::Connected)
+        m_ftp->connectToHost(m_server.host(QUrl::FullyDecoded),
+                             static_cast<quint16>(m_server.port(21)));
+    const QString user = m_server.userName(QUrl::FullyDecoded);
+    m_ftp->login(user.isEmpty() ? QStringLiteral("anonymous") : user,
+                 m_server.password(QUrl::FullyDecoded));
+}
+
+bool FtpFileManager::serverLacksCommand() const
+{
+    // 500 and 502: unknown or not implemented; 504: not for this argument.
+    const int code = m_ftp->lastReplyCode();
+    return code == 500 || code == 502 || code == 504;
+}
+
 void FtpFileManager::done1(bool error)
 {
-    if (m_canceled) {
+    if (m_result >= 0)
+        return;
+    if (m_cleaning) {
+        // Whatever became of the removal, the operation has failed.
         finish(false);
+        return;
+    }
+    if (m_canceled) {
+        fail();
         return;
     }
     switch (m_step) {
@@ -157,12 +220,7 @@ void FtpFileManager::done1(bool error)
         Q_FALLTHROUGH();
     case Connect:
         if (m_ftp->state() != QFtp::LoggedIn) {
-            if (m_ftp->state() != QFtp::Connected)
-                m_ftp->connectToHost(m_server.host(QUrl::FullyDecoded),
-                                     static_cast<quint16>(m_server.port(21)));
-            const QString user = m_server.userName(QUrl::FullyDecoded);
-            m_ftp->login(user.isEmpty() ? QStringLiteral("anonymous") : user,
-                         m_server.password(QUrl::FullyDecoded));
+            logIn();
             m_step = LoggedIn;
             return;
         }
@@ -171,7 +229,7 @@ void FtpFileManager::done1(bool error)
     case LoggedIn:
         if (error) {
             if (!isRetryable() || --m_attemptsLeft <= 0)
-                finish(false);
+                fail();
             else
                 retryLater(Connect);
             return;
@@ -256,29 +314,55 @@ void FtpFileManager::doPutFile(bool error)
     switch (m_step) {
     case Ready:
         if (error) {
-            finish(false);
+            fail();
             return;
         }
-        if (m_fromFile)
-            m_ftp->put(&m_file, temporaryPath(m_currentPath), QFtp::Binary);
-        else
-            m_ftp->put(m_data, temporaryPath(m_currentPath), QFtp::Binary);
-        m_step = Sent;
+        // A leftover of an earlier run under this name would be refused as
+        // a target, or make the server store to a new name; that there is
+        // none is no failure.
+        m_temporary = temporaryPath(m_currentPath);
+        m_ftp->remove(m_temporary);
+        m_step = Freed;
+        return;
+    case Freed:
+        if (!error) {
+            upload();
+        } else if (m_ftp->state() != QFtp::LoggedIn) {
+            failPut(m_ftp->errorString());
+        } else {
+            // Refused: is there a file the server will not let go?
+            m_ftp->size(m_temporary);
+            m_step = Probed;
+        }
+        return;
+    case Probed:
+        if (m_ftp->state() != QFtp::LoggedIn) {
+            failPut(m_ftp->errorString());
+            return;
+        }
+        // Only a server that says there is no such file leaves the name
+        // free for sure.
+        if (!error || serverLacksCommand())
+            m_temporary = temporaryPath(m_currentPath, m_runTag);
+        upload();
         return;
     case Sent:
         if (error) {
-            finish(false);
+            failPut(m_ftp->errorString());
             return;
         }
-        m_ftp->rename(temporaryPath(m_currentPath), m_currentPath);
-        m_step = Renamed;
+        m_ftp->size(m_temporary);
+        m_step = Measured;
+        return;
+    case Measured:
+        checkUploadedSize(error);
         return;
     case Renamed:
         if (!error) {
             finish(true);
             return;
         }
-        m_replaceError = m_ftp->errorString();
+        m_error = storingFailed(m_ftp->errorString());
         // A set-aside copy left by an earlier attempt would stop the next
         // rename on such a server; that there is none is no failure.
         m_ftp->remove(setAsidePath(m_currentPath));
@@ -288,6 +372,42 @@ void FtpFileManager::doPutFile(bool error)
         replaceAside(error);
         return;
     }
+}
+
+void FtpFileManager::upload()
+{
+    m_bytesSent = 0;
+    m_stored = true;
+    if (m_fromFile)
+        m_ftp->put(&m_file, m_temporary, QFtp::Binary);
+    else
+        m_ftp->put(m_data, m_temporary, QFtp::Binary);
+    m_step = Sent;
+}
+
+void FtpFileManager::checkUploadedSize(bool error)
+{
+    if (error && m_ftp->state() != QFtp::LoggedIn) {
+        failPut(m_ftp->errorString());
+        return;
+    }
+    if (error && !serverLacksCommand()) {
+        // Not under its name (a server that stores to a new name when the
+        // name is taken does that).
+        failPut(tr("The server does not hold the uploaded copy %1:\n%2")
+                    .arg(m_temporary, m_ftp->errorString()));
+        return;
+    }
+    // A server without SIZE: what went out must do.
+    const qint64 held = error ? m_bytesSent : m_ftp->remoteSize();
+    if (held != m_localSize) {
+        failPut(tr("The server holds %1 bytes of the %2 bytes of the file.")
+                    .arg(held)
+                    .arg(m_localSize));
+        return;
+    }
+    m_ftp->rename(m_temporary, m_currentPath);
+    m_step = Renamed;
 }
 
 void FtpFileManager::replaceAside(bool error)
@@ -302,15 +422,15 @@ void FtpFileManager::replaceAside(bool error)
         // Nothing to set aside: the first rename failed for another reason,
         // and its text is the one told.
         if (error) {
-            finish(false);
+            fail();
             return;
         }
-        m_ftp->rename(temporaryPath(m_currentPath), m_currentPath);
+        m_ftp->rename(m_temporary, m_currentPath);
         m_step = Replaced;
         return;
     case Replaced:
         if (error) {
-            m_replaceError = m_ftp->errorString();
+            m_error = storingFailed(m_ftp->errorString());
             m_ftp->rename(aside, m_currentPath);
             m_step = Restored;
             return;
@@ -324,9 +444,45 @@ void FtpFileManager::replaceAside(bool error)
         finish(true);
         return;
     case Restored:
-        finish(false);
+        fail();
         return;
     default:
         return;
     }
+}
+
+QString FtpFileManager::storingFailed(const QString& reason) const
+{
+    const int slash = m_currentPath.lastIndexOf(QLatin1Char('/'));
+    return tr("Storing %1 in the folder %2 failed:\n%3")
+        .arg(m_currentPath.mid(slash + 1), folderOf(m_currentPath), reason);
+}
+
+void FtpFileManager::failPut(const QString& reason)
+{
+    m_error = storingFailed(reason);
+    fail();
+}
+
+void FtpFileManager::fail()
+{
+    if (m_operation == PutFile && m_error.isEmpty() && !m_canceled)
+        m_error = storingFailed(m_ftp->errorString());
+    if (m_operation == PutFile && m_stored)
+        cleanUp();
+    else
+        finish(false);
+}
+
+void FtpFileManager::cleanUp()
+{
+    // A cut or unchecked copy must not stay behind, least of all under a
+    // name that the next run could take for its own.
+    m_cleaning = true;
+    m_step = CleanedUp;
+    m_cleanupLimit.start();
+    // One attempt on a new connection where the old one failed or was cut.
+    if (m_ftp->state() != QFtp::LoggedIn)
+        logIn();
+    m_ftp->remove(m_temporary);
 }

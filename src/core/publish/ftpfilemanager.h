@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -16,11 +17,17 @@
 // opened by the first operation and kept for the next ones.
 //
 // A file is stored under a temporary name in its folder and renamed into
-// place once complete: a visitor never gets half a file, and a failed
-// upload leaves the earlier version. A server that will not rename onto an
-// existing file has the earlier version set aside first, and put back when
-// the new one still cannot take its place. The time limits come from the settings
-// (see FtpTimeouts).
+// place once the server holds all of it: a visitor never gets half a file,
+// and a failed upload leaves the earlier version. The temporary name is
+// freed before the upload (a leftover would make some servers refuse it,
+// others store to a new name); when the server will not free it, the run
+// uses a name of its own. The server's size of the upload (the bytes sent,
+// where it cannot tell) must be the local size before the rename. A server
+// that will not rename onto an existing file has the earlier version set
+// aside first, and put back when the new one still cannot take its place.
+// Whatever ends an upload early (a failure, a time limit, a cancel), the
+// temporary file is removed as far as the server lets us within moments.
+// The time limits come from the settings (see FtpTimeouts).
 class FtpFileManager : public FileManager
 {
     Q_OBJECT
@@ -34,15 +41,16 @@ public:
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
-    // Why the last operation failed: "Cancelled" after cancel(), the refusal
-    // of a file's final name, or else the FTP client's text.
+    // Why the last operation failed: "Cancelled" after cancel(); for a file,
+    // its name and folder with the reason; else the FTP client's text.
     QString errorString() const override;
     // Drops the connection at once, without waiting for the server.
     void cancel() override;
 
-    // The name a file is uploaded under before it is renamed to `path`: the
-    // same for every attempt, so a leftover of a failed one is overwritten.
-    static QString temporaryPath(const QString& path);
+    // The name a file is uploaded under before it is renamed to `path`:
+    // the same for every run, so that the next run removes a leftover, or,
+    // with a run's tag, a name no other run uses.
+    static QString temporaryPath(const QString& path, const QString& runTag = QString());
     // Where the earlier version waits while the new one takes its place.
     static QString setAsidePath(const QString& path);
 
@@ -65,25 +73,38 @@ private:
         CheckUp,
         Root,
         Create,
+        Freed,
+        Probed,
         Sent,
+        Measured,
         Renamed,
         Cleared,
         SetAside,
         Replaced,
         Dropped,
-        Restored
+        Restored,
+        CleanedUp
     };
     enum Operation { MakePath, PutFile };
 
     bool runOperation(Operation operation);
     void doMkPath(bool error);
     void doPutFile(bool error);
+    void upload();
+    void checkUploadedSize(bool error);
     void replaceAside(bool error);
+    void failPut(const QString& reason);
+    void fail();
+    void cleanUp();
     void finish(bool success);
     void retryLater(Step next);
     void cutCurrentPath();
     void stopForCancel();
+    // Queues connecting (unless connected) and logging in.
+    void logIn();
     bool isRetryable() const;
+    bool serverLacksCommand() const;
+    QString storingFailed(const QString& reason) const;
 
     std::unique_ptr<QFtp> m_ftp;
     QUrl m_server;
@@ -95,9 +116,21 @@ private:
     QFile m_file;
     QByteArray m_data;
     bool m_fromFile = false;
+    qint64 m_localSize = 0;
+    qint64 m_bytesSent = 0;
+    // The temporary name of the running upload, and whether it may be on
+    // the server (the upload was queued).
+    QString m_temporary;
+    bool m_stored = false;
+    bool m_cleaning = false;
+    QTimer m_cleanupLimit;
+    // Tells the temporary names of this run apart from other runs'.
+    const QString m_runTag;
+    bool m_warnedUnencrypted = false;
     int m_result = -1;
-    // Why the new version could not take its place: the steps that follow
-    // a failed rename overwrite the client's text.
-    QString m_replaceError;
+    // Why the running file failed: the steps that follow a failure (putting
+    // back the earlier version, removing the temporary file) overwrite the
+    // client's text.
+    QString m_error;
     std::atomic<bool> m_canceled {false};
 };

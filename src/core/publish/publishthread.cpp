@@ -52,6 +52,23 @@ QString escapeQuotes(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// The code of a block as page text, with the title in its attributes
+// isolated, so that a right-to-left title shows as typed among the
+// left-to-right code. The isolating elements add no text: what a visitor
+// copies stays the block.
+QString isolateTitle(QString code, const QString& title)
+{
+    if (title.isEmpty())
+        return code;
+    const QString quote = QStringLiteral("&quot;");
+    const QString escaped = escapeQuotes(title).toHtmlEscaped();
+    for (const QString& attribute : {QStringLiteral("title="), QStringLiteral("alt=")})
+        code.replace(attribute + quote + escaped + quote,
+                     attribute + quote + QStringLiteral("<bdi>") + escaped +
+                         QStringLiteral("</bdi>") + quote);
+    return code;
+}
+
 // Flash decodes its variables once more than an attribute is decoded.
 QString encodeFilenameForFlash(const QString& name)
 {
@@ -243,7 +260,11 @@ QString PublishThread::createVideoElement() const
                 .arg(QCoreApplication::organizationDomain(), KEYWORDS, organization,
                      QCoreApplication::applicationVersion());
     html += QStringLiteral("</div>") + CRLF;
-    html += QStringLiteral("<script src=\"%1html5ext.js\" type=\"text/javascript\"></script>")
+    // Deferred: a parser that waited for the script would show the page
+    // without what follows the block, and what it showed would move when the
+    // rest arrived. The script needs the block only, which is there by then.
+    html += QStringLiteral("<script src=\"%1html5ext.js\" type=\"text/javascript\" "
+                           "defer=\"defer\"></script>")
                 .arg(encodeFilename(text(FILES_URI))) +
         CRLF;
     html += QStringLiteral("<!-- End %1 BODY section -->").arg(organization) + CRLF;
@@ -302,6 +323,8 @@ void PublishThread::run()
         fail(QString());
         return;
     }
+    connect(target.get(), &FileManager::warning, this, &PublishThread::warning,
+            Qt::DirectConnection);
     setRunningTarget(target.get());
     copyFiles(*target);
     setRunningTarget(nullptr);
@@ -403,7 +426,9 @@ QString PublishThread::prepareExportFile(const QString& templatePath, const QStr
     text.replace(QStringLiteral("$video$"), videoBlock);
     // As the text of the how-to page's code: the page shows the block, and its
     // Copy button copies it, byte for byte.
-    text.replace(QStringLiteral("$videoText$"), videoBlock.toHtmlEscaped());
+    text.replace(
+        QStringLiteral("$videoText$"),
+        isolateTitle(videoBlock.toHtmlEscaped(), m_parameters.value(VIDEO_TITLE).toString()));
     text.replace(QStringLiteral("$orgname$"), QCoreApplication::organizationName().toHtmlEscaped());
     text.replace(
         QStringLiteral("$baseName$"),
@@ -472,6 +497,7 @@ void PublishThread::copyFiles(FileManager& target)
             return;
         }
         ++copied;
+        emit stored(destination);
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
 }

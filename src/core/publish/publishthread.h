@@ -63,6 +63,10 @@ signals:
     void progress(int current, int total);
     void step(const QString& title);
     void item(const QString& title);
+    // A file is in place at its destination.
+    void stored(const QString& destination);
+    // The target's notices that are no failure (see FileManager::warning).
+    void warning(const QString& text);
 
 protected:
     void run() override;

@@ -1,24 +1,21 @@
 #include "components/htmlinserter.h"
 
 #include "components/disaccessnetworkmanager.h"
-#include "components/pagetext.h"
 #include "components/previewpage.h"
-#include "project/xmlfile.h"
-#include "publish/publishplan.h"
 #include "ui_htmlinserter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <QWebElementCollection>
 #include <QWebFrame>
 #include <QWebHitTestResult>
@@ -28,8 +25,6 @@
 
 namespace {
 const QString QQQID = QStringLiteral("qqqid");
-// The place of an element's own tag in the page text (see loadPage).
-const QString TAG_INDEX = QStringLiteral("qqqtag");
 
 // Shows the wait cursor until it is ended or goes out of scope.
 class WaitCursor
@@ -48,11 +43,6 @@ private:
     bool m_active = true;
 };
 
-bool hasRole(const QTreeWidgetItem* item, int role)
-{
-    return item->data(0, role).isValid();
-}
-
 int role(const QTreeWidgetItem* item, int role)
 {
     return item->data(0, role).toInt();
@@ -62,19 +52,66 @@ QString elementSelector(const QString& elementId)
 {
     return QStringLiteral("*[qqqid=\"%1\"]").arg(elementId);
 }
+
+// An item of the element tree shows an element of the page model: its data
+// are read from the model, so that they always agree with it.
+class ElementItem : public QTreeWidgetItem
+{
+public:
+    ElementItem(const PageEdit& page, int element, const QString& placeholderName)
+        : m_page(page)
+        , m_element(element)
+        , m_placeholderName(placeholderName)
+    { }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0 || !m_page.isElement(m_element))
+            return QTreeWidgetItem::data(column, role);
+        const PageEdit::Element& element = m_page.element(m_element);
+        const auto place = [](int offset) { return offset >= 0 ? QVariant(offset) : QVariant(); };
+        switch (role) {
+        case Qt::DisplayRole:
+            if (element.placeholder)
+                return m_placeholderName;
+            return element.component >= 0 ? m_page.components().at(element.component).name
+                                          : element.tag;
+        case HtmlInserter::ComponentRole:
+            if (element.placeholder)
+                return 1;
+            return element.component >= 0 ? QVariant(element.component + 1) : QVariant();
+        case HtmlInserter::ElementIdRole:
+            return m_element;
+        case HtmlInserter::TagRole:
+            return element.tag;
+        case HtmlInserter::StartRole:
+            return place(element.start);
+        case HtmlInserter::OpenEndRole:
+            return place(element.openEnd);
+        case HtmlInserter::CloseStartRole:
+            return place(element.closeStart);
+        case HtmlInserter::EndRole:
+            return place(element.end);
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    const PageEdit& m_page;
+    const int m_element;
+    const QString m_placeholderName;
+};
 } // namespace
 
 // What differs between the four insert commands: how the mock-up goes into the
-// preview, the script that tries again when the engine refuses the markup,
-// which offset of the selected element the block is saved at, and where the
-// placeholder's item goes in the tree.
+// preview, the script that tries again when the engine refuses the markup, and
+// the command the page model records.
 struct HtmlInserter::InsertMode
 {
-    enum Placement { BeforeItem, AfterItem, FirstChild, LastChild };
     void (QWebElement::*insert)(const QString&);
     const char* fallbackScript;
-    int startRole;
-    Placement placement;
+    PageEdit::Command command;
 };
 
 HtmlInserter::HtmlInserter(QWidget* parent)
@@ -99,15 +136,11 @@ HtmlInserter::HtmlInserter(QWidget* parent)
     ui->labelColor->installEventFilter(this);
     setLabelColor();
     connect(this, &QDialog::rejected, this, &HtmlInserter::onClose);
-    initIndivisibleTags(indivisibleTags);
-    initAvailableTagsAppendTo(availableTagsAppendTo);
-    initCommentScripts(commentScripts);
     connect(preview->mainFrame(), &QWebFrame::loadFinished, this, &HtmlInserter::loadFinished);
 }
 
 HtmlInserter::~HtmlInserter()
 {
-    clearDeletedComponents();
     delete ui;
 }
 
@@ -123,22 +156,10 @@ int HtmlInserter::pagePreInsert(QString componentName, const QString& pagePath, 
 {
     this->result = result;
     this->pagePath = pagePath;
+    this->componentName = componentName;
     closed = false;
-    InitComponents();
     preview->setNetworkAccessManager(new DisAccessNetworkManager(ui->webView));
     loadPage();
-
-    this->componentName = componentName;
-    componentIndex = -1;
-    for (int row = 0; row < components.size(); ++row) {
-        if (components.at(row).name == componentName) {
-            componentIndex = row;
-            maket = components.at(row).maket;
-            idPrefix = components.at(row).idPrefix;
-            className = components.at(row).className;
-            break;
-        }
-    }
     return exec() == QDialog::Accepted ? 0 : -1;
 }
 
@@ -158,20 +179,12 @@ void HtmlInserter::showPage()
 {
     if (closed)
         return;
-    QFile file(pagePath);
-    pageRead = file.open(QIODevice::ReadOnly);
-    const QByteArray data = pageRead ? file.readAll() : QByteArray();
-    file.close();
-    charset = PageText::effectiveCharset(PageText::declaredCharset(data), data);
-    documentText = PageText::decode(data, charset);
-    // Tags inside comments and scripts are not elements; reading the masked
-    // text keeps them from being taken for the tags of elements.
-    maskedText = PageText::maskNonMarkup(documentText);
-    documentTags = PageText::readTags(maskedText);
+    page.load(pagePath);
+    page.chooseComponent(componentName);
     // The preview shows the page with the place of its own tag on every
     // element, so that the tree needs no search to find an element in the
     // text, and elements the browser made up on its own are known as such.
-    preview->loadHtml(PageText::annotateStartTags(documentText, documentTags, TAG_INDEX),
+    preview->loadHtml(page.previewText(),
                       QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath()));
 }
 
@@ -202,193 +215,88 @@ void HtmlInserter::loadFinished(bool ok)
     if (closed)
         return;
     setBusy(false);
-    if (componentIndex >= 0)
-        maket.replace(SUFFIX_PLACEHOLDER, components.at(componentIndex).getStrMaxId());
+    if (ui->treeWidget->topLevelItemCount() == 0 && page.isRead())
+        showFrameset();
 }
 
 void HtmlInserter::OpenDocument()
 {
     ui->treeWidget->clear();
     QWebElement body = preview->mainFrame()->findFirstElement(QStringLiteral("BODY"));
-    elementCounter = 0;
-    if (!pageRead) {
+    if (!page.isRead()) {
         QMessageBox::warning(this, tr("Error"), tr("Can't open file %1.").arg(pagePath));
         return;
     }
     if (body.isNull())
         return;
-    tagTaken.fill(false, documentTags.size());
-    lastTagStart = -1;
-    openAncestors = QStringList {QStringLiteral("html")};
     buildClock.start();
-    int position = 0;
-    // The tree is built apart from the widget, which would otherwise redraw
-    // for every item.
-    treeRoot = nullptr;
-    AddDomNode(body, nullptr, maskedText, position);
-    QTreeWidgetItem* root = treeRoot;
-    treeRoot = nullptr;
-    if (closed) {
-        // The dialog was closed while the tree was being built.
-        delete root;
+    elementsRead = 0;
+    const int root = AddDomNode(body, -1);
+    if (closed)
         return;
-    }
-    delScriptsAfterComponentsFromDOMTree(root);
-    clearIndividibleNodes(root);
-    ui->treeWidget->addTopLevelItem(root);
+    const QVector<int> joined = page.finishTree(root);
+    for (const int element : joined)
+        elementWithId(element).removeFromDocument();
+    ui->treeWidget->addTopLevelItem(makeItems(root));
 }
 
-const PageText::Tag* HtmlInserter::ownTag(const QWebElement& element, const QString& name)
+void HtmlInserter::showFrameset()
 {
-    bool isNumber = false;
-    const int index = element.attribute(TAG_INDEX).toInt(&isNumber);
-    if (!isNumber || index < 0 || index >= documentTags.size() || tagTaken.at(index))
-        return nullptr;
-    // A repeated place belongs to a copy the browser made of an element
-    // (misnested formatting elements are cloned), which has no tag of its own.
-    tagTaken[index] = true;
-    const PageText::Tag& tag = documentTags.at(index);
-    // An element shown before one whose tag comes earlier in the text was
-    // moved by the browser; the text around its tag is not around it.
-    if (tag.closing || tag.name(maskedText) != name || tag.start < lastTagStart)
-        return nullptr;
-    lastTagStart = tag.start;
-    return &tag;
+    if (preview->mainFrame()->findFirstElement(QStringLiteral("FRAMESET")).isNull())
+        return;
+    QStringList frames;
+    const QWebElementCollection found =
+        preview->mainFrame()->findAllElements(QStringLiteral("frame[src], iframe[src]"));
+    for (const QWebElement& frame : found)
+        frames << frame.attribute(QStringLiteral("src"));
+    const QString message =
+        tr("This page is a frameset: it only divides the window among other pages (%1). "
+           "Open the page of the frame where the video should go.")
+            .arg(frames.join(QStringLiteral(", ")));
+    showNote(message);
+    QMessageBox::warning(this, tr("Error"), message);
 }
 
-bool HtmlInserter::AddDomNode(QWebElement& element, QTreeWidgetItem* parent, QString& text,
-                              int& position)
+int HtmlInserter::AddDomNode(QWebElement& element, int parent)
 {
-    auto* item = new QTreeWidgetItem;
-    const int elementId = elementCounter++;
-    element.setAttribute(QQQID, QString::number(elementId));
-    item->setData(0, ElementIdRole, elementId);
-    const QString tag = element.tagName();
-    const QString name = tag.toLower();
-    item->setText(0, tag);
-    item->setData(0, TagRole, tag);
-
-    const PageText::Tag* own = ownTag(element, name);
-    // The parser adds the body of a table written without one; it starts
-    // where the table's opening tag ends.
-    const bool impliedTableBody =
-        !own && name == QLatin1String("tbody") && parent && hasRole(parent, OpenEndRole);
-    if (own) {
-        position = qMax(position, own->end);
-        item->setData(0, StartRole, own->start);
-        item->setData(0, OpenEndRole, own->end);
-    } else if (impliedTableBody) {
-        item->setData(0, StartRole, position);
-        item->setData(0, OpenEndRole, position);
-    }
-
-    const int row = scanComponent(element);
-    if (row >= 0) {
-        ++components[row].count;
-        item->setText(0, components.at(row).name);
-        item->setData(0, ComponentRole, row + 1);
-    }
-    if (parent)
-        parent->addChild(item);
-    else
-        treeRoot = item;
-
-    if (elementCounter % 256 == 0 && buildClock.elapsed() > 50) {
+    const int number = page.openElement(
+        parent, element.tagName(), element.attribute(PageEdit::tagPlaceAttribute()),
+        [&element](const QString& name) { return element.attribute(name); });
+    element.setAttribute(QQQID, QString::number(number));
+    if (++elementsRead % 256 == 0 && buildClock.elapsed() > 50) {
         // Keeps the window alive on a large page; Cancel ends the build.
         QCoreApplication::processEvents();
         buildClock.restart();
     }
-    QList<QPair<int, QWebElement>> componentChildren;
-    openAncestors.append(name);
+    QHash<int, QWebElement> componentChildren;
     for (QWebElement child = element.firstChild(); !child.isNull() && !closed;
          child = child.nextSibling()) {
-        if (AddDomNode(child, item, text, position))
-            componentChildren.append({scanComponent(child), child});
+        const int childNumber = AddDomNode(child, number);
+        if (page.element(childNumber).component >= 0)
+            componentChildren.insert(childNumber, child);
     }
-    openAncestors.removeLast();
-
-    // An element made up or copied by the parser does not move the position:
-    // the next element with a tag of its own takes it up from there.
-    if (own || impliedTableBody)
-        setClosingOffsets(item, name, own, text, position);
-
-    // A component is replaced whole by its parent; its own component children
-    // stay as they are.
-    if (row < 0)
-        replaceByMockups(componentChildren);
-    return row >= 0;
+    const QVector<PageEdit::Mockup> mockups = page.closeElement(number);
+    for (const PageEdit::Mockup& mockup : mockups)
+        componentChildren[mockup.element].replace(mockup.html);
+    return number;
 }
 
-void HtmlInserter::setClosingOffsets(QTreeWidgetItem* item, const QString& name,
-                                     const PageText::Tag* own, const QString& text, int& position)
+QTreeWidgetItem* HtmlInserter::makeItems(int element) const
 {
-    if (own && PageText::isVoidElement(name)) {
-        // Nothing after a void element's tag belongs to it.
-        item->setData(0, CloseStartRole, own->end);
-        item->setData(0, EndRole, own->end);
-        return;
-    }
-    const int index = PageText::firstTagAtOrAfter(documentTags, position);
-    if (index >= documentTags.size())
-        return;
-    const PageText::Tag& next = documentTags.at(index);
-    const QString nextName = next.name(text);
-    const bool ownClosingTag = next.closing && nextName == name;
-    const bool ancestorClosing = next.closing && openAncestors.contains(nextName);
-    position = ownClosingTag ? next.end : next.start;
-    // Without its own closing tag the element ends where the parser closes it:
-    // at the closing tag of an element around it, or at a start tag when its
-    // closing tag may be left out. Anything else (a closing tag of an element
-    // elsewhere) means the markup was repaired and the end is not known.
-    const bool closedThere =
-        ownClosingTag || ancestorClosing || (!next.closing && PageText::hasOptionalEndTag(name));
-    if (!closedThere)
-        return;
-    item->setData(0, CloseStartRole, next.start);
-    // Text written right before that tag would still be inside the element,
-    // unless the element is a paragraph, which the block's own div closes.
-    const bool endsThere = ownClosingTag ||
-        (PageText::hasOptionalEndTag(name) &&
-         (name != QLatin1String("p") || next.closing || PageText::closesParagraph(nextName)));
-    if (endsThere)
-        item->setData(0, EndRole, position);
-}
-
-void HtmlInserter::replaceByMockups(const QList<QPair<int, QWebElement>>& componentChildren)
-{
-    for (const auto& child : componentChildren) {
-        typeComponent& component = components[child.first];
-        QWebElement element = child.second;
-        int number = component.maxId + 1;
-        if (!component.idPrefix.isEmpty())
-            number = element.attribute(QStringLiteral("id")).mid(component.idPrefix.size()).toInt();
-        component.maxId = qMax(component.maxId, number);
-        element.replace(generateMaket(component.idPrefix, number, component.className,
-                                      element.attribute(QQQID).toInt(), component.maket));
-    }
-}
-
-QString HtmlInserter::generateMaket(QString idPrefix, int number, QString className, int elementId,
-                                    QString maket)
-{
-    const QString suffix = number > 0 ? QString::number(number) : QString();
-    maket.replace(SUFFIX_PLACEHOLDER, suffix);
-    QString element = QStringLiteral("<div");
-    if (!idPrefix.isEmpty())
-        element += QStringLiteral(" id=\"%1%2\"")
-                       .arg(idPrefix, number != 0 ? QString::number(number) : QString());
-    if (!className.isEmpty())
-        element += QStringLiteral(" class_name=\"%1\"").arg(className);
-    element += QStringLiteral(" int_id=\"%1\"").arg(number);
-    // One pass, so that the "%1" to "%3" of the template stay as they are.
-    element += QStringLiteral(" %1=\"%2\">%3</div>").arg(QQQID, QString::number(elementId), maket);
-    return element;
+    auto* item = new ElementItem(page, element, componentName);
+    for (const int child : page.element(element).children)
+        item->addChild(makeItems(child));
+    return item;
 }
 
 QWebElement HtmlInserter::elementOf(const QTreeWidgetItem* item) const
 {
-    return preview->mainFrame()->findFirstElement(
-        elementSelector(item->data(0, ElementIdRole).toString()));
+    return elementWithId(role(item, ElementIdRole));
+}
+
+QWebElement HtmlInserter::elementWithId(int elementId) const
+{
+    return preview->mainFrame()->findFirstElement(elementSelector(QString::number(elementId)));
 }
 
 QTreeWidgetItem* HtmlInserter::findItem(const QString& elementId) const
@@ -463,29 +371,27 @@ void HtmlInserter::on_treeWidget_currentItemChanged(QTreeWidgetItem* current,
     selectedElement = QWebElement();
     if (!current) {
         setDeleteEnabled(false);
-        showUnplaced({});
+        explain({});
         return;
     }
     const QWebElement element = elementOf(current);
-    const bool component = !element.isNull() && role(current, ComponentRole) > 0;
-    // A block is cut out of the text by its offsets; without both of them
-    // only part of it would go.
-    const bool placed =
-        element == insertedElement || (hasRole(current, StartRole) && hasRole(current, EndRole));
-    setDeleteEnabled(component && placed);
-    QStringList unplaced;
-    if (component && !placed)
-        unplaced << ui->toolButton_Delete->text();
+    PageEdit::Availability available = page.availability(role(current, ElementIdRole));
+    setDeleteEnabled(!element.isNull() && available.deletable);
     if (element.isNull()) {
-        if (insertedElement.isNull())
+        if (!page.hasPlaceholder())
             setDisabledButtons(true);
-        showUnplaced(unplaced);
+        explain(available);
         return;
     }
     SelectWebElement(element);
-    if (insertedElement.isNull())
-        unplaced = updateInsertButtons(current) + unplaced;
-    showUnplaced(unplaced);
+    if (!page.hasPlaceholder()) {
+        QToolButton* const buttons[PageEdit::COMMAND_COUNT] = {
+            ui->toolButton_Prepend, ui->toolButton_Append, ui->toolButton_Insert,
+            ui->toolButton_InsertAfter};
+        for (int command = 0; command < PageEdit::COMMAND_COUNT; ++command)
+            buttons[command]->setEnabled(available.offered[command]);
+    }
+    explain(available);
     selectedElement = element;
 }
 
@@ -540,39 +446,33 @@ void HtmlInserter::setLabelColor()
     ui->labelColor->setStyleSheet(QStringLiteral("background: %1;").arg(selectionColor.name()));
 }
 
-QStringList HtmlInserter::updateInsertButtons(const QTreeWidgetItem* item)
-{
-    const QString tag = item->data(0, TagRole).toString();
-    const bool inside =
-        IsAvailableAppendTo(tag) && !IsIndividible(tag) && role(item, ComponentRole) == 0;
-    const QTreeWidgetItem* parent = item->parent();
-    const bool beside = tag.toUpper() != QLatin1String("BODY") && parent &&
-        IsAvailableAppendTo(parent->data(0, TagRole).toString());
-    // A command whose place in the text is not known for certain stays off:
-    // the saved page must have the block where the preview shows it.
-    QStringList unplaced;
-    const auto set = [&](QToolButton* button, bool allowed, int offset) {
-        button->setEnabled(allowed && hasRole(item, offset));
-        if (allowed && !hasRole(item, offset))
-            unplaced << button->text();
-    };
-    set(ui->toolButton_Prepend, inside, OpenEndRole);
-    set(ui->toolButton_Append, inside, CloseStartRole);
-    set(ui->toolButton_Insert, beside, StartRole);
-    set(ui->toolButton_InsertAfter, beside, EndRole);
-    return unplaced;
-}
-
-void HtmlInserter::showUnplaced(const QStringList& commands)
+void HtmlInserter::explain(const PageEdit::Availability& available)
 {
     if (loading)
         return;
-    showNote(commands.isEmpty()
-                 ? QString()
-                 : tr("The browser repaired the page's markup around this element, so its place "
-                      "in the page file is not known for certain. Not available here: %1. "
-                      "Select an element nearby.")
-                       .arg(commands.join(QStringLiteral(", "))));
+    QStringList unplaced;
+    const QToolButton* const buttons[PageEdit::COMMAND_COUNT] = {
+        ui->toolButton_Prepend, ui->toolButton_Append, ui->toolButton_Insert,
+        ui->toolButton_InsertAfter};
+    for (int command = 0; command < PageEdit::COMMAND_COUNT; ++command) {
+        if (available.unplaced[command])
+            unplaced << buttons[command]->text();
+    }
+    if (available.deleteUnplaced)
+        unplaced << ui->toolButton_Delete->text();
+    QStringList notes;
+    if (available.holdsTextOnly)
+        notes << tr("A paragraph or a heading holds only text, so the video goes before or "
+                    "after it rather than into it.");
+    if (available.insideTextOnly)
+        notes << tr("This element is inside a paragraph or a heading, which holds only text: "
+                    "select the paragraph or the heading to put the video before or after it.");
+    if (!unplaced.isEmpty())
+        notes << tr("The browser repaired the page's markup around this element, so its place "
+                    "in the page file is not known for certain. Not available here: %1. "
+                    "Select an element nearby.")
+                     .arg(unplaced.join(QStringLiteral(", ")));
+    showNote(notes.join(QLatin1Char(' ')));
 }
 
 void HtmlInserter::setDisabledButtons(bool disabled)
@@ -590,139 +490,6 @@ void HtmlInserter::setDeleteEnabled(bool enabled)
 }
 
 // ---------------------------------------------------------------------------
-// Components
-
-void HtmlInserter::InitComponents()
-{
-    initComponents(components);
-    const QString baseName = pageBaseName();
-    componentIds.clear();
-    for (typeComponent& component : components) {
-        for (QString& pattern : component.filePatterns)
-            pattern.replace(QLatin1String("$PAGE$"), baseName);
-        // Compiled once: recognition asks every element of the page.
-        componentIds.append(QRegularExpression(component.idPrefix + QStringLiteral("[0-9]*"),
-                                               QRegularExpression::CaseInsensitiveOption));
-    }
-}
-
-int HtmlInserter::scanComponent(QWebElement& element)
-{
-    const QString tag = element.tagName().toUpper();
-    for (int row = 0; row < components.size(); ++row) {
-        const typeComponent& component = components.at(row);
-        if (tag != component.tag.toUpper())
-            continue;
-        if (!component.idPrefix.isEmpty() &&
-            !componentIds.at(row)
-                 .match(element.attribute(QStringLiteral("id")), 0, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchoredMatchOption)
-                 .hasMatch())
-            continue;
-        if (!component.className.isEmpty()) {
-            const QString marker = component.className.toUpper();
-            if (element.attribute(QStringLiteral("class")).toUpper() != marker &&
-                element.attribute(QStringLiteral("class_name")).toUpper() != marker)
-                continue;
-        }
-        return row;
-    }
-    return -1;
-}
-
-bool HtmlInserter::IsIndividible(const QString& tag) const
-{
-    return indivisibleTags.contains(tag, Qt::CaseInsensitive);
-}
-
-bool HtmlInserter::IsAvailableAppendTo(const QString& tag) const
-{
-    return availableTagsAppendTo.contains(tag, Qt::CaseInsensitive);
-}
-
-int HtmlInserter::delScriptsAfterComponentsFromDOMTree(QTreeWidgetItem* item)
-{
-    if (!item)
-        return -1;
-    if (role(item, ComponentRole) > 0)
-        return role(item, ComponentRole) - 1;
-    int i = 0;
-    while (i < item->childCount()) {
-        QTreeWidgetItem* child = item->child(i);
-        const int row = delScriptsAfterComponentsFromDOMTree(child);
-        int next = i + 1;
-        if (row >= 0) {
-            const typeComponent& component = components.at(row);
-            while (next < item->childCount()) {
-                QTreeWidgetItem* sibling = item->child(next);
-                QWebElement element = elementOf(sibling);
-                const bool isScript =
-                    sibling->data(0, TagRole).toString().toUpper() == QLatin1String("SCRIPT");
-                if (!isScript) {
-                    if (!element.isNull() && component.containsElement(element))
-                        attachSibling(child, next, element);
-                    break;
-                }
-                if (!element.isNull() &&
-                    refersToFiles(element.attribute(QStringLiteral("src")), component))
-                    attachSibling(child, next, element);
-                else
-                    ++next;
-            }
-            pullComments(child);
-        }
-        i = next;
-    }
-    return -1;
-}
-
-void HtmlInserter::attachSibling(QTreeWidgetItem* component, int index, QWebElement& element)
-{
-    QTreeWidgetItem* sibling = component->parent()->takeChild(index);
-    if (hasRole(sibling, EndRole))
-        component->setData(0, EndRole, sibling->data(0, EndRole));
-    element.removeFromDocument();
-    delete sibling;
-}
-
-bool HtmlInserter::refersToFiles(const QString& source, const typeComponent& component)
-{
-    for (QString pattern : component.filePatterns) {
-        pattern.replace(SUFFIX_PLACEHOLDER, QLatin1String("[0-9]*"));
-        if (QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)
-                .match(source)
-                .hasMatch())
-            return true;
-    }
-    return false;
-}
-
-void HtmlInserter::pullComments(QTreeWidgetItem* item)
-{
-    if (!hasRole(item, StartRole) || !hasRole(item, EndRole))
-        return;
-    const PageText::Range range =
-        PageText::widenOverComments(documentText, {role(item, StartRole), role(item, EndRole)});
-    item->setData(0, StartRole, range.start);
-    item->setData(0, EndRole, range.end);
-}
-
-void HtmlInserter::clearIndividibleNodes(QTreeWidgetItem* item)
-{
-    if (IsIndividible(item->data(0, TagRole).toString()) || role(item, ComponentRole) > 0) {
-        qDeleteAll(item->takeChildren());
-        return;
-    }
-    for (int i = 0; i < item->childCount(); ++i)
-        clearIndividibleNodes(item->child(i));
-}
-
-void HtmlInserter::checkScriptComments(QString& text)
-{
-    PageText::keepOneScriptInclusion(text, commentScripts);
-}
-
-// ---------------------------------------------------------------------------
 // Editing
 
 // The fallback scripts wrap the mock-up in a div that exists only in the
@@ -732,7 +499,7 @@ void HtmlInserter::on_toolButton_Insert_clicked()
     insertPlaceholder({&QWebElement::prependOutside,
                        "var tmp=document.createElement('div');tmp.innerHTML='%1';"
                        "this.parentNode.insertBefore(tmp,this);",
-                       StartRole, InsertMode::BeforeItem});
+                       PageEdit::Before});
 }
 
 void HtmlInserter::on_toolButton_InsertAfter_clicked()
@@ -740,7 +507,7 @@ void HtmlInserter::on_toolButton_InsertAfter_clicked()
     insertPlaceholder({&QWebElement::appendOutside,
                        "var tmp=document.createElement('div');tmp.innerHTML='%1';"
                        "this.parentNode.insertBefore(tmp,this.nextSibling);",
-                       EndRole, InsertMode::AfterItem});
+                       PageEdit::After});
 }
 
 void HtmlInserter::on_toolButton_Prepend_clicked()
@@ -748,7 +515,7 @@ void HtmlInserter::on_toolButton_Prepend_clicked()
     insertPlaceholder({&QWebElement::prependInside,
                        "var tmp=document.createElement('div');tmp.innerHTML='%1';"
                        "this.insertBefore(tmp,this.firstChild);",
-                       OpenEndRole, InsertMode::FirstChild});
+                       PageEdit::ToBeginning});
 }
 
 void HtmlInserter::on_toolButton_Append_clicked()
@@ -756,20 +523,21 @@ void HtmlInserter::on_toolButton_Append_clicked()
     insertPlaceholder({&QWebElement::appendInside,
                        "var tmp=document.createElement('div');tmp.innerHTML='%1';"
                        "this.appendChild(tmp);",
-                       CloseStartRole, InsertMode::LastChild});
+                       PageEdit::ToEnd});
 }
 
 void HtmlInserter::insertPlaceholder(const InsertMode& mode)
 {
     QTreeWidgetItem* current = ui->treeWidget->currentItem();
-    if (!current || selectedElement.isNull() || componentIndex < 0)
+    if (!current || selectedElement.isNull() || page.chosenComponent() < 0)
+        return;
+    const int element = role(current, ElementIdRole);
+    if (!page.availability(element).offered[mode.command])
         return;
     setDisabledButtons(true);
-    const int elementId = elementCounter + 1;
-    const QString mockup = generateMaket(idPrefix, components.at(componentIndex).maxId + 1,
-                                         className, elementId, maket);
+    const QString mockup = page.placeholderMockup();
     (selectedElement.*mode.insert)(mockup);
-    const QString selector = elementSelector(QString::number(elementId));
+    const QString selector = elementSelector(QString::number(page.placeholderId()));
     insertedElement = preview->mainFrame()->findFirstElement(selector);
     if (insertedElement.isNull()) {
         QString quoted = mockup;
@@ -788,32 +556,23 @@ void HtmlInserter::insertPlaceholder(const InsertMode& mode)
         return;
     }
 
-    QTreeWidgetItem* placeholder = generateTreeWidgetItem();
-    placeholder->setData(0, StartRole, current->data(0, mode.startRole));
+    page.insert(element, mode.command);
+    auto* placeholder = new ElementItem(page, page.placeholderId(), componentName);
     QTreeWidgetItem* parent = current->parent();
-    switch (mode.placement) {
-    case InsertMode::BeforeItem:
+    switch (mode.command) {
+    case PageEdit::Before:
         parent->insertChild(parent->indexOfChild(current), placeholder);
         break;
-    case InsertMode::AfterItem:
+    case PageEdit::After:
         parent->insertChild(parent->indexOfChild(current) + 1, placeholder);
         break;
-    case InsertMode::FirstChild:
+    case PageEdit::ToBeginning:
         current->insertChild(0, placeholder);
         break;
-    case InsertMode::LastChild:
+    case PageEdit::ToEnd:
         current->addChild(placeholder);
         break;
     }
-}
-
-QTreeWidgetItem* HtmlInserter::generateTreeWidgetItem()
-{
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, componentName);
-    item->setData(0, ElementIdRole, elementCounter + 1);
-    item->setData(0, ComponentRole, 1);
-    return item;
 }
 
 void HtmlInserter::on_toolButton_Delete_clicked()
@@ -821,53 +580,33 @@ void HtmlInserter::on_toolButton_Delete_clicked()
     QTreeWidgetItem* current = ui->treeWidget->currentItem();
     if (!current || selectedElement.isNull())
         return;
-    const bool placeholder = selectedElement == insertedElement;
-    if (placeholder) {
+    const int element = role(current, ElementIdRole);
+    if (page.hasPlaceholder() && element == page.placeholderId()) {
         insertedElement.removeFromDocument();
         insertedElement = QWebElement();
+        page.removePlaceholder();
+    } else if (page.deleteComponent(element)) {
+        selectedElement.removeFromDocument();
     } else {
-        const QWebElement taken = selectedElement.takeFromDocument();
-        // Blocks without an id are numbered by their place among the blocks of
-        // their kind; saving removes the highest numbers first.
-        int index = deletedComponents.size();
-        if (taken.attribute(QStringLiteral("id")).isEmpty()) {
-            const int number = taken.attribute(QStringLiteral("int_id")).toInt();
-            index = 0;
-            while (index < deletedComponents.size() &&
-                   deletedComponents.at(index).second.attribute(QStringLiteral("id")).isEmpty() &&
-                   deletedComponents.at(index).second.attribute(QStringLiteral("int_id")).toInt() >=
-                       number)
-                ++index;
-        }
-        deletedComponents.insert(index, {current, taken});
+        return;
     }
     selectedElement = QWebElement();
     if (QTreeWidgetItem* parent = current->parent()) {
         parent->removeChild(current);
-        if (placeholder)
-            delete current;
+        delete current;
     }
 }
 
 void HtmlInserter::on_toolButton_Undo_clicked()
 {
-    InitComponents();
     savedStyle = SavedStyle();
     selectedElement = QWebElement();
     insertedElement = QWebElement();
-    clearDeletedComponents();
     // The items refer to the document being replaced.
     ui->treeWidget->clear();
     setDisabledButtons(true);
     setDeleteEnabled(false);
     loadPage();
-}
-
-void HtmlInserter::clearDeletedComponents()
-{
-    for (const DeletedComponent& deleted : qAsConst(deletedComponents))
-        delete deleted.first;
-    deletedComponents.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -876,7 +615,7 @@ void HtmlInserter::clearDeletedComponents()
 void HtmlInserter::on_toolButton_Publish_clicked()
 {
     if (result)
-        *result = insertedElement.isNull() ? -1 : components.at(componentIndex).maxId + 1;
+        *result = page.hasPlaceholder() ? page.newBlockNumber() : -1;
     accept();
 }
 
@@ -888,7 +627,7 @@ void HtmlInserter::on_toolButton_Cancel_clicked()
 void HtmlInserter::onClose()
 {
     closed = true;
-    if (result && insertedElement.isNull())
+    if (result && !page.hasPlaceholder())
         *result = -1;
 }
 
@@ -896,73 +635,28 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
 {
     WaitCursor waitCursor;
     const QString cantOpen = tr("Can't open file %1.").arg(pagePath);
-    QFile original(pagePath);
-    if (!original.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(pagePath).isReadable()) {
         waitCursor.end();
         return fail(cantOpen, -2);
     }
-    const QByteArray originalBytes = original.readAll();
-    original.close();
-    QString text = PageText::decode(originalBytes, charset);
-    // Looked up before anything changes, so that a lost placeholder leaves
-    // the page and the support files as they were.
-    QTreeWidgetItem* placeholder = nullptr;
-    if (!insertedElement.isNull()) {
-        placeholder = findPlaceholderItem();
-        if (!placeholder || !hasRole(placeholder, StartRole)) {
+    if (page.hasPlaceholder()) {
+        // The tree shows the placeholder where the page model has it; an item
+        // that went missing means the two no longer agree.
+        QTreeWidgetItem* placeholder = findPlaceholderItem();
+        if (!placeholder) {
             waitCursor.end();
             return fail(tr("Component was not inserted"), -3);
         }
-    }
-
-    bool headMissing = false;
-    QList<QStringList> supportFiles;
-    for (const DeletedComponent& deleted : qAsConst(deletedComponents)) {
-        if (role(deleted.first, ComponentRole) != 0)
-            supportFiles += removeDeletedComponent(text, deleted);
-    }
-
-    if (placeholder) {
-        const typeComponent& component = components.at(componentIndex);
-        const QString number = component.getStrMaxId();
-        QString block = blockHtml;
-        QString head = headHtml;
-        block.replace(QLatin1String("$PAGE$"), pageBaseName())
-            .replace(QLatin1String("$ID$"), idPrefix + number)
-            .replace(SUFFIX_PLACEHOLDER, number)
-            .replace(QLatin1String("$CLASS$"), className);
-        head.replace(QLatin1String("$PAGE$"), pageBaseName()).replace(SUFFIX_PLACEHOLDER, number);
         ui->treeWidget->setCurrentItem(placeholder);
-        text.insert(role(placeholder, StartRole), block);
-        const int headEnd = PageText::headEnd(text).start;
-        if (headEnd >= 0)
-            text.insert(headEnd, head);
-        else if (!head.isEmpty())
-            headMissing = true;
-        if (result)
-            *result = component.maxId + 1;
-    } else if (result) {
-        *result = -1;
     }
-    checkScriptComments(text);
-
-    // The old page is kept as the backup, and the new one replaces the page
-    // only once it is completely written: whatever fails, the page's name
-    // holds a whole page.
-    const QString backup = pagePath + QStringLiteral(".bak");
-    const QFile::Permissions permissions = QFile::permissions(pagePath);
-    if (!saveFileAtomically(backup, originalBytes) ||
-        !saveFileAtomically(pagePath, PageText::encode(text, charset))) {
-        waitCursor.end();
-        return fail(cantOpen, -2);
-    }
-    QFile::setPermissions(pagePath, permissions);
-    QFile::setPermissions(backup, permissions);
+    const PageEdit::SaveResult saved = page.save(blockHtml, headHtml);
     waitCursor.end();
-    // Support files go only once the page no longer refers to them.
-    for (const QStringList& pathParts : qAsConst(supportFiles))
-        removeFileOrFolder(pathParts);
-    if (headMissing)
+    if (saved.outcome == PageEdit::SaveOutcome::CannotRead ||
+        saved.outcome == PageEdit::SaveOutcome::CannotWrite)
+        return fail(cantOpen, -2);
+    if (result)
+        *result = saved.blockNumber;
+    if (saved.headMissing)
         QMessageBox::warning(this, tr("Error"),
                              tr("The page has no head element; the lines meant for it were not "
                                 "added."));
@@ -973,48 +667,6 @@ int HtmlInserter::fail(const QString& message, int code)
 {
     QMessageBox::warning(this, tr("Error"), message);
     return code;
-}
-
-QString HtmlInserter::pageBaseName() const
-{
-    return QFileInfo(pagePath).fileName().section(QLatin1Char('.'), 0, 0);
-}
-
-QString HtmlInserter::pageFolder() const
-{
-    QString folder = QFileInfo(pagePath).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-QList<QStringList> HtmlInserter::removeDeletedComponent(QString& text,
-                                                        const DeletedComponent& deleted)
-{
-    QTreeWidgetItem* item = deleted.first;
-    typeComponent& component = components[role(item, ComponentRole) - 1];
-    QString suffix = deleted.second.attribute(QStringLiteral("id"));
-    --component.count;
-    if (suffix.isEmpty() && component.count != 0)
-        suffix = QString::number(component.count);
-    suffix.remove(0, component.idPrefix.size());
-
-    QList<QStringList> supportFiles;
-    QStringList patterns;
-    for (const QString& pattern : qAsConst(component.filePatterns)) {
-        const QString named = QString(pattern).replace(SUFFIX_PLACEHOLDER, suffix);
-        patterns << named;
-        // Files shared by all instances go with the last one.
-        if (pattern.contains(SUFFIX_PLACEHOLDER) || component.count == 0)
-            supportFiles << QString(pageFolder() + named).split(QLatin1Char('/'));
-    }
-    const PageText::Range references = PageText::headReferences(text, patterns);
-    if (references.isValid())
-        removeFromHtmlText(text, references.start, references.length());
-    if (hasRole(item, StartRole) && hasRole(item, EndRole))
-        removeFromHtmlText(text, role(item, StartRole),
-                           role(item, EndRole) - role(item, StartRole));
-    return supportFiles;
 }
 
 QTreeWidgetItem* HtmlInserter::findPlaceholderItem() const
@@ -1029,61 +681,4 @@ QTreeWidgetItem* HtmlInserter::findPlaceholderItem() const
             return *it;
     }
     return nullptr;
-}
-
-void HtmlInserter::removeFromHtmlText(QString& text, int start, int length)
-{
-    if (length <= 0)
-        return;
-    text.remove(start, length);
-    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i)
-        correctCoordinatesOfNodes(ui->treeWidget->topLevelItem(i), start, length);
-    for (const DeletedComponent& deleted : qAsConst(deletedComponents))
-        correctCoordinatesOfNodes(deleted.first, start, length);
-}
-
-void HtmlInserter::correctCoordinatesOfNodes(QTreeWidgetItem* item, int start, int length)
-{
-    for (const int offset : {int(StartRole), int(CloseStartRole), int(EndRole)}) {
-        if (hasRole(item, offset) && role(item, offset) >= start + length)
-            item->setData(0, offset, role(item, offset) - length);
-    }
-    for (int i = 0; i < item->childCount(); ++i)
-        correctCoordinatesOfNodes(item->child(i), start, length);
-}
-
-void HtmlInserter::removeFileOrFolder(const QStringList& pathParts)
-{
-    if (pathParts.size() < 2)
-        return;
-    const QRegularExpression name(pathParts.last(), QRegularExpression::InvertedGreedinessOption);
-    const QDir folder(pathParts.mid(0, pathParts.size() - 1).join(QLatin1Char('/')));
-    if (!name.isValid() || !folder.exists())
-        return;
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (!name.match(entry.fileName(), 0, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchoredMatchOption)
-                 .hasMatch())
-            continue;
-        if (entry.isDir() && !entry.isSymLink())
-            removeFolder(QDir(entry.filePath()));
-        else
-            QFile::remove(entry.filePath());
-    }
-}
-
-bool HtmlInserter::removeFolder(const QDir& folder)
-{
-    // A link is removed, never followed: what it points to is not ours.
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            removeFolder(QDir(entry.filePath()));
-        else
-            QFile::remove(entry.filePath());
-    }
-    return !QDir().rmdir(folder.absolutePath());
 }

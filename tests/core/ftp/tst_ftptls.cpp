@@ -2,23 +2,17 @@
 #include "ftp/qftp.h"
 #include "ftpserverfixture.h"
 #include "ftpsignallog.h"
+#include "proftpdfixture.h"
+#include "randombytes.h"
 #include "temporaryfolder.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTest>
 
-namespace {
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(static_cast<quint32>(size));
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
+#include <memory>
 
+namespace {
 // The lines a server logged after the first `skip` ones.
 QStringList linesAfter(const FtpServerFixture& server, int skip)
 {
@@ -35,9 +29,10 @@ bool sentCredentials(const QStringList& lines)
 }
 } // namespace
 
-// Explicit FTP over TLS against real servers (pyftpdlib): one that speaks
-// only TLS with a self-signed certificate and refuses data connections that
-// do not resume the control connection's session, and a plain one.
+// Explicit FTP over TLS against real servers: pyftpdlib speaking only TLS
+// with a self-signed certificate and refusing data connections that do not
+// resume the control connection's session, a plain pyftpdlib, and proftpd
+// with TLS 1.3 required.
 class TestFtpTls : public QObject
 {
     Q_OBJECT
@@ -50,10 +45,13 @@ private slots:
     void plainServer_data();
     void plainServer();
     void serverRefusesDataWithoutSessionReuse();
+    void proftpdTls13_data();
+    void proftpdTls13();
 
 private:
     FtpServerFixture m_tls;
     FtpServerFixture m_plain;
+    ProftpdFixture m_proftpd;
 };
 
 void TestFtpTls::initTestCase()
@@ -84,7 +82,7 @@ void TestFtpTls::uploads()
     QFETCH(int, size);
     QFETCH(QString, trusted);
 
-    const QByteArray content = randomBytes(size);
+    const QByteArray content = randomBytes(size, static_cast<quint32>(size));
     TemporaryFolder local;
     QFile file(local.writeFile(QStringLiteral("source.bin"), content));
     const int before = m_tls.commands().size();
@@ -214,6 +212,59 @@ void TestFtpTls::serverRefusesDataWithoutSessionReuse()
     QVERIFY2(curl.exitCode() != 0, curl.readAll().constData());
     QVERIFY(m_tls.commands().contains(FtpServerFixture::refusedDataLine()));
     QVERIFY(!QFile::exists(m_tls.localPath(QStringLiteral("/curl.bin"))));
+}
+
+void TestFtpTls::proftpdTls13_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("fromFile");
+
+    QTest::newRow("empty") << 1 << 0 << false;
+    QTest::newRow("20 files of 1 KB") << 20 << 1024 << false;
+    QTest::newRow("3 MB file") << 1 << (3 << 20) << true;
+}
+
+void TestFtpTls::proftpdTls13()
+{
+    QFETCH(int, files);
+    QFETCH(int, size);
+    QFETCH(bool, fromFile);
+
+    // The data connections close as soon as the data are out: proftpd
+    // sends no session ticket on them, and must still get every byte.
+    if (!m_proftpd.isRunning())
+        QVERIFY2(m_proftpd.start(), qPrintable(m_proftpd.errorString()));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    TemporaryFolder local;
+    QList<QByteArray> contents;
+    QList<std::shared_ptr<QFile>> sources;
+    QFtp ftp;
+    ftp.setEncryption(QFtp::RequireTls, m_proftpd.certificateFingerprint());
+    FtpSignalLog log(&ftp);
+    ftp.connectToHost(m_proftpd.host(), m_proftpd.port());
+    ftp.login(m_proftpd.user(), m_proftpd.password());
+    for (int i = 0; i < files; ++i) {
+        contents << randomBytes(size + i, static_cast<quint32>(i));
+        const QString name = m_proftpd.serverPath(QStringLiteral("/%1-%2.bin").arg(tag).arg(i));
+        if (fromFile) {
+            sources << std::make_shared<QFile>(
+                local.writeFile(QStringLiteral("%1.bin").arg(i), contents.last()));
+            QVERIFY(sources.last()->open(QIODevice::ReadOnly));
+            ftp.put(sources.last().get(), name);
+        } else {
+            ftp.put(contents.last(), name);
+        }
+    }
+    ftp.close();
+    QVERIFY(log.waitForDone());
+    QVERIFY2(!log.lastDoneError, qPrintable(ftp.errorString()));
+    for (int i = 0; i < files; ++i) {
+        const QByteArray stored =
+            fileContents(m_proftpd.localPath(QStringLiteral("/%1-%2.bin").arg(tag).arg(i)));
+        QCOMPARE(stored.size(), contents.at(i).size());
+        QVERIFY(stored == contents.at(i));
+    }
 }
 
 QTEST_MAIN(TestFtpTls)

@@ -2,24 +2,15 @@
 #include "ftp/qftp.h"
 #include "ftpserverfixture.h"
 #include "ftpsignallog.h"
+#include "randombytes.h"
 #include "temporaryfolder.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
 namespace {
-QByteArray randomBytes(qint64 size, quint32 seed)
-{
-    QByteArray bytes(static_cast<int>(size), Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
 // A device that hands out some bytes and then fails, as a file on a failing
 // disk does.
 class FailingDevice : public QIODevice

@@ -53,7 +53,8 @@ QString block(const QString& attributes, const QStringList& sources,
     text += QStringLiteral("</video><div class=\"tlm_script\"><a href=\"http://example.org\">"
                            "x</a> by y v1</div></div>\r\n"
                            "<script src=\"") +
-        folder + QStringLiteral("/html5ext.js\" type=\"text/javascript\"></script>\r\n");
+        folder +
+        QStringLiteral("/html5ext.js\" type=\"text/javascript\" defer=\"defer\"></script>\r\n");
     return text;
 }
 
@@ -128,7 +129,6 @@ void TestHtml5Ext::page_data()
     QTest::addColumn<QString>("playedFile");
     QTest::addColumn<bool>("muted");
     QTest::addColumn<int>("unmuteButtons");
-    QTest::addColumn<int>("fullscreenButtons");
 
     const QString mp4 = source(QStringLiteral("clip.m4v"), QStringLiteral("video/mp4"));
     const QString webm = source(QStringLiteral("clip.webm"), QStringLiteral("video/webm"));
@@ -141,22 +141,22 @@ void TestHtml5Ext::page_data()
     const QStringList noGestureNeeded = {
         QStringLiteral("--autoplay-policy=no-user-gesture-required")};
 
-    QTest::newRow("MP4 and WebM: MP4 with a full-screen button")
-        << controls << QStringList {mp4, webm} << QStringList() << "clip.m4v" << false << 0 << 1;
+    QTest::newRow("MP4 and WebM: MP4")
+        << controls << QStringList {mp4, webm} << QStringList() << "clip.m4v" << false << 0;
     QTest::newRow("WebM alone") << controls << QStringList {webm} << QStringList() << "clip.webm"
-                                << false << 0 << 1;
+                                << false << 0;
     QTest::newRow("Theora gives no picture: on to the low MP4")
-        << controls << QStringList {ogg, lowMp4} << QStringList() << "clip.mp4" << false << 0 << 1;
+        << controls << QStringList {ogg, lowMp4} << QStringList() << "clip.mp4" << false << 0;
     QTest::newRow("Theora first, autoplay refused: low MP4, muted")
         << controls + QLatin1Char(' ') + autoplay << QStringList {ogg, lowMp4} << gestureNeeded
-        << "clip.mp4" << true << 1 << 1;
+        << "clip.mp4" << true << 1;
     QTest::newRow("autoplay refused: plays muted with an unmute button")
         << controls + QLatin1Char(' ') + autoplay << QStringList {mp4, webm} << gestureNeeded
-        << "clip.m4v" << true << 1 << 1;
+        << "clip.m4v" << true << 1;
     QTest::newRow("autoplay allowed: plays with sound")
-        << autoplay << QStringList {mp4, webm} << noGestureNeeded << "clip.m4v" << false << 0 << 0;
-    QTest::newRow("no controls: no full-screen button")
-        << QString() << QStringList {webm} << QStringList() << "clip.webm" << false << 0 << 0;
+        << autoplay << QStringList {mp4, webm} << noGestureNeeded << "clip.m4v" << false << 0;
+    QTest::newRow("no controls") << QString() << QStringList {webm} << QStringList() << "clip.webm"
+                                 << false << 0;
 }
 
 void TestHtml5Ext::page()
@@ -167,7 +167,6 @@ void TestHtml5Ext::page()
     QFETCH(QString, playedFile);
     QFETCH(bool, muted);
     QFETCH(int, unmuteButtons);
-    QFETCH(int, fullscreenButtons);
 
     TemporaryFolder folder;
     QVERIFY(!writePage(folder, {block(attributes, sources)}).isEmpty());
@@ -195,26 +194,16 @@ void TestHtml5Ext::page()
     QCOMPARE(report.value(QStringLiteral("unmuteButtons")).toInt(), unmuteButtons);
     QCOMPARE(report.value(QStringLiteral("creditsShown")).toInt(), 0);
 
-    const QJsonArray buttons = report.value(QStringLiteral("fullscreenButtons")).toArray();
-    QCOMPARE(buttons.size(), fullscreenButtons);
-    for (const QJsonValue& button : buttons) {
-        // The icon is fetched from the script's own folder and loads.
-        QVERIFY2(button.toObject()
-                     .value(QStringLiteral("image"))
-                     .toString()
-                     .endsWith(QLatin1String("/media/fullscreen.png")),
-                 seen.constData());
-        QVERIFY2(button.toObject().value(QStringLiteral("imageWidth")).toInt() > 0,
-                 seen.constData());
-    }
+    // The browser's own controls have the full-screen button.
+    QCOMPARE(report.value(QStringLiteral("fullscreenButtons")).toArray().size(), 0);
 }
 
 void TestHtml5Ext::blocksOfOnePageAreSetUpOnce()
 {
     // Every block brings its own copy of the script from its own media folder;
     // a page with several blocks runs it several times. Each block must still
-    // get one button of each kind, with the icon from its own folder: the
-    // first folder here has none, as a block without controls is published.
+    // get one unmute button, also when the first block's copy (as published
+    // before the script was deferred) runs while the page is parsed.
     TemporaryFolder folder;
     QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("first"))));
     QVERIFY(QFile::copy(getResourcesPath() + QStringLiteral("/publish/html5ext.js"),
@@ -224,7 +213,8 @@ void TestHtml5Ext::blocksOfOnePageAreSetUpOnce()
     const QString webm = source(QStringLiteral("clip.webm"), QStringLiteral("video/webm"));
     const QString mp4 = source(QStringLiteral("clip.m4v"), QStringLiteral("video/mp4"));
     QVERIFY(!writePage(folder,
-                       {block(autoplay, {mp4}, QStringLiteral("first")),
+                       {block(autoplay, {mp4}, QStringLiteral("first"))
+                            .remove(QStringLiteral(" defer=\"defer\"")),
                         block(controls + autoplay, {webm}), block(controls + autoplay, {mp4})})
                  .isEmpty());
     LoopbackHttpServer server(folder.path());
@@ -240,17 +230,7 @@ void TestHtml5Ext::blocksOfOnePageAreSetUpOnce()
     QCOMPARE(report.value(QStringLiteral("videos")).toArray().size(), 3);
     QCOMPARE(report.value(QStringLiteral("unmuteButtons")).toInt(), 3);
     QCOMPARE(report.value(QStringLiteral("creditsShown")).toInt(), 0);
-    const QJsonArray buttons = report.value(QStringLiteral("fullscreenButtons")).toArray();
-    QCOMPARE(buttons.size(), 2);
-    for (const QJsonValue& button : buttons) {
-        QVERIFY2(button.toObject()
-                     .value(QStringLiteral("image"))
-                     .toString()
-                     .endsWith(QLatin1String("/media/fullscreen.png")),
-                 seen.constData());
-        QVERIFY2(button.toObject().value(QStringLiteral("imageWidth")).toInt() > 0,
-                 seen.constData());
-    }
+    QCOMPARE(report.value(QStringLiteral("fullscreenButtons")).toArray().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHtml5Ext)

@@ -35,10 +35,13 @@ private slots:
     void layout_data();
     void layout();
     void boxHasItsSizeBeforeTheMedia();
+    void nothingMovesOnASlowLink_data();
+    void nothingMovesOnASlowLink();
     void oggAloneIsPassedOver();
     void startsWithoutControls();
     void textsShowAsTyped_data();
     void textsShowAsTyped();
+    void rightToLeftTitleAndCopyButton();
 
 private:
     // Publishes the formats into the folder with the page's default options
@@ -195,10 +198,8 @@ void TestPublishedPage::playback()
         QVERIFY2(!video.value(QStringLiteral("paused")).toBool(), seen.constData());
     QCOMPARE(report.value(QStringLiteral("unmuteButtons")).toInt(), unmuteButtons);
     QCOMPARE(report.value(QStringLiteral("creditsShown")).toInt(), 0);
-    const QJsonArray buttons = report.value(QStringLiteral("fullscreenButtons")).toArray();
-    QCOMPARE(buttons.size(), 1);
-    QVERIFY2(buttons.first().toObject().value(QStringLiteral("imageWidth")).toInt() > 0,
-             seen.constData());
+    // The browser's own controls have the full-screen button.
+    QCOMPARE(report.value(QStringLiteral("fullscreenButtons")).toArray().size(), 0);
     // The published folder served everything the page asked for.
     QVERIFY(server.requests().contains(
         QStringLiteral("GET /index.files/vudi5dozur/html5ext.js HTTP/1.1")));
@@ -304,6 +305,114 @@ setTimeout(function () {
                  seen.constData());
     }
     QCOMPARE(report.value(QStringLiteral("shift")).toDouble(), 0.0);
+}
+
+void TestPublishedPage::nothingMovesOnASlowLink_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("page") << "/index.html";
+    QTest::newRow("how-to page") << "/index-howto.html";
+}
+
+void TestPublishedPage::nothingMovesOnASlowLink()
+{
+    // Each load shows the page with the block but without its footer, then
+    // lets the footer in, then the media and the poster, and reports the
+    // layout shift of the whole load. The script is in the head, so that it
+    // runs while the rest of the page is still held back.
+    QFETCH(QString, page);
+    const int loads = 20;
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    const QStringList media = {QStringLiteral(".m4v"), QStringLiteral(".webm"),
+                               QStringLiteral(".jpg")};
+    server.holdBack(media);
+    server.holdBackPageFrom("<footer");
+    QList<QJsonObject> reports;
+    connect(&server, &LoopbackHttpServer::posted, &server,
+            [&](const QString& path, const QByteArray& body) {
+                if (path == QLatin1String("/__footer")) {
+                    server.releasePageRest();
+                } else if (path == QLatin1String("/__media")) {
+                    server.releaseHeldBack();
+                } else if (path == QLatin1String("/__load")) {
+                    reports << QJsonDocument::fromJson(body).object();
+                    // The next load finds its media held back again.
+                    server.holdBack(media);
+                }
+            });
+    server.setInjectedHeadScript(QStringLiteral(R"JS(
+(function () {
+    var load = Number(new URLSearchParams(location.search).get("load") || 1);
+    var shift = 0, moved = [];
+    new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+            if (e.hadRecentInput)
+                return;
+            shift += e.value;
+            (e.sources || []).forEach(function (source) {
+                var node = source.node;
+                moved.push((node ? node.nodeName + (node.className ? "." + node.className : "")
+                                 : "?") + " " + JSON.stringify(source.previousRect) + " -> " +
+                           JSON.stringify(source.currentRect));
+            });
+        });
+    }).observe({type: "layout-shift", buffered: true});
+    function post(path, body) {
+        return fetch(path, {method: "POST", body: JSON.stringify(body || {})});
+    }
+    // After two frames the browser has shown what it has.
+    function shown(then) {
+        requestAnimationFrame(function () { requestAnimationFrame(then); });
+    }
+    function when(condition, then) {
+        (function poll() { condition() ? shown(then) : setTimeout(poll, 50); })();
+    }
+    function top() {
+        return document.querySelector("video").getBoundingClientRect().top;
+    }
+    var before;
+    when(function () { return document.querySelector(".tovalumen video"); }, function () {
+        before = top();
+        post("/__footer");
+        when(function () { return document.readyState !== "loading"; }, function () {
+            post("/__media");
+            var video = document.querySelector("video");
+            when(function () { return video.readyState >= 2; }, function () {
+                setTimeout(function () {
+                    post("/__load", {load: load, shift: shift, moved: moved, before: before, after: top(),
+                                     footer: !!document.querySelector("footer")})
+                        .then(function () {
+                            if (load < %LOADS%)
+                                location.replace(location.pathname + "?load=" + (load + 1));
+                        });
+                }, 500);
+            });
+        });
+    });
+})();
+)JS")
+                                     .replace(QStringLiteral("%LOADS%"), QString::number(loads))
+                                     .toUtf8());
+    HeadlessChromium browser({QStringLiteral("--window-size=1280,800")});
+    QVERIFY(browser.open(server.url(page)));
+    QTRY_VERIFY2_WITH_TIMEOUT(reports.size() == loads, qPrintable(browser.output()), 300000);
+    int shifted = 0;
+    QByteArray seen;
+    for (const QJsonObject& report : qAsConst(reports)) {
+        QVERIFY(report.value(QStringLiteral("footer")).toBool());
+        if (report.value(QStringLiteral("shift")).toDouble() > 0 ||
+            report.value(QStringLiteral("before")).toDouble() !=
+                report.value(QStringLiteral("after")).toDouble()) {
+            ++shifted;
+            seen += QJsonDocument(report).toJson(QJsonDocument::Compact) + '\n';
+        }
+    }
+    qInfo("%d of %d loads shifted", shifted, loads);
+    QVERIFY2(shifted == 0, seen.constData());
 }
 
 void TestPublishedPage::oggAloneIsPassedOver()
@@ -430,6 +539,49 @@ setTimeout(function () {
     PublishThread reference(nullptr, parameters(site, {VIDEO_WEBM_FORMAT}, changes));
     reference.makeUri(QString());
     QCOMPARE(report.value(QStringLiteral("copied")).toString(), reference.createVideoElement());
+}
+
+void TestPublishedPage::rightToLeftTitleAndCopyButton()
+{
+    // A Hebrew title that ends in a number and a mark: without isolation the
+    // bidirectional algorithm would carry those to the other side.
+    const QString title = QStringLiteral("\u05E9\u05D9\u05E2\u05D5\u05E8 2!");
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_MPEG4_FORMAT}, {{VIDEO_TITLE, title}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    const QString script = QStringLiteral(R"JS(
+var button = document.getElementById("copy");
+var seen = {heading: document.querySelector("h1").dir,
+            title: document.querySelector("title").dir,
+            isolated: Array.prototype.map.call(document.querySelectorAll("#code bdi"),
+                                               function (b) { return b.textContent; }),
+            label: button.textContent};
+navigator.clipboard.writeText = function () { return Promise.resolve(); };
+button.click();
+var started = Date.now();
+(function wait() {
+    if (button.textContent === "Copied")
+        seen.copied = true;
+    if (seen.copied && button.textContent !== "Copied" || Date.now() - started > 10000) {
+        seen.after = button.textContent;
+        return report(seen);
+    }
+    setTimeout(wait, 100);
+})();
+)JS");
+    QByteArray seen;
+    const QJsonObject report =
+        pageReport(server, QStringLiteral("/index-howto.html"), script, seen);
+    QVERIFY2(!report.isEmpty(), seen.constData());
+    QCOMPARE(report.value(QStringLiteral("heading")).toString(), QStringLiteral("auto"));
+    QCOMPARE(report.value(QStringLiteral("title")).toString(), QStringLiteral("auto"));
+    // The video's title and the Flash fallback's picture.
+    QCOMPARE(report.value(QStringLiteral("isolated")).toArray(), QJsonArray({title, title}));
+    QVERIFY2(report.value(QStringLiteral("copied")).toBool(), seen.constData());
+    QCOMPARE(report.value(QStringLiteral("after")).toString(),
+             report.value(QStringLiteral("label")).toString());
 }
 
 QTEST_GUILESS_MAIN(TestPublishedPage)

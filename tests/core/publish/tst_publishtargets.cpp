@@ -1,10 +1,12 @@
 #include "filetree.h"
 #include "ftpserverfixture.h"
+#include "proftpdfixture.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishthread.h"
+#include "randombytes.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
 
@@ -40,6 +42,12 @@ private slots:
     void ftpStoresUnderTemporaryName();
     void ftpReplacesWhereRenameIsRefused_data();
     void ftpReplacesWhereRenameIsRefused();
+    void ftpStaleTemporaryFile_data();
+    void ftpStaleTemporaryFile();
+    void ftpUploadedSizeIsChecked_data();
+    void ftpUploadedSizeIsChecked();
+    void ftpFailureRemovesTemporaryFile_data();
+    void ftpFailureRemovesTemporaryFile();
     void publishToFtp();
     void cancelMidFileKeepsPublishedSite();
 
@@ -50,8 +58,61 @@ private:
 };
 
 Q_DECLARE_METATYPE(FtpServerFixture::RenameRefusal)
+Q_DECLARE_METATYPE(FtpServerFixture::Quirks)
 
 namespace {
+// A real server with a site on it: pyftpdlib (plain FTP, with the quirks
+// asked for) or proftpd (TLS 1.3 required, no overwriting). Server paths
+// are given as inside the served folder.
+class Site
+{
+public:
+    Site(bool proftpd, FtpServerFixture::Quirks quirks = {})
+    {
+        if (proftpd)
+            m_proftpd = std::make_unique<ProftpdFixture>();
+        else
+            m_pyftpdlib.setQuirks(quirks);
+    }
+    // Files on the server before it starts.
+    bool put(const QString& path, const QByteArray& content)
+    {
+        if (m_proftpd)
+            return m_proftpd->putFile(path, content);
+        const QString file = m_pyftpdlib.localPath(path);
+        QFile out(file);
+        return QDir().mkpath(QFileInfo(file).path()) && out.open(QIODevice::WriteOnly) &&
+            out.write(content) == content.size();
+    }
+    bool start() { return m_proftpd ? m_proftpd->start() : m_pyftpdlib.start(); }
+    QString errorString() const
+    {
+        return m_proftpd ? m_proftpd->errorString() : m_pyftpdlib.errorString();
+    }
+    std::unique_ptr<FtpFileManager> target() const
+    {
+        QUrl address = m_proftpd ? m_proftpd->url() : m_pyftpdlib.url();
+        address.setPath(QString());
+        address.setPassword(m_proftpd ? m_proftpd->password() : m_pyftpdlib.password(),
+                            QUrl::DecodedMode);
+        return m_proftpd ? std::make_unique<FtpFileManager>(address, QFtp::RequireTls,
+                                                            m_proftpd->certificateFingerprint())
+                         : std::make_unique<FtpFileManager>(address, QFtp::PlainFtp);
+    }
+    QString serverPath(const QString& path) const
+    {
+        return m_proftpd ? m_proftpd->serverPath(path) : path;
+    }
+    QString localPath(const QString& path) const
+    {
+        return m_proftpd ? m_proftpd->localPath(path) : m_pyftpdlib.localPath(path);
+    }
+
+private:
+    FtpServerFixture m_pyftpdlib;
+    std::unique_ptr<ProftpdFixture> m_proftpd;
+};
+
 // Server commands without their arguments' passwords: "CWD /a", "MKD a"...
 QStringList folderCommands(const QStringList& commands)
 {
@@ -329,11 +390,9 @@ void TestPublishTargets::ftpReplacesWhereRenameIsRefused_data()
         << Refusal::OntoExisting << QByteArray("earlier") << false << true << justTheFile;
     QTest::newRow("a set-aside copy left over")
         << Refusal::OntoExisting << QByteArray("earlier") << true << true << justTheFile;
-    // The earlier version is put back; the new one waits under its
-    // temporary name for the next attempt.
+    // The earlier version is put back, and the new one does not stay.
     QTest::newRow("the new version cannot take its place")
-        << Refusal::FromPartial << QByteArray("earlier") << false << false
-        << QStringList {QStringLiteral(".clip.m4v.part"), QStringLiteral("clip.m4v")};
+        << Refusal::FromPartial << QByteArray("earlier") << false << false << justTheFile;
 }
 
 void TestPublishTargets::ftpReplacesWhereRenameIsRefused()
@@ -371,6 +430,142 @@ void TestPublishTargets::ftpReplacesWhereRenameIsRefused()
         // The connection is still good for what follows.
         QVERIFY2(target.mkpath(QStringLiteral("/site/more")), qPrintable(target.errorString()));
     }
+}
+
+void TestPublishTargets::ftpStaleTemporaryFile_data()
+{
+    QTest::addColumn<bool>("proftpd");
+    QTest::addColumn<FtpServerFixture::Quirks>("quirks");
+    // Whether the leftover of the cut upload is still there afterwards.
+    QTest::addColumn<bool>("leftoverStays");
+
+    QTest::newRow("auto-renaming server removes the leftover")
+        << false << FtpServerFixture::Quirks(FtpServerFixture::StoresToNewName) << false;
+    QTest::newRow("auto-renaming server keeps the leftover")
+        << false
+        << FtpServerFixture::Quirks(FtpServerFixture::StoresToNewName | FtpServerFixture::NoDelete)
+        << true;
+    QTest::newRow("proftpd without overwriting, TLS 1.3")
+        << true << FtpServerFixture::Quirks() << false;
+}
+
+void TestPublishTargets::ftpStaleTemporaryFile()
+{
+    QFETCH(bool, proftpd);
+    QFETCH(FtpServerFixture::Quirks, quirks);
+    QFETCH(bool, leftoverStays);
+
+    // Republishing after a cut upload: the earlier version is live and the
+    // cut new one waits under the temporary name.
+    Site site(proftpd, quirks);
+    const QByteArray earlier = randomBytes(50000, 1);
+    const QByteArray cut(60000, 'x');
+    QVERIFY(site.put(QStringLiteral("/site/clip.m4v"), earlier));
+    QVERIFY(site.put(QStringLiteral("/site/.clip.m4v.part"), cut));
+    QVERIFY2(site.start(), qPrintable(site.errorString()));
+    const auto target = site.target();
+
+    TemporaryFolder local;
+    const QByteArray content = randomBytes(300000, 2);
+    const QString source = local.writeFile(QStringLiteral("clip.m4v"), content);
+    QVERIFY2(target->putfile(site.serverPath(QStringLiteral("/site/clip.m4v")), source),
+             qPrintable(target->errorString()));
+    QVERIFY(fileContents(site.localPath(QStringLiteral("/site/clip.m4v"))) == content);
+    QStringList files {QStringLiteral("clip.m4v")};
+    if (leftoverStays) {
+        files.prepend(QStringLiteral(".clip.m4v.part"));
+        QCOMPARE(fileContents(site.localPath(QStringLiteral("/site/.clip.m4v.part"))), cut);
+    }
+    QCOMPARE(filesUnder(site.localPath(QStringLiteral("/site"))), files);
+
+    // And once more: the next run finds the name free again.
+    const QByteArray again = randomBytes(120000, 3);
+    QVERIFY2(target->putfile(site.serverPath(QStringLiteral("/site/clip.m4v")), again),
+             qPrintable(target->errorString()));
+    QVERIFY(fileContents(site.localPath(QStringLiteral("/site/clip.m4v"))) == again);
+    QCOMPARE(filesUnder(site.localPath(QStringLiteral("/site"))), files);
+}
+
+void TestPublishTargets::ftpUploadedSizeIsChecked_data()
+{
+    QTest::addColumn<FtpServerFixture::Quirks>("quirks");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("errorHas");
+
+    QTest::newRow("server that loses half of each file")
+        << FtpServerFixture::Quirks(FtpServerFixture::CutsUploads) << false
+        << "Storing clip.m4v in the folder /site failed:\nThe server holds 35000 bytes of the "
+           "70000 bytes of the file.";
+    // The bytes sent must do.
+    QTest::newRow("server without SIZE")
+        << FtpServerFixture::Quirks(FtpServerFixture::NoSize) << true << "";
+}
+
+void TestPublishTargets::ftpUploadedSizeIsChecked()
+{
+    QFETCH(FtpServerFixture::Quirks, quirks);
+    QFETCH(bool, stored);
+    QFETCH(QString, errorHas);
+
+    Site site(false, quirks);
+    QVERIFY(site.put(QStringLiteral("/site/clip.m4v"), "earlier"));
+    QVERIFY2(site.start(), qPrintable(site.errorString()));
+    const auto target = site.target();
+    const QByteArray content = randomBytes(70000, 4);
+    QCOMPARE(target->putfile(QStringLiteral("/site/clip.m4v"), content), stored);
+    QVERIFY2(target->errorString().contains(errorHas), qPrintable(target->errorString()));
+    QCOMPARE(fileContents(site.localPath(QStringLiteral("/site/clip.m4v"))),
+             stored ? content : QByteArray("earlier"));
+    QCOMPARE(filesUnder(site.localPath(QStringLiteral("/site"))),
+             QStringList {QStringLiteral("clip.m4v")});
+}
+
+void TestPublishTargets::ftpFailureRemovesTemporaryFile_data()
+{
+    QTest::addColumn<qint64>("fileSizeLimit");
+    QTest::addColumn<int>("readLimit");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("errorHas");
+
+    // pyftpdlib's own words for it.
+    QTest::newRow("full disk")
+        << qint64(100000) << 0 << 300000
+        << QStringList {"Storing clip.m4v in the folder /site failed:\nUploading file failed:\n",
+                        "transfer aborted"};
+    // The server reads so slowly that the upload stalls once the system's
+    // buffers are full.
+    QTest::newRow("time limit") << qint64(0) << 1000 << (24 << 20)
+                                << QStringList {"Storing clip.m4v in the folder /site failed:\n",
+                                                "made no progress for 1 second(s)"};
+}
+
+void TestPublishTargets::ftpFailureRemovesTemporaryFile()
+{
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(int, readLimit);
+    QFETCH(int, size);
+    QFETCH(QStringList, errorHas);
+
+    FtpServerFixture server;
+    server.setFileSizeLimit(fileSizeLimit);
+    server.setReadLimit(readLimit);
+    QVERIFY(QDir().mkpath(server.localPath(QStringLiteral("/site"))));
+    QFile earlier(server.localPath(QStringLiteral("/site/clip.m4v")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    QSettings().setValue(QStringLiteral("FtpTransferTimeout"), 1);
+    FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
+    QSettings().remove(QStringLiteral("FtpTransferTimeout"));
+
+    QVERIFY(!target.putfile(QStringLiteral("/site/clip.m4v"), QByteArray(size, 'n')));
+    for (const QString& text : errorHas)
+        QVERIFY2(target.errorString().contains(text), qPrintable(target.errorString()));
+    QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/clip.m4v"))),
+             QByteArray("earlier"));
+    QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))),
+             QStringList {QStringLiteral("clip.m4v")});
 }
 
 void TestPublishTargets::publishToFtp()
@@ -492,7 +687,8 @@ void TestPublishTargets::cancelMidFileKeepsPublishedSite()
             job.cancel();
             QVERIFY(job.wait(30000));
             QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-            QVERIFY(QFileInfo(part).size() < second.size());
+            // The cut upload is gone with the cancel.
+            QVERIFY(!QFileInfo::exists(part));
         });
     QVERIFY2(!canceled->hasError(), qPrintable(canceled->getError()));
     QVERIFY(canceled->isFinished());

@@ -256,14 +256,21 @@ void TestPublishThread::pagesAreFilled()
     const QString block = reference.createVideoElement();
     QVERIFY(page.contains(block));
     QVERIFY(howto.contains(block));
-    // The how-to page shows the block as code as well, every character of it.
-    QVERIFY(howto.contains(QStringLiteral("<code>") + block.toHtmlEscaped() +
-                           QStringLiteral("</code>")));
-    // The title is text in the page, not markup.
-    QVERIFY(page.contains(
-        QStringLiteral("<title>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</title>")));
-    QVERIFY(
-        howto.contains(QStringLiteral("<h1>A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</h1>")));
+    // The how-to page shows the block as code as well, every character of it,
+    // with the title in its attributes isolated from the code around it.
+    const QString codeTitle =
+        QStringLiteral("A &amp;lt;b&amp;gt;&amp;quot;quoted&amp;quot;&amp;lt;/b&amp;gt; title");
+    QString code = block.toHtmlEscaped();
+    const QString quoted = QStringLiteral("=&quot;") + codeTitle + QStringLiteral("&quot;");
+    QVERIFY(code.contains(QStringLiteral("title") + quoted));
+    code.replace(quoted,
+                 QStringLiteral("=&quot;<bdi>") + codeTitle + QStringLiteral("</bdi>&quot;"));
+    QVERIFY(howto.contains(QStringLiteral("<code>") + code + QStringLiteral("</code>")));
+    // The title is text in the page, not markup, in a direction of its own.
+    QVERIFY(page.contains(QStringLiteral(
+        "<title dir=\"auto\">A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</title>")));
+    QVERIFY(howto.contains(
+        QStringLiteral("<h1 dir=\"auto\">A &lt;b&gt;&quot;quoted&quot;&lt;/b&gt; title</h1>")));
     // One line-break style in each page: the block's.
     for (const QString& filled : {page, howto})
         QCOMPARE(filled.count(QLatin1Char('\n')), filled.count(QStringLiteral("\r\n")));

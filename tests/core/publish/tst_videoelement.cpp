@@ -61,7 +61,8 @@ const char TAIL[] = "<!-- End {ORG} BODY section -->\r\n";
 
 QString scriptTag(const QString& files)
 {
-    return QStringLiteral("<script src=\"%1html5ext.js\" type=\"text/javascript\"></script>\r\n")
+    return QStringLiteral("<script src=\"%1html5ext.js\" type=\"text/javascript\" "
+                          "defer=\"defer\"></script>\r\n")
         .arg(files);
 }
 

@@ -3,6 +3,7 @@
 #include "temporaryfolder.h"
 #include "wizarddriver.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -70,27 +71,36 @@ private slots:
 
 void TestHtmlInserterEdit::insertButtons_data()
 {
-    // Enabled: To Beginning, To End, Before, After, Delete.
+    // Enabled: To Beginning, To End, Before, After, Delete; and a word of the
+    // help panel's note line (empty: no note).
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QList<bool>>("enabled");
-    QTest::newRow("BODY") << "#body" << QList<bool> {true, true, false, false, false};
-    QTest::newRow("a component") << blockSelector(1)
-                                 << QList<bool> {false, false, true, true, true};
-    QTest::newRow("a TD") << "#cell" << QList<bool> {true, true, false, false, false};
-    QTest::newRow("an IMG inside a P") << "#image" << QList<bool> {false, false, true, true, false};
-    QTest::newRow("a P") << "#plain" << QList<bool> {true, true, true, true, false};
+    QTest::addColumn<QString>("note");
+    QTest::newRow("BODY") << "#body" << QList<bool> {true, true, false, false, false} << "";
+    QTest::newRow("a component") << blockSelector(1) << QList<bool> {false, false, true, true, true}
+                                 << "";
+    QTest::newRow("a TD") << "#cell" << QList<bool> {true, true, false, false, false} << "";
+    // The block's div would split the paragraph in the saved page.
+    QTest::newRow("an IMG inside a P")
+        << "#image" << QList<bool> {false, false, false, false, false} << "inside a paragraph";
+    QTest::newRow("a P") << "#plain" << QList<bool> {false, false, true, true, false}
+                         << "holds only text";
 }
 
 void TestHtmlInserterEdit::insertButtons()
 {
     QFETCH(QString, selector);
     QFETCH(QList<bool>, enabled);
+    QFETCH(QString, note);
     TemporaryFolder folder;
     runWizard(
         writePage(folder),
         [&](WizardDriver& driver) {
             QVERIFY(driver.select(itemOf(driver, selector)));
             QCOMPARE(driver.buttonStates(), enabled);
+            const auto* noteLine = driver.wizard().findChild<QLabel*>(QStringLiteral("labelNote"));
+            QCOMPARE(noteLine->isVisible(), !note.isEmpty());
+            QVERIFY2(noteLine->text().contains(note), qPrintable(noteLine->text()));
 
             // With a placeholder in the page no insert button is available.
             QVERIFY(driver.selectId(QStringLiteral("tail")));
@@ -186,7 +196,7 @@ void TestHtmlInserterEdit::deletingThePlaceholder()
             QVERIFY(HtmlInserterTest::deletedNumbers(driver.wizard()).isEmpty());
             // Inserting is possible again, with the same number.
             QVERIFY(driver.selectId(QStringLiteral("tail")));
-            QCOMPARE(driver.buttonStates(), (QList<bool> {true, true, true, true, false}));
+            QCOMPARE(driver.buttonStates(), (QList<bool> {false, false, true, true, false}));
             driver.click(QStringLiteral("toolButton_Insert"));
             QCOMPARE(driver.frame()
                          ->findFirstElement(
@@ -253,7 +263,7 @@ void TestHtmlInserterEdit::undoShowsThePageAsLoaded()
             QCOMPARE(HtmlInserterTest::maxId(driver.wizard(), QStringLiteral("TovaLumen")), 2);
             // The placeholder is gone, so inserting is possible again.
             QVERIFY(driver.selectId(QStringLiteral("plain")));
-            QCOMPARE(driver.buttonStates(), (QList<bool> {true, true, true, true, false}));
+            QCOMPARE(driver.buttonStates(), (QList<bool> {false, false, true, true, false}));
         },
         Ending::Cancel);
 }

@@ -139,6 +139,7 @@ private slots:
     void pluginsOfJQueryStayActive();
     void headLine_data();
     void headLine();
+    void framesetIsExplained();
 };
 
 void TestHtmlInserterSave::blockInPageEncoding_data()
@@ -512,18 +513,32 @@ void TestHtmlInserterSave::blockWhereThePreviewShowsIt_data()
     QTest::newRow("unclosed anchor, after the last paragraph") << "repaired-anchor.html"
                                                                << "last" << after << "The end.</p>";
     QTest::newRow("after a line break followed by text") << "void-and-lt.html"
-                                                         << "br" << after << "<br id=\"br\">";
+                                                         << "divbr" << after << "<br id=\"divbr\">";
     QTest::newRow("after an image followed by text")
         << "void-and-lt.html"
         << "pic" << after << "<img id=\"pic\" src=\"missing.png\">";
     QTest::newRow("after an element holding a literal <")
         << "void-and-lt.html"
-        << "tt" << after << "zpipe < foo.txt > foo.gz</tt>";
+        << "divtt" << after << "gzip < notes.txt > notes.gz</tt>";
     QTest::newRow("at the end of a box ending in text") << "void-and-lt.html"
                                                         << "box" << atEnd << "trailing words";
     QTest::newRow("declared UTF-8, other bytes")
         << "mislabelled-utf8.html"
         << "target" << after << "The video goes after this.</p>";
+    QTest::newRow("HTML5, after a paragraph of an article")
+        << "html5.html"
+        << "target" << after << "set up the benches.</p>";
+    QTest::newRow("HTML5, before a paragraph of an article")
+        << "html5.html"
+        << "target" << before << "<h2 id=\"heading\">Arriving</h2>\n";
+    QTest::newRow("HTML5, after a figure")
+        << "html5.html"
+        << "figure" << after << "before the first session.</figcaption></figure>";
+    QTest::newRow("HTML5, before a figure") << "html5.html"
+                                            << "figure" << before << "the benches.</p>\n";
+    QTest::newRow("HTML5, at the end of an aside")
+        << "html5.html"
+        << "aside" << atEnd << "Related: last year's notes.</p>";
 }
 
 void TestHtmlInserterSave::blockWhereThePreviewShowsIt()
@@ -568,15 +583,21 @@ void TestHtmlInserterSave::unknownPlaceIsRefused_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("button");
+    // What the note line says; empty: that the button is not available.
+    QTest::addColumn<QString>("reason");
+    // The anchor stands in a heading, which is the first reason.
     QTest::newRow("after an XHTML anchor left open") << "repaired-xhtml.html"
                                                      << "intro"
-                                                     << "toolButton_InsertAfter";
+                                                     << "toolButton_InsertAfter"
+                                                     << "inside a paragraph or a heading";
     QTest::newRow("after a paragraph split by misnested bold") << "void-and-lt.html"
                                                                << "misnested"
-                                                               << "toolButton_InsertAfter";
+                                                               << "toolButton_InsertAfter"
+                                                               << "";
     QTest::newRow("after a div never closed") << "void-and-lt.html"
                                               << "unclosed"
-                                              << "toolButton_InsertAfter";
+                                              << "toolButton_InsertAfter"
+                                              << "";
 }
 
 void TestHtmlInserterSave::unknownPlaceIsRefused()
@@ -584,6 +605,7 @@ void TestHtmlInserterSave::unknownPlaceIsRefused()
     QFETCH(QString, page);
     QFETCH(QString, id);
     QFETCH(QString, button);
+    QFETCH(QString, reason);
     TemporaryFolder folder;
     const QString path = folder.writeFile(page, fixture(page));
     runWizard(
@@ -596,8 +618,9 @@ void TestHtmlInserterSave::unknownPlaceIsRefused()
             QVERIFY(driver.selectId(id));
             QVERIFY(!driver.button(button)->isEnabled());
             QVERIFY(note->isVisible());
-            QVERIFY2(note->text().contains(driver.button(button)->text()),
-                     qPrintable(note->text()));
+            QVERIFY2(
+                note->text().contains(reason.isEmpty() ? driver.button(button)->text() : reason),
+                qPrintable(note->text()));
         },
         Ending::Cancel);
 }
@@ -631,6 +654,10 @@ void TestHtmlInserterSave::deletingRestoresThePage_data()
                                      << "inbox";
     QTest::newRow("declared UTF-8, other bytes") << "mislabelled-utf8.html"
                                                  << "target";
+    // The head line goes in right after a comment of the author's, which
+    // must stay when the block goes.
+    QTest::newRow("author's comment in the head") << "html5.html"
+                                                  << "target";
 }
 
 void TestHtmlInserterSave::deletingRestoresThePage()
@@ -712,6 +739,29 @@ void TestHtmlInserterSave::headLine()
     QCOMPARE(run.messages, messages);
     expected.replace("</p>B", "</p>BB");
     QCOMPARE(readBytes(path), expected);
+}
+
+void TestHtmlInserterSave::framesetIsExplained()
+{
+    TemporaryFolder folder;
+    const QByteArray original = fixture(QStringLiteral("frameset.html"));
+    const QString path = folder.writeFile(QStringLiteral("frameset.html"), original);
+    const WizardRun run = runWizard(
+        path,
+        [](WizardDriver& driver) {
+            QCOMPARE(driver.items().size(), 0);
+            const auto* note = driver.wizard().findChild<QLabel*>(QStringLiteral("labelNote"));
+            QVERIFY2(note->text().contains(QStringLiteral("frameset")), qPrintable(note->text()));
+        },
+        Ending::Save);
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages.first().contains(QStringLiteral("contents.html, intro.html")),
+             qPrintable(run.messages.first()));
+    // Nothing was changed, so nothing is written.
+    QCOMPARE(run.returned, 0);
+    QCOMPARE(run.result, -1);
+    QCOMPARE(readBytes(path), original);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
 }
 
 QTEST_MAIN(TestHtmlInserterSave)

@@ -19,14 +19,15 @@ const int LOAD_TIMEOUT = 30000;
 QList<int> HtmlInserterTest::deletedNumbers(const HtmlInserter& wizard)
 {
     QList<int> numbers;
-    for (const auto& deleted : wizard.deletedComponents)
-        numbers << deleted.second.attribute(QStringLiteral("int_id")).toInt();
+    const QVector<int> deleted = wizard.page.deletedComponents();
+    for (const int element : deleted)
+        numbers << wizard.page.element(element).number;
     return numbers;
 }
 
 int HtmlInserterTest::maxId(const HtmlInserter& wizard, const QString& componentName)
 {
-    for (const typeComponent& component : wizard.components) {
+    for (const typeComponent& component : wizard.page.components()) {
         if (component.name == componentName)
             return component.maxId;
     }
@@ -35,7 +36,7 @@ int HtmlInserterTest::maxId(const HtmlInserter& wizard, const QString& component
 
 QString HtmlInserterTest::charset(const HtmlInserter& wizard)
 {
-    return wizard.charset;
+    return wizard.page.charset();
 }
 
 WizardDriver::WizardDriver(HtmlInserter& wizard)

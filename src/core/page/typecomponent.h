@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QWebElement;
 
 // An element that directly follows an instance of a component and belongs to
 // it: its tag and, when attribute is not empty, the value that attribute has.
@@ -39,7 +38,11 @@ public:
     int maxId = -1;
     int count = 0;
 
-    bool containsElement(const QWebElement& element) const;
+    // Whether an element with this tag and these attributes is one of the
+    // additional elements.
+    bool containsElement(const QString& tagName, const QHash<QString, QString>& attributes) const;
+    // Whether a script address loads one of an instance's support files.
+    bool refersToFiles(const QString& source) const;
     // The number of the next new instance as text; empty for the first one.
     QString getStrMaxId() const;
 };
@@ -48,7 +51,8 @@ public:
 void initComponents(QList<typeComponent>& components);
 // Elements shown without children in the element tree.
 void initIndivisibleTags(QStringList& tags);
-// The only elements a block may be inserted into or next to a child of.
+// The only elements a block may be inserted into or next to a child of: the
+// elements that hold flow content.
 void initAvailableTagsAppendTo(QStringList& tags);
 // File names (regular expressions) of script libraries that a page should
 // include only once.

@@ -87,8 +87,11 @@ Range findNextTag(const QString& text, int from);
 bool isClosingTag(const QString& tag, const QString& tagName);
 
 // The range widened over a comment that directly precedes it and one that
-// directly follows it; only white space may stand between the range and such
-// a comment. A comment holding "<" or ">" does not count. A style element
+// directly follows it, when the two mark it: they say the same once the word
+// for the start or the end is left out ("Start Video" and "End Video",
+// "gallery" and "/gallery"). A comment of the page's author next to the range
+// is not taken. Only white space may stand between the range and such a
+// comment, and a comment holding "<" or ">" does not count. A style element
 // between the preceding comment and the range belongs to the range as well,
 // and so does the line break right after the following comment: that is how
 // this program writes its blocks, so that deleting one gives the page back as
@@ -96,8 +99,9 @@ bool isClosingTag(const QString& tag, const QString& tagName);
 Range widenOverComments(const QString& text, Range range);
 
 // The first run of tags in the head that refer to files matching one of the
-// patterns (regular expressions), with a comment directly before it and one
-// after it; invalid when the head (up to the first "</head>") has none.
+// patterns (regular expressions), with the comments directly before and after
+// it when they mark it as a pair (see widenOverComments); invalid when the
+// head (up to the first "</head>") has none.
 Range headReferences(const QString& text, const QStringList& patterns);
 
 // Keeps one active inclusion of each script library in the head: for every

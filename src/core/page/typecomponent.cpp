@@ -1,6 +1,8 @@
-#include "components/typecomponent.h"
+#include "page/typecomponent.h"
 
-#include <QWebElement>
+#include "publish/publishplan.h"
+
+#include <QRegularExpression>
 
 namespace {
 // The mock-up shown in the preview in place of an instance: a box with a dashed
@@ -57,12 +59,25 @@ typeComponent component(const QString& name, const QString& tag, const QString& 
 }
 } // namespace
 
-bool typeComponent::containsElement(const QWebElement& element) const
+bool typeComponent::containsElement(const QString& tagName,
+                                    const QHash<QString, QString>& attributes) const
 {
     for (const additionalTag& extra : additionalTags) {
-        if (extra.tag.compare(element.tagName(), Qt::CaseInsensitive) != 0)
+        if (extra.tag.compare(tagName, Qt::CaseInsensitive) != 0)
             continue;
-        return extra.attribute.isEmpty() || element.attribute(extra.attribute) == extra.value;
+        return extra.attribute.isEmpty() || attributes.value(extra.attribute) == extra.value;
+    }
+    return false;
+}
+
+bool typeComponent::refersToFiles(const QString& source) const
+{
+    for (QString pattern : filePatterns) {
+        pattern.replace(SUFFIX_PLACEHOLDER, QLatin1String("[0-9]*"));
+        if (QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)
+                .match(source)
+                .hasMatch())
+            return true;
     }
     return false;
 }
@@ -131,6 +146,14 @@ void initAvailableTagsAppendTo(QStringList& tags)
          << QStringLiteral("H4") << QStringLiteral("H5") << QStringLiteral("H6")
          << QStringLiteral("LI") << QStringLiteral("P") << QStringLiteral("TD")
          << QStringLiteral("TH");
+    // The sectioning, grouping and form elements of today's pages.
+    tags << QStringLiteral("ADDRESS") << QStringLiteral("ARTICLE") << QStringLiteral("ASIDE")
+         << QStringLiteral("BLOCKQUOTE") << QStringLiteral("CAPTION") << QStringLiteral("DD")
+         << QStringLiteral("DETAILS") << QStringLiteral("DIALOG") << QStringLiteral("DT")
+         << QStringLiteral("FIELDSET") << QStringLiteral("FIGCAPTION") << QStringLiteral("FIGURE")
+         << QStringLiteral("FOOTER") << QStringLiteral("FORM") << QStringLiteral("HEADER")
+         << QStringLiteral("MAIN") << QStringLiteral("NAV") << QStringLiteral("SEARCH")
+         << QStringLiteral("SECTION");
 }
 
 void initCommentScripts(QStringList& patterns)

@@ -1,4 +1,4 @@
-#include "components/pagetext.h"
+#include "page/pagetext.h"
 
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -198,6 +198,24 @@ bool isComment(const QString& tag)
     static const QRegularExpression comment(QStringLiteral("<!--.*-->"),
                                             QRegularExpression::DotMatchesEverythingOption);
     return matchesAt(comment, tag);
+}
+
+// The words of a marking comment without the word that says which end it
+// marks: "<!-- Start Gallery -->" and "<!-- /gallery -->" both give "gallery".
+QString markerName(const QString& comment)
+{
+    static const QRegularExpression end(QStringLiteral("^(/|(start|begin|end)\\b[\\s:.-]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString name = comment.mid(4, comment.size() - 7).trimmed();
+    name.remove(end);
+    return name.simplified().toLower();
+}
+
+// Two comments that mark the start and the end of one thing.
+bool isMarkerPair(const QString& first, const QString& second)
+{
+    return isComment(first) && isComment(second) && first.endsWith(QLatin1String("-->")) &&
+        second.endsWith(QLatin1String("-->")) && markerName(first) == markerName(second);
 }
 
 Range lastMatch(const QRegularExpression& expression, const QString& text)
@@ -536,10 +554,10 @@ Range widenOverComments(const QString& text, Range range)
     if (!range.isValid())
         return range;
     const Range after = findNextTag(text, range.end);
-    if (after.isValid() && isBlank(text.midRef(range.end, after.start - range.end)) &&
+    const bool commentAfter = after.isValid() &&
+        isBlank(text.midRef(range.end, after.start - range.end)) &&
         isComment(text.mid(after.start, after.length())) &&
-        text.midRef(after.start, after.length()).endsWith(QLatin1String("-->")))
-        range.end = afterLineBreak(text, after.end);
+        text.midRef(after.start, after.length()).endsWith(QLatin1String("-->"));
 
     int comment = precedingComment(text, range.start);
     if (comment < 0) {
@@ -547,8 +565,12 @@ Range widenOverComments(const QString& text, Range range)
         if (style >= 0)
             comment = precedingComment(text, style);
     }
-    if (comment >= 0)
-        range.start = comment;
+    if (comment < 0 || !commentAfter ||
+        !isMarkerPair(text.mid(comment, text.indexOf(QLatin1Char('>'), comment) + 1 - comment),
+                      text.mid(after.start, after.length())))
+        return range;
+    range.start = comment;
+    range.end = afterLineBreak(text, after.end);
     return range;
 }
 
@@ -572,9 +594,6 @@ Range headReferences(const QString& text, const QStringList& patterns)
         return {};
 
     Range run {first, first};
-    const Range before = lastMatch(anyTag, text.left(first));
-    if (before.isValid() && isComment(text.mid(before.start, before.length())))
-        run.start = before.start;
     for (;;) {
         const Range next = rangeOf(anyTag.match(text, run.end));
         if (!next.isValid())
@@ -584,9 +603,16 @@ Range headReferences(const QString& text, const QStringList& patterns)
             break;
         run.end = next.start + tag.size();
     }
+    // The comments around the run go with it when they mark it, as a pair;
+    // a comment of the page's own stays.
+    const Range before = lastMatch(anyTag, text.left(first));
     const Range following = rangeOf(anyTag.match(text, run.end));
-    if (following.isValid() && isComment(text.mid(following.start, following.length())))
+    if (before.isValid() && following.isValid() &&
+        isMarkerPair(text.mid(before.start, before.length()),
+                     text.mid(following.start, following.length()))) {
+        run.start = before.start;
         run.end = following.end;
+    }
     // A run on lines of its own, or put right before the head's end as this
     // program does, goes with its last line break.
     const int lineEnd = afterLineBreak(text, run.end);

@@ -1,6 +1,6 @@
 // The text rules of the page insertion wizard, on small pieces of HTML.
-#include "components/pagetext.h"
-#include "components/typecomponent.h"
+#include "page/pagetext.h"
+#include "page/typecomponent.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -133,6 +133,12 @@ void TestPageText::commentsAroundARange_data()
            "\r\n<!-- End -->\r\n<p>y</p>"
         << "<!-- Start -->\r\n<style type=\"text/css\">.a{b:c}</style>\r\n<div>v</div>\r\n"
            "<!-- End -->\r\n";
+    QTest::newRow("comments that do not mark the block are the author's")
+        << "<!-- Sidebar -->\n<div>v</div>\n<!-- Footer -->\n"
+        << "<div>v</div>";
+    QTest::newRow("a comment on one side only is the author's")
+        << "<!-- Copyright (c) 2024 -->\n<div>v</div>\n<p>y</p>"
+        << "<div>v</div>";
     QTest::newRow("a style sheet without a comment is the page's")
         << "<style>.a{b:c}</style>\n<div>v</div>\n"
         << "<div>v</div>";
@@ -163,6 +169,10 @@ void TestPageText::headReferences_data()
         << "<!-- gallery -->\n<link href=\"page.files/tlgallery2/g.css\" rel=\"stylesheet\">\n"
            "<style>@import \"page.files/tlgallery2/more.css\";</style>\n"
            "<script src=\"page.files/tlgallery2/jquery.js\"></script>\n<!-- /gallery -->\n";
+    QTest::newRow("the author's comment before the run stays")
+        << "<head><title>t</title>\n<!-- Copyright (c) 1995-2024 -->\n"
+           "<script src=\"page.files/tlgallery2/a.js\"></script>\n</head>"
+        << gallery << "<script src=\"page.files/tlgallery2/a.js\"></script>\n";
     QTest::newRow("the next instance's files stay")
         << "<head><script src=\"page.files/tlgallery20/a.js\"></script>"
            "<script src=\"page.files/tlgallery2/a.js\"></script></head>"

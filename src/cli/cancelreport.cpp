@@ -1,0 +1,9 @@
+#include "cancelreport.h"
+
+QString cancelReport(const QStringList& stored)
+{
+    if (stored.isEmpty())
+        return QStringLiteral("Cancelled; the site is unchanged.");
+    return QStringLiteral("Cancelled; stored before the cancel: %1. Nothing else was changed.")
+        .arg(stored.join(QStringLiteral(", ")));
+}
