@@ -4,14 +4,11 @@
 // for bytes and SSIM, and against the WebM (VP8) encoder for CPU time.
 
 #include "benchstats.h"
-#include "encoding/av1encoder.h"
-#include "encoding/mpeg4encoder.h"
-#include "encoding/mpeg4lowencoder.h"
-#include "encoding/theoraencoder.h"
 #include "encoding/videoencoder.h"
+#include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
-#include "encoding/vp9encoder.h"
-#include "encoding/webmencoder.h"
+#include "encoding/webformat.h"
+#include "project/projectsettings.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
@@ -31,22 +28,6 @@
 namespace P = VideoEncoderParameters;
 
 namespace {
-struct Format
-{
-    const char* name;
-    VideoEncoderBuilder* (*create)();
-};
-
-const Format FORMATS[] = {
-    {"MP4 (H.264)", CreateMpeg4Encoder},      {"low-resolution MP4", CreateMpeg4LowEncoder},
-    {"WebM (VP8)", CreateWebMEncoder},        {"Ogg (Theora)", CreateTheoraEncoder},
-    {"AV1 (SVT-AV1, MP4)", CreateAv1Encoder}, {"VP9 (WebM)", CreateVp9Encoder},
-};
-const int MP4 = 0;
-const int WEBM = 2;
-const int AV1 = 4;
-const int VP9 = 5;
-
 const QSize CLIP_SIZE(1280, 720);
 const int CLIP_SECONDS = 10;
 
@@ -96,14 +77,14 @@ QString makeClip()
 // Encodes with the program's own runner and builder, as a conversion does
 // with one format; the CPU time is that of the ffmpeg child. False when
 // the encoder fails.
-bool encode(const Format& format, const QString& clip, const QString& output, int quality,
+bool encode(const WebFormat& format, const QString& clip, const QString& output, int quality,
             double& cpuSeconds)
 {
     QVariantMap parameters {{P::SOURCE_SIZE, CLIP_SIZE},
                             {P::TARGET_SIZE, QSize(0, 0)},
                             {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD},
                             {P::TARGET_QUALITY, quality}};
-    const std::unique_ptr<VideoEncoderBuilder> builder(format.create());
+    const std::unique_ptr<VideoEncoderBuilder> builder(format.createBuilder());
     const std::unique_ptr<VideoEncoder> encoder(builder->createEncoder(clip, output, parameters));
     bool failed = true;
     QEventLoop loop;
@@ -116,7 +97,8 @@ bool encode(const Format& format, const QString& clip, const QString& output, in
     loop.exec();
     cpuSeconds = childrenCpuSeconds() - before;
     if (failed)
-        std::fprintf(stderr, "%s failed:\n%s\n", format.name, qPrintable(encoder->getErrorLog()));
+        std::fprintf(stderr, "%s failed:\n%s\n", qPrintable(format.label),
+                     qPrintable(encoder->getErrorLog()));
     return !failed;
 }
 
@@ -158,22 +140,28 @@ int main(int argc, char* argv[])
     if (clip.isEmpty())
         return 1;
     TemporaryFolder folder;
-    constexpr int formatCount = int(sizeof FORMATS / sizeof *FORMATS);
+    const QVector<WebFormat>& formats = webFormats();
+    const auto indexOf = [&formats](const QString& key) {
+        return int(findWebFormat(key) - formats.constData());
+    };
+    const int mp4 = indexOf(VIDEO_MPEG4_FORMAT);
+    const int webm = indexOf(VIDEO_WEBM_FORMAT);
+    const int av1 = indexOf(VIDEO_AV1_FORMAT);
+    const int vp9 = indexOf(VIDEO_VP9_FORMAT);
 
     std::printf("%d s %dx%d clip with motion, detail and grain, each format at each quality "
                 "step; CPU time of the encoder (median of %d), SSIM against the source at the "
                 "output size\n",
                 CLIP_SECONDS, CLIP_SIZE.width(), CLIP_SIZE.height(), rounds);
     for (const int quality : {-1, 0, 1}) {
-        Result results[formatCount];
-        for (int i = 0; i < formatCount; ++i) {
-            const std::unique_ptr<VideoEncoderBuilder> builder(FORMATS[i].create());
+        QVector<Result> results(formats.size());
+        for (int i = 0; i < formats.size(); ++i) {
             const QString output = folder.filePath(
-                QStringLiteral("%1-%2.%3").arg(i).arg(quality).arg(builder->getExtension()));
+                QStringLiteral("%1-%2.%3").arg(i).arg(quality).arg(formats.at(i).extension));
             QVector<double> cpu;
             for (int round = 0; round < rounds; ++round) {
                 double seconds = 0;
-                if (!encode(FORMATS[i], clip, output, quality, seconds))
+                if (!encode(formats.at(i), clip, output, quality, seconds))
                     return 1;
                 cpu << seconds;
             }
@@ -181,31 +169,30 @@ int main(int argc, char* argv[])
             if (results[i].ssim <= 0)
                 return 1;
         }
-        const Result& mp4 = results[MP4];
-        const Result& webm = results[WEBM];
+        const Result& base = results[mp4];
         std::printf("\nQuality %s\n", qualityName(quality));
-        std::printf("  %-20s %10s %8s %8s %9s %9s %9s\n", "format", "bytes", "SSIM", "CPU s",
+        std::printf("  %-28s %10s %8s %8s %9s %9s %9s\n", "format", "bytes", "SSIM", "CPU s",
                     "bytes/MP4", "SSIM-MP4", "CPU/VP8");
-        for (int i = 0; i < formatCount; ++i) {
+        for (int i = 0; i < formats.size(); ++i) {
             const Result& r = results[i];
-            std::printf("  %-20s %10lld %8.5f %8.1f %9.3f %+9.4f %9.3f\n", FORMATS[i].name,
-                        static_cast<long long>(r.bytes), r.ssim, r.cpuSeconds,
-                        double(r.bytes) / double(mp4.bytes), r.ssim - mp4.ssim,
-                        r.cpuSeconds / webm.cpuSeconds);
+            std::printf("  %-28s %10lld %8.5f %8.1f %9.3f %+9.4f %9.3f\n",
+                        qPrintable(formats.at(i).label), static_cast<long long>(r.bytes), r.ssim,
+                        r.cpuSeconds, double(r.bytes) / double(base.bytes), r.ssim - base.ssim,
+                        r.cpuSeconds / results[webm].cpuSeconds);
         }
         if (quality != 0)
             continue;
         std::printf("  Goals at normal quality:\n");
         std::printf("    AV1 bytes / MP4 bytes   %6.3f (goal: at most 0.55)\n",
-                    double(results[AV1].bytes) / double(mp4.bytes));
+                    double(results[av1].bytes) / double(base.bytes));
         std::printf("    VP9 bytes / MP4 bytes   %6.3f (goal: at most 0.80)\n",
-                    double(results[VP9].bytes) / double(mp4.bytes));
+                    double(results[vp9].bytes) / double(base.bytes));
         std::printf("    AV1 SSIM - MP4 SSIM    %+7.4f (goal: at least -0.005)\n",
-                    results[AV1].ssim - mp4.ssim);
+                    results[av1].ssim - base.ssim);
         std::printf("    VP9 SSIM - MP4 SSIM    %+7.4f (goal: at least -0.005)\n",
-                    results[VP9].ssim - mp4.ssim);
+                    results[vp9].ssim - base.ssim);
         std::printf("    AV1 CPU / VP8 CPU       %6.3f (goal: at most 1)\n",
-                    results[AV1].cpuSeconds / webm.cpuSeconds);
+                    results[av1].cpuSeconds / results[webm].cpuSeconds);
     }
     return 0;
 }

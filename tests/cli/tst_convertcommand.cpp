@@ -20,8 +20,9 @@
 #include <csignal>
 
 namespace {
-const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv"};
-const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv"};
+// The last two are made at the main MP4's size.
+const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv", "av1", "vp9"};
+const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv", "av1.mp4", "vp9.webm"};
 
 // What ffmpeg's filter prints for the whole file, from its report.
 QString filterReport(const QString& path, const QString& filter)
@@ -30,6 +31,18 @@ QString filterReport(const QString& path, const QString& filter)
     ffmpeg.start(TestMedia::ffmpegProgram(),
                  {"-nostdin", "-i", path, "-vf", filter, "-f", "null", "-"});
     ffmpeg.waitForFinished(120000);
+    return QString::fromLocal8Bit(ffmpeg.readAllStandardError());
+}
+
+// What ffmpeg complains of while decoding the whole file: empty when every
+// packet decodes.
+QString decodingErrors(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(TestMedia::ffmpegProgram(),
+                 {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed on ") + path;
     return QString::fromLocal8Bit(ffmpeg.readAllStandardError());
 }
 
@@ -80,6 +93,8 @@ private slots:
     void init();
     void convertMakesEveryFormat();
     void convertTwiceTakesTheCache();
+    void warnsOfFormatsNoCurrentBrowserPlays_data();
+    void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
     void convertKeepsTheSource();
     void outputsShowWhatAViewerSees_data();
@@ -129,32 +144,86 @@ void TestConvertCommand::convertMakesEveryFormat()
     // An old output is replaced.
     QVERIFY(!folder.writeFile(QStringLiteral("web out/my holiday.webm"), "old").isEmpty());
 
-    const CliRun run =
-        convert({video, QStringLiteral("--out"), out, QStringLiteral("--height"),
-                 QStringLiteral("120"), QStringLiteral("--quality"), QStringLiteral("low")});
+    const QStringList arguments {video,
+                                 QStringLiteral("--out"),
+                                 out,
+                                 QStringLiteral("--height"),
+                                 QStringLiteral("120"),
+                                 QStringLiteral("--quality"),
+                                 QStringLiteral("low")};
+    const CliRun run = convert(arguments);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    const QStringList outputs {
-        out + QStringLiteral("/my holiday.m4v"), out + QStringLiteral("/my holiday.mp4"),
-        out + QStringLiteral("/my holiday.webm"), out + QStringLiteral("/my holiday.ogv")};
+    QStringList outputs;
+    for (const QString& extension : EXTENSIONS)
+        outputs << out + QStringLiteral("/my holiday.") + extension;
     QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     printed.sort();
     QStringList expected = outputs;
     expected.sort();
     QCOMPARE(printed, expected);
-    const QStringList codecs {"h264", "h264", "vp8", "theora"};
+    const QStringList codecs {"h264", "h264", "vp8", "theora", "av1", "vp9"};
     for (int i = 0; i < outputs.size(); ++i) {
-        const QJsonObject video =
-            TestMedia::stream(TestMedia::probe(outputs.at(i)), QStringLiteral("video"));
-        QCOMPARE(video.value("codec_name").toString(), codecs.at(i));
-        // 320x240 at a height of 120 is 160x120.
+        const QJsonObject probed = TestMedia::probe(outputs.at(i));
+        const QJsonObject video = TestMedia::stream(probed, QStringLiteral("video"));
+        QVERIFY2(video.value("codec_name").toString() == codecs.at(i), qPrintable(outputs.at(i)));
+        // 320x240 at a height of 120 is 160x120, in square pixels.
         QCOMPARE(QSize(video.value("width").toInt(), video.value("height").toInt()),
                  QSize(160, 120));
+        QVERIFY2(squarePixelAspect(video) > 0, qPrintable(outputs.at(i)));
+        QVERIFY2(!TestMedia::stream(probed, QStringLiteral("audio")).isEmpty(),
+                 qPrintable(outputs.at(i)));
+        // Every picture of the two seconds decodes.
+        const QString errors = decodingErrors(outputs.at(i));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QVERIFY2(TestMedia::frameChecksums(outputs.at(i)).count(QRegularExpression("\\n0, ")) >= 49,
+                 qPrintable(outputs.at(i)));
     }
-    QCOMPARE(Mp4Atoms::topLevelTypes(outputs.at(1)).at(1), QByteArray("moov"));
+    for (const int index : {1, 4})
+        QCOMPARE(Mp4Atoms::topLevelTypes(outputs.at(index)).at(1), QByteArray("moov"));
     // Only the outputs are left: no partial files, no logs of successful runs.
-    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 4);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), outputs.size());
     const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.last(), QStringLiteral("mp4 100% webm 100% ogv 100% lowmp4 100% | total 100%"));
+    QCOMPARE(lines.last(),
+             QStringLiteral("av1 100% vp9 100% mp4 100% webm 100% ogv 100% "
+                            "lowmp4 100% | total 100%"));
+
+    // Again without an ffmpeg to run: every format comes from the cache.
+    TemporaryFolder noEncoder;
+    m_environment.insert(QStringLiteral("TOVALUMEN_RESOURCES"), noEncoder.path());
+    QVector<QByteArray> first;
+    for (const QString& output : qAsConst(outputs))
+        first << folder.readFile(QDir(folder.path()).relativeFilePath(output));
+    QVERIFY(QDir(out).removeRecursively());
+    const CliRun again = convert(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    for (int i = 0; i < outputs.size(); ++i)
+        QVERIFY2(folder.readFile(QDir(folder.path()).relativeFilePath(outputs.at(i))) ==
+                     first.at(i),
+                 qPrintable(outputs.at(i)));
+}
+
+void TestConvertCommand::warnsOfFormatsNoCurrentBrowserPlays_data()
+{
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("Ogg alone") << "ogv" << true;
+    QTest::newRow("Ogg and VP9") << "ogv,vp9" << false;
+    QTest::newRow("AV1 alone") << "av1" << false;
+}
+
+void TestConvertCommand::warnsOfFormatsNoCurrentBrowserPlays()
+{
+    QFETCH(QString, formats);
+    QFETCH(bool, warned);
+    TemporaryFolder folder;
+    // The warning comes before the video is looked at: this one is missing.
+    const CliRun run =
+        convert({folder.filePath(QStringLiteral("missing.mp4")), QStringLiteral("--out"),
+                 folder.filePath(QStringLiteral("out")), QStringLiteral("--formats"), formats});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.contains(QStringLiteral("No current browser plays the chosen formats")),
+             warned);
 }
 
 void TestConvertCommand::convertTwiceTakesTheCache()
@@ -272,7 +341,7 @@ void TestConvertCommand::outputsShowWhatAViewerSees_data()
 {
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QStringList>("options");
-    // mp4, lowmp4, webm and ogv.
+    // mp4, lowmp4, webm and ogv; AV1 and VP9 as mp4.
     QTest::addColumn<QList<QSize>>("sizes");
     // Inside the mp4's frame: the picture without bars.
     QTest::addColumn<QSize>("picture");
@@ -335,7 +404,7 @@ void TestConvertCommand::outputsShowWhatAViewerSees()
         const QString output = base + QLatin1Char('.') + EXTENSIONS.at(i);
         const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
         const QSize size(video.value("width").toInt(), video.value("height").toInt());
-        QVERIFY2(size == sizes.at(i), qPrintable(FORMATS.at(i)));
+        QVERIFY2(size == sizes.value(i, sizes.first()), qPrintable(FORMATS.at(i)));
         QCOMPARE(video.value("pix_fmt").toString(), QStringLiteral("yuv420p"));
         // Square pixels, whatever the source's; no turn left for the player.
         QVERIFY2(qFuzzyCompare(squarePixelAspect(video), double(size.width()) / size.height()),

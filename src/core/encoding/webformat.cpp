@@ -1,14 +1,22 @@
 #include "encoding/webformat.h"
 
+#include "encoding/av1encoder.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
+#include "encoding/vp9encoder.h"
 #include "encoding/webmencoder.h"
 #include "project/projectsettings.h"
+#include "publish/mp4codecs.h"
+#include "publish/webmcodecs.h"
 
 #include <algorithm>
 
 namespace {
+// Beside VP8's 35, by the CPU times bench_formats measures at normal quality.
+const double AV1_COST = 30;
+const double VP9_COST = 40;
+
 const WebFormat* findFormat(QString WebFormat::*field, const QString& value)
 {
     const QVector<WebFormat>& formats = webFormats();
@@ -21,22 +29,30 @@ const WebFormat* findFormat(QString WebFormat::*field, const QString& value)
 
 const QVector<WebFormat>& webFormats()
 {
-    // A page declares WebM and Ogg with their codecs; an MP4's type and
-    // codecs are read from the file itself, as its profile depends on it.
-    // libtheora encodes on one thread only.
+    // A page declares WebM and Ogg with their codecs; an MP4's codecs and
+    // VP9's are read from the file itself, as their profile and level
+    // follow the encoder's choices and the output size. libtheora encodes
+    // on one thread only.
     static const QVector<WebFormat> formats {
-        {VIDEO_MPEG4_FORMAT, QStringLiteral("mp4"), QStringLiteral("m4v"), QString(),
-         QStringLiteral("MP4 (H.264)"), QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder, 14,
-         true},
+        {VIDEO_AV1_FORMAT, QStringLiteral("av1"), QStringLiteral("av1.mp4"),
+         QStringLiteral("video/mp4"), readMp4Codecs, QStringLiteral("AV1 (MP4)"),
+         QStringLiteral("VideoAv1Uri"), CreateAv1Encoder, AV1_COST, true},
+        {VIDEO_VP9_FORMAT, QStringLiteral("vp9"), QStringLiteral("vp9.webm"),
+         QStringLiteral("video/webm"), readWebmCodecs, QStringLiteral("VP9 (WebM)"),
+         QStringLiteral("VideoVp9Uri"), CreateVp9Encoder, VP9_COST, true},
+        {VIDEO_MPEG4_FORMAT, QStringLiteral("mp4"), QStringLiteral("m4v"),
+         QStringLiteral("video/mp4"), readMp4Codecs, QStringLiteral("MP4 (H.264)"),
+         QStringLiteral("VideoMpeg4Uri"), CreateMpeg4Encoder, 14, true},
         {VIDEO_WEBM_FORMAT, QStringLiteral("webm"), QStringLiteral("webm"),
-         QStringLiteral("video/webm; codecs=\"vp8, vorbis\""), QStringLiteral("WebM (VP8)"),
-         QStringLiteral("VideoWebMUri"), CreateWebMEncoder, 35, true},
+         QStringLiteral("video/webm; codecs=\"vp8, vorbis\""), nullptr,
+         QStringLiteral("WebM (VP8)"), QStringLiteral("VideoWebMUri"), CreateWebMEncoder, 35, true},
         {VIDEO_THEORA_FORMAT, QStringLiteral("ogv"), QStringLiteral("ogv"),
-         QStringLiteral("video/ogg; codecs=\"theora, vorbis\""), QStringLiteral("Ogg (Theora)"),
-         QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder, 17, false},
-        {VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("lowmp4"), QStringLiteral("mp4"), QString(),
-         QStringLiteral("low-resolution MP4 (H.264)"), QStringLiteral("VideoLowMpeg4Uri"),
-         CreateMpeg4LowEncoder, 4, true},
+         QStringLiteral("video/ogg; codecs=\"theora, vorbis\""), nullptr,
+         QStringLiteral("Ogg (Theora)"), QStringLiteral("VideoTheoraUri"), CreateTheoraEncoder, 17,
+         false},
+        {VIDEO_LOW_MPEG4_FORMAT, QStringLiteral("lowmp4"), QStringLiteral("mp4"),
+         QStringLiteral("video/mp4"), readMp4Codecs, QStringLiteral("low-resolution MP4 (H.264)"),
+         QStringLiteral("VideoLowMpeg4Uri"), CreateMpeg4LowEncoder, 4, true},
     };
     return formats;
 }

@@ -14,9 +14,13 @@ struct WebFormat
     QString key;
     QString name;
     QString extension;
-    // The type a page declares, with the codecs; empty for an MP4, whose
-    // type is read from the file.
+    // The type a page declares: with the codecs where every file of the
+    // format holds the same ones, the bare container type where they are
+    // read from the file.
     QString mimeType;
+    // Names the codecs of an encoded file (empty when it cannot tell); null
+    // where the type names them.
+    QString (*readCodecs)(const QString& path);
     QString label;
     QString addressKey;
     // A new builder; the caller owns it.
@@ -28,8 +32,8 @@ struct WebFormat
     bool threaded;
 };
 
-// The four formats in the order a page offers them: a browser plays the first
-// source it can.
+// The formats in the order a page offers them, the smallest file first: a
+// browser plays the first source it can.
 const QVector<WebFormat>& webFormats();
 // The format with this settings key, or null.
 const WebFormat* findWebFormat(const QString& key);

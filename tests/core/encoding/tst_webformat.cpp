@@ -26,9 +26,21 @@ void TestWebFormat::table_data()
     QTest::addColumn<QString>("mimeType");
     QTest::addColumn<QString>("addressKey");
 
+    QTest::newRow("AV1") << "AV1"
+                         << "av1"
+                         << "av1.mp4"
+                         << "video/mp4"
+                         << "VideoAv1Uri";
+    QTest::newRow("VP9") << "VP9"
+                         << "vp9"
+                         << "vp9.webm"
+                         << "video/webm"
+                         << "VideoVp9Uri";
     QTest::newRow("MP4") << "Mpeg4"
                          << "mp4"
-                         << "m4v" << QString() << "VideoMpeg4Uri";
+                         << "m4v"
+                         << "video/mp4"
+                         << "VideoMpeg4Uri";
     QTest::newRow("WebM") << "WebM"
                           << "webm"
                           << "webm"
@@ -41,7 +53,9 @@ void TestWebFormat::table_data()
                             << "VideoTheoraUri";
     QTest::newRow("low-resolution MP4") << "LowMpeg"
                                         << "lowmp4"
-                                        << "mp4" << QString() << "VideoLowMpeg4Uri";
+                                        << "mp4"
+                                        << "video/mp4"
+                                        << "VideoLowMpeg4Uri";
 }
 
 void TestWebFormat::table()
@@ -71,7 +85,8 @@ void TestWebFormat::order()
     QStringList keys;
     for (const WebFormat& format : webFormats())
         keys << format.key;
-    QCOMPARE(keys, (QStringList {"Mpeg4", "WebM", "Theora", "LowMpeg"}));
+    // The smallest file first; the classic formats keep their order.
+    QCOMPARE(keys, (QStringList {"AV1", "VP9", "Mpeg4", "WebM", "Theora", "LowMpeg"}));
 }
 
 void TestWebFormat::unknownNames_data()
