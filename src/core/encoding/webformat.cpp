@@ -13,9 +13,10 @@
 #include <algorithm>
 
 namespace {
-// Beside VP8's 35, by the CPU times bench_formats measures at normal quality.
-const double AV1_COST = 30;
-const double VP9_COST = 40;
+// VP8's 35 scaled by their CPU time against VP8's in bench_formats at normal
+// quality: 0.57 for AV1, 0.65 for VP9.
+const double AV1_COST = 20;
+const double VP9_COST = 23;
 
 const WebFormat* findFormat(QString WebFormat::*field, const QString& value)
 {
