@@ -20,9 +20,11 @@
 #include <csignal>
 
 namespace {
-// The last two are made at the main MP4's size.
 const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv", "av1", "vp9"};
 const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv", "av1.mp4", "vp9.webm"};
+// The formats whose filters the sources below put to the test: the same
+// filters make AV1 and VP9, whose slower encoders would only lengthen it.
+const int CLASSIC_FORMATS = 4;
 
 // What ffmpeg's filter prints for the whole file, from its report.
 QString filterReport(const QString& path, const QString& filter)
@@ -341,7 +343,7 @@ void TestConvertCommand::outputsShowWhatAViewerSees_data()
 {
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QStringList>("options");
-    // mp4, lowmp4, webm and ogv; AV1 and VP9 as mp4.
+    // mp4, lowmp4, webm and ogv.
     QTest::addColumn<QList<QSize>>("sizes");
     // Inside the mp4's frame: the picture without bars.
     QTest::addColumn<QSize>("picture");
@@ -397,14 +399,17 @@ void TestConvertCommand::outputsShowWhatAViewerSees()
     TemporaryFolder folder;
     const QString out = folder.filePath(QStringLiteral("out"));
 
-    const CliRun run = convert(QStringList {clip, QStringLiteral("--out"), out} + options);
+    const CliRun run =
+        convert(QStringList {clip, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                             QStringList(FORMATS.mid(0, CLASSIC_FORMATS)).join(QLatin1Char(','))} +
+                options);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString base = out + QLatin1Char('/') + QFileInfo(clip).completeBaseName();
-    for (int i = 0; i < FORMATS.size(); ++i) {
+    for (int i = 0; i < CLASSIC_FORMATS; ++i) {
         const QString output = base + QLatin1Char('.') + EXTENSIONS.at(i);
         const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
         const QSize size(video.value("width").toInt(), video.value("height").toInt());
-        QVERIFY2(size == sizes.value(i, sizes.first()), qPrintable(FORMATS.at(i)));
+        QVERIFY2(size == sizes.at(i), qPrintable(FORMATS.at(i)));
         QCOMPARE(video.value("pix_fmt").toString(), QStringLiteral("yuv420p"));
         // Square pixels, whatever the source's; no turn left for the player.
         QVERIFY2(qFuzzyCompare(squarePixelAspect(video), double(size.width()) / size.height()),
@@ -530,8 +535,7 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
 {
     QFETCH(int, signalNumber);
     QFETCH(int, exitCode);
-    // Long enough that all four encoders are still at work when the signal
-    // comes.
+    // Long enough that every encoder is still at work when the signal comes.
     const QString clip = TestMedia::generate(
         TestMedia::testPicture(QSize(1280, 720), 20) + TestMedia::testTone(20) +
             QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
@@ -544,8 +548,9 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
     cli.setProcessEnvironment(m_environment);
     cli.start(cliProgram(), {QStringLiteral("convert"), clip, QStringLiteral("--out"), out});
     QVERIFY(cli.waitForStarted());
-    // The program itself and its four encoders, which all read the clip.
-    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 5, 30000);
+    // The program itself and its encoders, one per format, which all read
+    // the clip.
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 30000);
     QTest::qWait(500);
     QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
     QVERIFY(cli.waitForFinished(30000));
