@@ -7,8 +7,8 @@
 #include "project/project.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
 #include "recentprojectlistitem.h"
+#include "recentprojectmodel.h"
 #include "temporaryfolder.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ QString makeStore(const TemporaryFolder& folder)
              {VIDEO_CODEC, QStringLiteral("h264")},
              {VIDEO_FORMATS, QStringList {VIDEO_WEBM_FORMAT, VIDEO_MPEG4_FORMAT}}});
         preview.fill(QColor::fromHsv(i % 360, 200, 200));
-        project->setVideoPreview(QPixmap::fromImage(preview));
+        project->setVideoPreview(preview);
         project->save(projectFile(folder, i));
         store->addProject(project, projectFile(folder, i), -1);
     }

@@ -2,7 +2,8 @@
 # Installs what is missing, builds into build/ and runs the whole test suite.
 # With --sanitize the suite also runs in build-asan/, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with clang), together with
-# the libFuzzer targets.
+# the libFuzzer targets, and the tests of the program's parts run once more in
+# build-tsan/, built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -18,16 +19,23 @@ done
 install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}" "${TOVALUMEN_TEST_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 
-run_suite() {
+# run_tests BUILD_DIR [ctest options...]
+run_tests() {
     local build_dir=$1
     shift
-    configure_and_build "$build_dir" "$@"
-    (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)")
+    (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 }
 
-run_suite build
+configure_and_build build
+run_tests build
 if [ $sanitize -eq 1 ]; then
     # clang, so that the libFuzzer targets build too and run briefly as tests.
-    CC=clang CXX=clang++ run_suite build-asan -DTOVALUMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-        -DTOVALUMEN_BUILD_BENCHMARKS=OFF -DTOVALUMEN_BUILD_FUZZERS=ON
+    CC=clang CXX=clang++ configure_and_build build-asan -DTOVALUMEN_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE=Debug -DTOVALUMEN_BUILD_BENCHMARKS=OFF -DTOVALUMEN_BUILD_FUZZERS=ON
+    run_tests build-asan
+    # Optimised, as ThreadSanitizer slows what it watches several times; the
+    # checks of the sources themselves ran in build/ already.
+    CC=clang CXX=clang++ configure_and_build build-tsan -DTOVALUMEN_SANITIZE_THREADS=ON \
+        -DTOVALUMEN_BUILD_BENCHMARKS=OFF -DTOVALUMEN_BUILD_FUZZERS=OFF
+    run_tests build-tsan -E '^(clang_format|setup_configure|core_without_window_system)$'
 fi

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Failed for an unknown reason.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Failed to read the file &apos;%1&apos;</translation>
     </message>
     <message>
         <source>The temporary file could not be removed in time.</source>
@@ -628,18 +639,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>About</source>
         <translation>About</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>
@@ -735,6 +734,10 @@ Windows Phone 8.1</translation>
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Failed to create a temporary file</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Unknown way of publishing: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Échec pour une raison inconnue.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Impossible de lire le fichier « %1 »</translation>
     </message>
     <message>
         <source>The temporary file could not be removed in time.</source>
@@ -628,18 +639,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>About</source>
         <translation>À propos</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Vidéo basse résolution pour
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>
@@ -735,6 +734,10 @@ Windows Phone 8.1</translation>
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Impossible de créer un fichier temporaire</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Mode de publication inconnu : « %1 »</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Aus unbekanntem Grund fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>The temporary file could not be removed in time.</source>
@@ -628,18 +639,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>About</source>
         <translation>Über</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Video in niedriger Auflösung für
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>
@@ -735,6 +734,10 @@ Windows Phone 8.1</translation>
     <message>
         <source>Failed to create a temporary file</source>
         <translation>Eine temporäre Datei konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Unbekannte Art der Veröffentlichung: „%1“</translation>
     </message>
 </context>
 <context>

@@ -81,10 +81,21 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Failed for an unknown reason.</source>
+        <translation>Error por un motivo desconocido.</translation>
+    </message>
+</context>
+<context>
     <name>FtpFileManager</name>
     <message>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;</source>
+        <translation>No se pudo leer el archivo «%1»</translation>
     </message>
     <message>
         <source>The temporary file could not be removed in time.</source>
@@ -628,18 +639,6 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
-    <message>
-        <source>Low res video for
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</source>
-        <translation>Vídeo de baja resolución para
-iPad 1,2
-iPhone 3,4
-Android 2.3+
-Windows Phone 8.1</translation>
-    </message>
 </context>
 <context>
     <name>ProgressDlgClass</name>
@@ -735,6 +734,10 @@ Windows Phone 8.1</translation>
     <message>
         <source>Failed to create a temporary file</source>
         <translation>No se pudo crear un archivo temporal</translation>
+    </message>
+    <message>
+        <source>Unknown way of publishing: &apos;%1&apos;</source>
+        <translation>Forma de publicación desconocida: «%1»</translation>
     </message>
 </context>
 <context>

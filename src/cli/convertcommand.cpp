@@ -8,6 +8,7 @@
 #include "encoding/webformat.h"
 #include "interruptnotifier.h"
 #include "progressprinter.h"
+#include "project/batchrun.h"
 #include "project/project.h"
 #include "project/projectlibrary.h"
 #include "project/xmlfile.h"
@@ -32,10 +33,12 @@ namespace {
 // What the command line asks for.
 struct Request
 {
-    QString video;
+    QStringList videos;
     QString folder;
     QVector<const WebFormat*> formats;
-    QSize packedSize;
+    // The source size unless asked otherwise, packed as the window packs it:
+    // the cache finds the outputs of either only with the same size.
+    QSize packedSize {0, 0};
     QString resizeMethod = P::RESIZE_METHOD_PAD;
     int quality = 0;
     QString watermark;
@@ -158,9 +161,9 @@ QString parseChoices(const QCommandLineParser& parser, const Options& options, R
 // A malformed command line: the error text, empty when all is well.
 QString parseRequest(const QCommandLineParser& parser, const Options& options, Request& request)
 {
-    if (parser.positionalArguments().size() != 1)
-        return QStringLiteral("Give one video.");
-    request.video = parser.positionalArguments().first();
+    request.videos = parser.positionalArguments();
+    if (request.videos.isEmpty())
+        return QStringLiteral("Give a video.");
     if (!parser.isSet(options.out))
         return QStringLiteral("--out is required.");
     request.folder = parser.value(options.out);
@@ -174,17 +177,18 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     return error;
 }
 
-// Where each format's output goes: the folder, named after the video.
-QString destination(const Request& request, const WebFormat& format)
+// Where each format's output of a video goes: the folder, named after the
+// video.
+QString destination(const Request& request, const QString& video, const WebFormat& format)
 {
     return QDir(request.folder)
-        .absoluteFilePath(QFileInfo(request.video).completeBaseName() + QLatin1Char('.') +
+        .absoluteFilePath(QFileInfo(video).completeBaseName() + QLatin1Char('.') +
                           format.extension);
 }
 
-// Everything about the files that can be told before encoding: a message for
-// the user, empty when all is well.
-QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& video)
+// What the whole batch shares: the watermark, and outputs of distinct names.
+// A message for the user, empty when all is well.
+QString checkBatch(const Request& request, QVariantMap& parameters)
 {
     if (!request.watermark.isEmpty()) {
         if (!QFileInfo(request.watermark).isFile())
@@ -195,8 +199,25 @@ QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& v
                 .arg(request.watermark);
         parameters.insert(P::WATERMARK_FILE, QFileInfo(request.watermark).absoluteFilePath());
     }
+    QMap<QString, QString> videoOfName;
+    for (const QString& video : request.videos) {
+        const QString name = QFileInfo(video).completeBaseName();
+        if (videoOfName.contains(name))
+            return QStringLiteral("The videos '%1' and '%2' would give outputs of the same "
+                                  "name; convert them into different folders.")
+                .arg(videoOfName.value(name), video);
+        videoOfName.insert(name, video);
+    }
+    return QString();
+}
+
+// Everything about one video's files that can be told before encoding: a
+// message for the user, empty when all is well.
+QString checkFiles(const Request& request, const QString& path, QVariantMap& parameters,
+                   VideoFile& video)
+{
     QString error;
-    if (!video.openFile(request.video, &error))
+    if (!video.openFile(path, &error))
         return error;
     const QSize source = video.getSize();
     parameters.insert(P::SOURCE_SIZE, source);
@@ -207,10 +228,10 @@ QString checkFiles(const Request& request, QVariantMap& parameters, VideoFile& v
     if (!sizeProblem.isEmpty())
         return sizeProblem;
     for (const WebFormat* format : request.formats) {
-        if (QFileInfo(destination(request, *format)) == QFileInfo(request.video))
+        if (QFileInfo(destination(request, path, *format)) == QFileInfo(path))
             return QStringLiteral("The output '%1' would replace the video itself; choose "
                                   "another folder.")
-                .arg(destination(request, *format));
+                .arg(destination(request, path, *format));
     }
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
@@ -257,10 +278,11 @@ QString statusLine(const ConversionPass& pass, const QMap<QString, FormatProgres
 
 // Takes a finished format to the output folder; false, with the reason
 // printed, when it failed.
-bool complete(const Request& request, const ConversionPass& pass, const QString& key, bool cached)
+bool complete(const Request& request, const QString& video, const ConversionPass& pass,
+              const QString& key, bool cached)
 {
     const WebFormat& format = *findWebFormat(key);
-    const QString target = destination(request, format);
+    const QString target = destination(request, video, format);
     if (pass.outcome(key) == ConversionPass::Outcome::Cancelled)
         return false;
     if (pass.outcome(key) == ConversionPass::Outcome::Failed) {
@@ -282,9 +304,11 @@ bool complete(const Request& request, const ConversionPass& pass, const QString&
     return true;
 }
 
-// Runs the pass to its end, printing the status as it goes and every output
-// as it is placed.
-int runPass(const Request& request, const QVariantMap& parameters, VideoCache* cache)
+// Runs the pass of one video to its end, printing the status as it goes and
+// every output as it is placed. An interruption stops it and is told by its
+// exit code.
+int runPass(const Request& request, const QString& video, const QVariantMap& parameters,
+            VideoCache* cache)
 {
     ConversionPass pass;
     ProgressPrinter printer;
@@ -301,7 +325,7 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
         printer.update(statusLine(pass, progress, overall));
     });
     QObject::connect(&pass, &ConversionPass::formatFinished, [&](const QString& key) {
-        failed = !complete(request, pass, key, cache != nullptr) || failed;
+        failed = !complete(request, video, pass, key, cache != nullptr) || failed;
     });
     QObject::connect(&pass, &ConversionPass::finished, &loop, &QEventLoop::quit);
     // An interrupted conversion leaves only the formats it completed.
@@ -315,7 +339,7 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
     QStringList keys;
     for (const WebFormat* format : request.formats)
         keys << format->key;
-    pass.start(QFileInfo(request.video).absoluteFilePath(), parameters, keys, cache);
+    pass.start(QFileInfo(video).absoluteFilePath(), parameters, keys, cache);
     if (pass.isRunning())
         loop.exec();
     printer.finish();
@@ -323,20 +347,45 @@ int runPass(const Request& request, const QVariantMap& parameters, VideoCache* c
         return InterruptNotifier::exitCodeFor(interruption);
     return failed ? ExitFailure : ExitSuccess;
 }
+
+// Converts one video of the batch: ExitSuccess, ExitFailure with the reason
+// printed, or the exit code of an interruption.
+int convertVideo(const Request& request, const QString& path, QVariantMap parameters)
+{
+    VideoFile video;
+    const QString error = checkFiles(request, path, parameters, video);
+    if (!error.isEmpty()) {
+        printError(error);
+        return ExitFailure;
+    }
+    if (!request.useCache)
+        return runPass(request, path, parameters, nullptr);
+    // The desktop program's project of the video, so that either finds what
+    // the other converted.
+    ProjectLibrary library;
+    const QSharedPointer<Project> project = library.openProject(
+        QFileInfo(path).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
+    const int exitCode = runPass(request, path, parameters, project->getVideoCache());
+    library.record(project);
+    return exitCode;
+}
 } // namespace
 
 int runConvertCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts a video into web formats, all at once: %1. The outputs are "
-                       "named after the video. Formats converted before with the same settings "
-                       "are copied from the desktop program's cache instead of encoded again.")
+        QStringLiteral("Converts videos into web formats, one video after another and the "
+                       "formats of each all at once: %1. The outputs are named after their "
+                       "video. Formats converted before with the same settings are copied from "
+                       "the desktop program's cache instead of encoded again. A video that "
+                       "fails is reported and the others are converted all the same.")
             .arg(describedFormats()));
     const Options options;
     parser.addOptions({options.out, options.formats, options.size, options.height, options.resize,
                        options.quality, options.watermark, options.noCache});
-    parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The video to convert."));
+    parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The videos to convert."),
+                                 QStringLiteral("VIDEO..."));
     int exitCode = ExitSuccess;
     if (parseCommandLine(parser, arguments, 1, exitCode) == ParseOutcome::Exit)
         return exitCode;
@@ -354,20 +403,30 @@ int runConvertCommand(const QStringList& arguments)
         printError(nowhere);
 
     QVariantMap parameters;
-    VideoFile video;
-    error = checkFiles(request, parameters, video);
+    error = checkBatch(request, parameters);
     if (!error.isEmpty()) {
         printError(error);
         return ExitFailure;
     }
-    if (!request.useCache)
-        return runPass(request, parameters, nullptr);
-    // The desktop program's project of the video, so that either finds what
-    // the other converted.
-    ProjectLibrary library;
-    const QSharedPointer<Project> project = library.openProject(
-        QFileInfo(request.video).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    exitCode = runPass(request, parameters, project->getVideoCache());
-    library.record(project);
-    return exitCode;
+    int interruption = 0;
+    const BatchOutcome outcome = runBatch(request.videos, [&](int index, const QString& video) {
+        if (request.videos.size() > 1)
+            printError(QStringLiteral("%1 (%2 of %3)")
+                           .arg(video)
+                           .arg(index + 1)
+                           .arg(request.videos.size()));
+        const int exitCode = convertVideo(request, video, parameters);
+        if (exitCode == ExitSuccess)
+            return BatchStep::Done;
+        if (exitCode == ExitFailure)
+            return BatchStep::Failed;
+        interruption = exitCode;
+        return BatchStep::Stopped;
+    });
+    if (outcome.stopped)
+        return interruption;
+    if (request.videos.size() > 1 && !outcome.failed.isEmpty())
+        printError(
+            QStringLiteral("Not converted: %1").arg(outcome.failed.join(QStringLiteral(", "))));
+    return outcome.succeeded() ? ExitSuccess : ExitFailure;
 }

@@ -8,9 +8,13 @@
 
 class QCommandLineParser;
 
+struct FtpLocation;
+
 // An FTP server as `upload` and `publish --ftp` take it: "ftps://" requires
 // TLS, "ftp://" uses it when the server offers it, "--plain" sends in clear,
 // and "--trust SHA256" trusts exactly the certificate with that fingerprint.
+// With "--location NAME" the server is an FTP location saved in the desktop
+// program, and the address is only the folder on it.
 //
 // The folder is everything after the host and port, taken as written: "#",
 // "?" and spaces are characters like any other in an FTP folder, although
@@ -24,6 +28,9 @@ struct FtpAddress
     QString folder;
     QFtp::Encryption encryption = QFtp::RequireTls;
     QString trustedCertificate;
+
+    // The server as a location keeps it: the password enciphered.
+    FtpLocation location() const;
 };
 
 class FtpAddressOptions
@@ -37,11 +44,18 @@ public:
     void addTo(QCommandLineParser& parser) const;
     // Reads the address and the options; on failure returns false and says
     // why in `error`. The password comes from PASSWORD_VARIABLE when it is
-    // set, else from the address.
+    // set, else from the address or the saved location.
     bool read(const QCommandLineParser& parser, const QString& text, FtpAddress& address,
               QString& error) const;
 
 private:
+    bool readUrl(const QCommandLineParser& parser, const QString& text, FtpAddress& address,
+                 QString& error) const;
+    bool readLocation(const QCommandLineParser& parser, const QString& folder, FtpAddress& address,
+                      QString& error) const;
+    bool readTrust(const QCommandLineParser& parser, QString& trusted, QString& error) const;
+
     QCommandLineOption m_plain;
     QCommandLineOption m_trust;
+    QCommandLineOption m_location;
 };

@@ -18,7 +18,8 @@
 namespace {
 const CliCommand COMMANDS[] = {
     {"ffmpeg", "Run the program's ffmpeg with progress and a log file.", runFFmpegCommand},
-    {"convert", "Convert a video into the web formats, all at once.", runConvertCommand},
+    {"convert", "Convert videos into the web formats, each with all formats at once.",
+     runConvertCommand},
     {"faststart", "Move an MP4 file's index to the front, in place.", runFastStartCommand},
     {"probe", "Show a video's size, duration, bit rate, frame rate and codec.", runProbeCommand},
     {"frames", "Write a video's ribbon thumbnails and poster frame as PNG files.",

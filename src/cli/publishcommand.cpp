@@ -8,7 +8,7 @@
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/ftplocation.h"
-#include "publish/passwordcipher.h"
+#include "publish/publishrequest.h"
 #include "publish/publishthread.h"
 
 #include <QCommandLineParser>
@@ -52,13 +52,15 @@ int runPublishCommand(const QStringList& arguments)
     parser.setApplicationDescription(
         QStringLiteral("Publishes converted video with its web page, how-to page and support "
                        "files into a folder or onto an FTP server. The FTP password comes from "
-                       "the environment variable %1, or else from the address.")
+                       "the environment variable %1, or else from the address or the saved "
+                       "location.")
             .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Publish into DIR."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption ftp(QStringLiteral("ftp"),
                                  QStringLiteral("Publish to FOLDER of an FTP server: ftps:// "
-                                                "requires TLS, ftp:// uses it when offered."),
+                                                "requires TLS, ftp:// uses it when offered. "
+                                                "With --location, only the FOLDER."),
                                  FtpAddressOptions::syntax());
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("File name of the page, such as index.html."),
@@ -109,33 +111,26 @@ int runPublishCommand(const QStringList& arguments)
         return usageError(
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
 
-    QMap<QString, QVariant> parameters;
+    PublishRequest request;
     if (parser.isSet(out)) {
-        parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_LOCAL);
-        parameters.insert(PUBLISH_PATH,
-                          QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(out))));
+        request.setFolder(QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(out))));
     } else {
         FtpAddress address;
         QString problem;
         if (!addressOptions.read(parser, parser.value(ftp), address, problem))
             return usageError(problem);
-        QUrl server = address.server;
-        const QString password = server.password(QUrl::FullyDecoded);
-        parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_FTP);
-        parameters.insert(PUBLISH_PATH, address.folder);
-        // The job expects the password as the settings keep it.
-        server.setPassword(password.isEmpty() ? QString() : encrypt(password), QUrl::DecodedMode);
-        parameters.insert(PUBLISH_FTP_SERVER, server);
-        parameters.insert(PUBLISH_FTP_ENCRYPTION, FtpEncryptionName::toText(address.encryption));
-        parameters.insert(PUBLISH_FTP_TRUSTED_CERTIFICATE, address.trustedCertificate);
+        const FtpLocation location = address.location();
+        setFtpDestination(request.settings, address.folder, &location);
     }
-    parameters.insert(PUBLISH_INDEX_FILE, parser.value(page).trimmed());
-    parameters.insert(VIDEO_TITLE, parser.value(title));
-    parameters.insert(VIDEO_SIZE, videoSize);
-    parameters.insert(VIDEO_CONTROLS, !parser.isSet(noControls));
-    parameters.insert(VIDEO_AUTOPLAY, parser.isSet(autoplay));
-    parameters.insert(VIDEO_LOOP, parser.isSet(loop));
-    parameters.insert(VIDEO_FLASH, !parser.isSet(noFlash));
+    request.settings.insert(PUBLISH_INDEX_FILE, parser.value(page).trimmed());
+    PageOptions options;
+    options.size = videoSize;
+    options.controls = !parser.isSet(noControls);
+    options.autoplay = parser.isSet(autoplay);
+    options.loop = parser.isSet(loop);
+    options.flash = !parser.isSet(noFlash);
+    request.setPageOptions(options);
+    request.title = parser.value(title);
 
     // The published media are named after the first media file given.
     QString source;
@@ -148,7 +143,7 @@ int runPublishCommand(const QStringList& arguments)
             printError(problem);
             return ExitFailure;
         }
-        parameters.insert(webFormats().at(i).key, path);
+        request.media.insert(webFormats().at(i).key, path);
         if (source.isEmpty())
             source = path;
     }
@@ -159,29 +154,31 @@ int runPublishCommand(const QStringList& arguments)
             printError(problem);
             return ExitFailure;
         }
-        parameters.insert(VIDEO_POSTER_PATH, path);
+        request.poster = path;
         if (source.isEmpty())
             source = path;
     }
-    parameters.insert(VIDEO_SOURCE, source.isEmpty() ? parser.value(page) : source);
+    request.source = source.isEmpty() ? parser.value(page) : source;
 
-    PublishThread job(nullptr, parameters);
+    PublishThread job(request);
     job.makeUri(QString());
     ProgressPrinter printer;
     int percent = 0;
     QString item;
-    QObject::connect(&job, &PublishThread::progress, [&](int current, int) {
+    // Told on this thread, in the loop below, not on the job's.
+    QEventLoop events;
+    QObject::connect(&job, &PublishThread::progress, &events, [&](int current, int) {
         percent = current;
         printer.update(progressText(percent, item));
     });
-    QObject::connect(&job, &PublishThread::item, [&](const QString& destination) {
+    QObject::connect(&job, &PublishThread::item, &events, [&](const QString& destination) {
         item = destination;
         printer.update(progressText(percent, item));
     });
     QStringList stored;
-    QObject::connect(&job, &PublishThread::stored,
+    QObject::connect(&job, &PublishThread::stored, &events,
                      [&stored](const QString& destination) { stored << destination; });
-    QObject::connect(&job, &PublishThread::warning,
+    QObject::connect(&job, &PublishThread::warning, &events,
                      [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
     InterruptNotifier interrupts;
     int interruption = 0;
@@ -190,7 +187,6 @@ int runPublishCommand(const QStringList& arguments)
                          interruption = signalNumber;
                          job.cancel();
                      });
-    QEventLoop events;
     QObject::connect(&job, &QThread::finished, &events, &QEventLoop::quit);
     job.start();
     events.exec();
@@ -201,8 +197,7 @@ int runPublishCommand(const QStringList& arguments)
         return InterruptNotifier::exitCodeFor(interruption);
     }
     if (job.hasError()) {
-        printError(job.getError().isEmpty() ? QStringLiteral("Publishing failed.")
-                                            : job.getError());
+        printError(job.getError());
         return ExitFailure;
     }
     return ExitSuccess;

@@ -41,8 +41,7 @@ bool uploadFile(FtpFileManager& target, const QString& folder, const QString& pa
         printer.update(QStringLiteral("%1: 100%").arg(name));
     printer.finish();
     if (!ok)
-        error = QFileInfo(path).isReadable() ? target.errorString()
-                                             : QStringLiteral("Cannot read '%1'.").arg(path);
+        error = target.errorString();
     return ok;
 }
 
@@ -66,7 +65,7 @@ int runUploadCommand(const QStringList& arguments)
         QStringLiteral("Uploads files into a folder of an FTP server, making the folder when it "
                        "is missing. ftps:// requires TLS, ftp:// uses it when the server offers "
                        "it. The password comes from the environment variable %1, or else from "
-                       "the address.")
+                       "the address or the saved location.")
             .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to upload."),
                                  QStringLiteral("FILE..."));

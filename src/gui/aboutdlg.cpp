@@ -1,5 +1,6 @@
 #include "aboutdlg.h"
 
+#include "desktopopener.h"
 #include "ui_aboutdlg.h"
 #include "util/miscutils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/ftplocation.h"
+#include "publish/ftplocationstore.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,8 +12,8 @@ class FtpManagerClass;
 }
 class QFtp;
 
-// Edits the FTP locations that the publish dialog keeps, and tests one by
-// connecting and logging in. Passwords are enciphered as soon as they are
+// Edits the FTP locations of a store (the publish dialog's, which saves
+// them), and tests one by connecting and logging in. Passwords are enciphered as soon as they are
 // typed; the password field only ever shows a placeholder.
 class FtpManager : public QDialog
 {
@@ -22,8 +22,8 @@ public:
     explicit FtpManager(QWidget* parent = nullptr);
     ~FtpManager() override;
 
-    // The list stays its owner's; the manager edits it in place.
-    void setLocations(QList<FtpLocation>* locations) { m_locations = locations; }
+    // The store stays its owner's; the manager edits its locations in place.
+    void setStore(FtpLocationStore* store) { m_locations = &store->locations(); }
 
 public slots:
     void newLocation();

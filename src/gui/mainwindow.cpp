@@ -7,9 +7,10 @@
 #include "project/project.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
 #include "recentprojectlistitem.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
+#include "util/browsersupport.h"
 #include "util/miscutils.h"
 #include "video/frameloader.h"
 
@@ -85,10 +86,6 @@ void MainWindow::setupForm()
     setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
     // The watermark is part of what the cache keys an output by.
     connect(ui->watermark, &QCheckBox::toggled, this, &MainWindow::updateAllConversionStatus);
-    ui->webmFormat->setToolTip(QStringLiteral("Firefox 4+\nChrome 6+\nOpera 10.60+"));
-    ui->mpegFormat->setToolTip(QStringLiteral(
-        "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+"));
-    ui->oggFormat->setToolTip(QStringLiteral("Firefox 3.5+\nChrome 3+\nOpera 10.50+"));
 
     // One menu behind both settings buttons, so that the language list and
     // the batch switch look the same on either page.
@@ -158,9 +155,12 @@ void MainWindow::setupFormats()
                {VIDEO_LOW_MPEG4_FORMAT, ui->lowMpegFormat, ui->lowProgress},
                {VIDEO_AV1_FORMAT, ui->av1Format, ui->av1Progress},
                {VIDEO_VP9_FORMAT, ui->vp9Format, ui->vp9Progress}};
-    flashSetting = {QStringLiteral("Flash"), ui->flashFormat, ui->flashProgress};
-    for (const VideoFormatSetting& setting : qAsConst(formats))
+    flashSetting = {VIDEO_FLASH, ui->flashFormat, ui->flashProgress};
+    for (const VideoFormatSetting& setting : qAsConst(formats)) {
         setting.progressBar->hide();
+        // Names of browsers and their releases: the same in every language.
+        setting.checkBox->setToolTip(playingBrowsers(setting.format));
+    }
     setupConversion();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "encoding/conversionpass.h"
+#include "project/batchrun.h"
 #include "project/projectlibrary.h"
+#include "publish/publishrequest.h"
 #include "videoformatsetting.h"
 
 #include <QDateTime>
@@ -86,7 +88,7 @@ public:
     QSize targetSize() const;
     void setVideoSize(const QSize& size);
     void getPreviewFrame();
-    QImage resizePoster(const QPixmap& poster, const QVariantMap& parameters) const;
+    QImage resizePoster(const QImage& poster, const QVariantMap& parameters) const;
 
     // Conversion control.
     void startConversion();
@@ -101,9 +103,9 @@ public:
     QString makeWatermark(const QString& text);
     void initProgressbarLabel(QProgressBar* bar);
 
-    // Publishes the open video with the publish parameters completed by
-    // publish(); true when the job finished without error.
-    bool publishProject(const QMap<QString, QVariant>& parameters);
+    // Publishes the open video with the request made by publish(): Done
+    // when every file was published, Stopped when the user cancelled.
+    BatchStep publishProject(PublishRequest request);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
@@ -162,9 +164,9 @@ private:
     void conversionModeChanging(OperationalMode newMode);
     void tellConversionOutcome();
     void startBatchConversion(const QString& watermarkFile);
-    bool publishBatch(QMap<QString, QVariant> parameters);
+    bool publishBatch(PublishRequest request, PageOptions page);
     bool insertIntoPage(PublishThread& job, int* block);
-    bool runPublishJob(PublishThread& job);
+    BatchStep runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
     std::unique_ptr<Ui::MainWindowClass> ui;
@@ -179,8 +181,10 @@ private:
     int previewRequestId = 0;
     int ribbonRequestId = 0;
     int ribbonPosition = 0;
-    QSharedPointer<FrameLoader> frameLoader;
-    QSharedPointer<QThread> loaderThread;
+    // The loader lives on its thread, a child of the window, and is deleted
+    // there when the thread ends.
+    FrameLoader* frameLoader = nullptr;
+    QThread* loaderThread = nullptr;
     QVariantMap encodingParameters;
     QMutex openLock;
     QTemporaryFile watermarkImage;

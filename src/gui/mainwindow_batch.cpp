@@ -4,7 +4,7 @@
 #include "mainwindow.h"
 #include "project/project.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::on_btCloseBatch_clicked()
@@ -67,25 +67,22 @@ void MainWindow::startBatchConversion(const QString& watermarkFile)
         videos << project->videoPath();
     const QString remembered = currentProject ? currentProject->videoPath() : QString();
 
-    bool converted = true;
-    for (const QString& video : qAsConst(videos)) {
-        if (!switchCurrentVideoProject(video)) {
-            converted = false;
-            continue;
-        }
+    const BatchOutcome outcome = runBatch(videos, [&](int, const QString& video) {
+        if (!switchCurrentVideoProject(video))
+            return BatchStep::Failed;
         conversionResult = 0;
         processNextVideo(watermarkFile);
         waitForConversion();
         // Saved with its cache, in its place in the list.
         addRecent(currentProject);
-        if (conversionResult != 1)
-            converted = false;
         // Stop has left conversion mode.
         if (mode != ConversionMode)
-            break;
-    }
+            return BatchStep::Stopped;
+        return conversionResult == 1 ? BatchStep::Done : BatchStep::Failed;
+    });
     if (!remembered.isEmpty())
         switchCurrentVideoProject(remembered);
-    if (converted && mode == ConversionMode)
+    // A batch is published whole or not at all.
+    if (outcome.succeeded())
         publish();
 }

@@ -1,13 +1,16 @@
 // Which browsers play the selected formats.
+#include "encoding/webformat.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 #include "util/browsersupport.h"
 
 void MainWindow::videoFormatSelected()
 {
-    // The Flash fallback plays the MP4 output, so it goes with it.
-    ui->flashFormat->setEnabled(ui->mpegFormat->isChecked());
-    if (!ui->mpegFormat->isChecked())
+    // The Flash fallback plays one format's output, so it goes with it.
+    const VideoFormatSetting* played = formatSetting(flashPlayedFormat().key);
+    const bool playable = played && played->checkBox->isChecked();
+    ui->flashFormat->setEnabled(playable);
+    if (!playable)
         ui->flashFormat->setChecked(false);
 
     const struct

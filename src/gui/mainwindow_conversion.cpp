@@ -11,13 +11,13 @@
 #include "mainwindow.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
-#include "project/recentprojectmodel.h"
 #include "project/videocache.h"
 #include "publish/publishplan.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
 #include "util/browsersupport.h"
 #include "video/videofile.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -190,7 +190,7 @@ void MainWindow::encoderProgress(const QString& format, qint64 current, qint64 t
     setting->current = current;
     setting->total = total;
     showFormatProgress(setting->progressBar, current, total);
-    if (setting->format == VIDEO_MPEG4_FORMAT)
+    if (setting->web && setting->web->playsInFlash)
         showFormatProgress(flashSetting.progressBar, current, total);
     showOverallProgress();
 }
@@ -269,7 +269,7 @@ void MainWindow::updateConversionStatus(VideoFormatSetting* setting, ConversionS
         setting->progressBar->setValue(0);
         setting->progressBar->hide();
     }
-    if (setting->format == VIDEO_MPEG4_FORMAT)
+    if (setting->web && setting->web->playsInFlash)
         updateConversionStatus(&flashSetting, status);
 }
 

@@ -15,7 +15,7 @@
 
 QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
 {
-    QSharedPointer<VideoFile> video(new VideoFile(this));
+    const auto video = QSharedPointer<VideoFile>::create();
     QString error;
     if (!video->openFile(path, &error)) {
         QMessageBox::information(this, QString(),
@@ -78,11 +78,14 @@ bool MainWindow::newProject(const QString& path)
 
 void MainWindow::createFrameLoader()
 {
-    loaderThread.reset(new QThread(this));
+    // Made before its thread starts, so that the thread sees it whole, and
+    // deleted on that thread as it ends, after its last request.
+    loaderThread = new QThread(this);
+    frameLoader = new FrameLoader();
+    frameLoader->moveToThread(loaderThread);
+    connect(loaderThread, &QThread::finished, frameLoader, &QObject::deleteLater);
+    connect(frameLoader, &FrameLoader::frameLoaded, this, &MainWindow::frameLoaded);
     loaderThread->start(QThread::InheritPriority);
-    frameLoader.reset(new FrameLoader());
-    frameLoader->moveToThread(loaderThread.data());
-    connect(frameLoader.data(), &FrameLoader::frameLoaded, this, &MainWindow::frameLoaded);
 }
 
 void MainWindow::closeProject()

@@ -2,17 +2,18 @@
 // insertion wizard and the publish job behind the progress dialog, for the
 // open video or every video ticked for a batch.
 #include "components/htmlinserter.h"
+#include "desktopopener.h"
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
 #include "progressdlg.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
-#include "project/recentprojectmodel.h"
 #include "publish/publishplan.h"
+#include "publish/publishrequest.h"
 #include "publish/publishthread.h"
 #include "publishdlg.h"
+#include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
-#include "util/miscutils.h"
 #include "video/videofile.h"
 
 #include <QFileInfo>
@@ -25,93 +26,88 @@ const QString COMPONENT_NAME = QStringLiteral("TovaLumen");
 
 void MainWindow::publish()
 {
-    QMap<QString, QVariant> parameters;
+    PublishRequest request;
     if (currentProject)
-        parameters = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
+        request.settings = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
     {
         PublishDlg dialog(this);
-        dialog.setParameters(&parameters);
+        dialog.setParameters(&request.settings);
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    parameters.insert(VIDEO_AUTOPLAY, ui->autoPlay->isChecked());
-    parameters.insert(VIDEO_LOOP, ui->cbLoop->isChecked());
-    parameters.insert(VIDEO_CONTROLS, ui->cbControls->isChecked());
-    parameters.insert(VIDEO_FLASH, ui->flashFormat->isChecked());
+    PageOptions page;
+    page.controls = ui->cbControls->isChecked();
+    page.autoplay = ui->autoPlay->isChecked();
+    page.loop = ui->cbLoop->isChecked();
+    page.flash = ui->flashFormat->isChecked();
 
     bool published = false;
     if (!isBatchMode()) {
         if (!currentProject)
             return;
-        parameters.insert(VIDEO_SIZE, targetSize());
-        parameters.remove(PUBLISH_BATCH_COUNT);
-        published = publishProject(parameters);
-    } else if (parameters.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML) {
+        page.size = targetSize();
+        request.setPageOptions(page);
+        request.settings.remove(PUBLISH_BATCH_COUNT);
+        published = publishProject(request) == BatchStep::Done;
+    } else if (request.settings.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML) {
         QMessageBox::information(this, QString(), tr("Can't insert to page in batch mode"));
         return;
     } else {
-        published = publishBatch(parameters);
+        published = publishBatch(request, page);
     }
     // A batch opens the first video's page: its name is the one chosen.
-    const QString page = pageToOpen(parameters);
-    if (published && parameters.value(PUBLISH_PREVIEW).toBool() && !page.isEmpty())
-        openFile(page);
+    const QString shown = pageToOpen(request.settings);
+    if (published && request.settings.value(PUBLISH_PREVIEW).toBool() && !shown.isEmpty())
+        openFile(shown);
 }
 
-bool MainWindow::publishBatch(QMap<QString, QVariant> parameters)
+bool MainWindow::publishBatch(PublishRequest request, PageOptions page)
 {
     QStringList videos;
     for (const QSharedPointer<Project>& project : recentModel->checkedProjects())
         videos << project->videoPath();
     const QString remembered = currentProject ? currentProject->videoPath() : QString();
-    parameters.insert(PUBLISH_BATCH_COUNT, videos.size());
+    request.settings.insert(PUBLISH_BATCH_COUNT, videos.size());
 
-    bool published = true;
-    for (int i = 0; i < videos.size(); ++i) {
-        if (!switchCurrentVideoProject(videos.at(i))) {
-            published = false;
-            break;
-        }
-        parameters.insert(VIDEO_SIZE, targetSize());
-        parameters.insert(PUBLISH_BATCH_INDEX, i);
-        published = publishProject(parameters) && published;
+    const BatchOutcome outcome = runBatch(videos, [&](int index, const QString& video) {
+        if (!switchCurrentVideoProject(video))
+            return BatchStep::Failed;
+        page.size = targetSize();
+        request.setPageOptions(page);
+        request.settings.insert(PUBLISH_BATCH_INDEX, index);
+        const BatchStep step = publishProject(request);
         // The project keeps its block number for a later publish of its own.
         addRecent(currentProject);
-    }
+        return step;
+    });
     if (!remembered.isEmpty())
         switchCurrentVideoProject(remembered);
-    return published;
+    return outcome.succeeded();
 }
 
-bool MainWindow::publishProject(const QMap<QString, QVariant>& publishParameters)
+BatchStep MainWindow::publishProject(PublishRequest request)
 {
-    QMap<QString, QVariant> parameters = publishParameters;
-    currentProject->rsettings().insert(PUBLISH_PARAMETERS, parameters);
-    parameters.insert(VIDEO_SOURCE, currentProject->videoPath());
+    currentProject->rsettings().insert(PUBLISH_PARAMETERS, request.settings);
+    request.source = currentProject->videoPath();
     // During a batch the title field keeps showing the video open at Start.
-    parameters.insert(VIDEO_TITLE,
-                      isBatchMode() ? currentProject->settings().value(VIDEO_TITLE).toString()
-                                    : ui->videoTitle->text());
+    request.title = isBatchMode() ? currentProject->settings().value(VIDEO_TITLE).toString()
+                                  : ui->videoTitle->text();
 
     // The parameters of the pass that converted the files, at this video's size.
     QMap<QString, QVariant> encoding = encodingParameters;
-    encoding.insert(VideoEncoderParameters::TARGET_SIZE, parameters.value(VIDEO_SIZE));
+    encoding.insert(VideoEncoderParameters::TARGET_SIZE, request.settings.value(VIDEO_SIZE));
 
     // Removed when the publish is over, after the job's thread has ended.
     QTemporaryFile poster;
-    if (poster.open() && writePoster(currentProject->videoPreview().toImage(), encoding, poster))
-        parameters.insert(VIDEO_POSTER_PATH, poster.fileName());
+    if (poster.open() && writePoster(currentProject->videoPreview(), encoding, poster))
+        request.poster = poster.fileName();
+    request.media = convertedFiles(*currentProject->getVideoCache(), encoding, checkedFormats());
 
-    const QMap<QString, QString> files =
-        convertedFiles(*currentProject->getVideoCache(), encoding, checkedFormats());
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        parameters.insert(file.key(), file.value());
-
-    PublishThread job(nullptr, parameters);
-    int block = publishBlockNumber(parameters);
-    if (parameters.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML &&
+    PublishThread job(request);
+    int block = publishBlockNumber(request.settings);
+    if (request.settings.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML &&
         !insertIntoPage(job, &block))
-        return false;
+        return BatchStep::Failed;
     job.makeUri(mediaFolderSuffix(block));
     return runPublishJob(job);
 }
@@ -134,7 +130,7 @@ bool MainWindow::insertIntoPage(PublishThread& job, int* block)
         *block >= 0;
 }
 
-bool MainWindow::runPublishJob(PublishThread& job)
+BatchStep MainWindow::runPublishJob(PublishThread& job)
 {
     ProgressDlg progress;
     connect(&job, &PublishThread::progress, &progress, &ProgressDlg::progress);
@@ -150,7 +146,7 @@ bool MainWindow::runPublishJob(PublishThread& job)
     }
     if (job.hasError()) {
         QMessageBox::information(this, QString(), job.getError());
-        return false;
+        return BatchStep::Failed;
     }
-    return job.isFinished();
+    return job.wasCanceled() ? BatchStep::Stopped : BatchStep::Done;
 }

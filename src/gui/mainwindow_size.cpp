@@ -184,11 +184,10 @@ void MainWindow::frameLoaded(int id, const QImage& frame)
         return;
     if (id == previewRequestId || id == -1) {
         const QImage poster = ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
-        currentProject->setVideoPreview(QPixmap::fromImage(poster));
+        currentProject->setVideoPreview(poster);
         QVariantMap parameters = getEncodingParameters();
         parameters.insert(VideoEncoderParameters::TARGET_SIZE, targetSize());
-        ui->previewFrame->setPixmap(
-            QPixmap::fromImage(resizePoster(QPixmap::fromImage(poster), parameters)));
+        ui->previewFrame->setPixmap(QPixmap::fromImage(resizePoster(poster, parameters)));
     } else if (id == ribbonRequestId) {
         const QSize thumbnail = currentVideo->getSize().scaled(ThumbnailSize, Qt::KeepAspectRatio);
         ui->previewRibbon->addFrame(
@@ -210,9 +209,8 @@ void MainWindow::getPreviewFrame()
     ribbonRequestId = frameLoader->getFrame(position, FrameLoader::LowPriority);
 }
 
-QImage MainWindow::resizePoster(const QPixmap& poster, const QVariantMap& parameters) const
+QImage MainWindow::resizePoster(const QImage& poster, const QVariantMap& parameters) const
 {
-    return ::resizePoster(poster.toImage(),
-                          parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize(),
+    return ::resizePoster(poster, parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize(),
                           parameters.value(VideoEncoderParameters::RESIZE_METHOD).toString());
 }

@@ -2,6 +2,7 @@
 
 #include "ftpmanager.h"
 #include "project/projectsettings.h"
+#include "publish/publishrequest.h"
 #include "ui_publishdlg.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,7 @@
 namespace {
 const QString RECENT_PUBLISH = QStringLiteral("RecentPublish");
 const QString RECENT_HTML = QStringLiteral("RecentHtml");
-const QString FTP_LIST = QStringLiteral("FtpList");
 const QString DEFAULT_INDEX = QStringLiteral("tlm.html");
-const int DEFAULT_FTP_PORT = 21;
 
 QString defaultPublishFolder()
 {
@@ -117,28 +116,6 @@ void PublishDlg::loadSettings()
     QSettings settings;
     loadRecent(settings, RECENT_PUBLISH, ui->edPublishFolder);
     loadRecent(settings, RECENT_HTML, ui->edPublishHTML);
-
-    m_locations.clear();
-    const int count = settings.beginReadArray(FTP_LIST);
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        FtpLocation location;
-        location.name = settings.value(QStringLiteral("Name")).toString();
-        location.url.setScheme(QStringLiteral("ftp"));
-        location.url.setHost(settings.value(QStringLiteral("Host")).toString(), QUrl::DecodedMode);
-        location.url.setPort(settings.value(QStringLiteral("Port"), DEFAULT_FTP_PORT).toInt());
-        location.url.setUserName(settings.value(QStringLiteral("User")).toString(),
-                                 QUrl::DecodedMode);
-        location.url.setPassword(settings.value(QStringLiteral("Password")).toString(),
-                                 QUrl::DecodedMode);
-        location.passive = settings.value(QStringLiteral("Passive")).toBool();
-        location.encryption =
-            FtpEncryptionName::fromText(settings.value(QStringLiteral("Encryption")).toString());
-        location.trustedCertificate =
-            settings.value(QStringLiteral("TrustedCertificate")).toString();
-        m_locations.append(location);
-    }
-    settings.endArray();
 }
 
 void PublishDlg::saveSettings() const
@@ -147,38 +124,14 @@ void PublishDlg::saveSettings() const
     saveRecent(settings, RECENT_PUBLISH, ui->edPublishFolder);
     saveRecent(settings, RECENT_HTML, ui->edPublishHTML);
 
-    // A shorter list must not leave the keys of removed entries behind.
-    settings.remove(FTP_LIST);
-    settings.beginWriteArray(FTP_LIST, m_locations.size());
-    for (int i = 0; i < m_locations.size(); ++i) {
-        const FtpLocation& location = m_locations.at(i);
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("Name"), location.name);
-        settings.setValue(QStringLiteral("Host"), location.url.host(QUrl::FullyDecoded));
-        const int port = location.url.port(DEFAULT_FTP_PORT);
-        if (port != DEFAULT_FTP_PORT)
-            settings.setValue(QStringLiteral("Port"), port);
-        const QString user = location.url.userName(QUrl::FullyDecoded);
-        if (!user.isEmpty()) {
-            settings.setValue(QStringLiteral("User"), user);
-            // Enciphered, as the location holds it.
-            settings.setValue(QStringLiteral("Password"),
-                              location.url.password(QUrl::FullyDecoded));
-        }
-        settings.setValue(QStringLiteral("Passive"), location.passive ? 1 : 0);
-        settings.setValue(QStringLiteral("Encryption"),
-                          FtpEncryptionName::toText(location.encryption));
-        if (!location.trustedCertificate.isEmpty())
-            settings.setValue(QStringLiteral("TrustedCertificate"), location.trustedCertificate);
-    }
-    settings.endArray();
+    m_locations.save();
 }
 
 void PublishDlg::updateFtpList()
 {
     const QString shown = ui->cbFtp->currentText();
     ui->cbFtp->clear();
-    for (const FtpLocation& location : qAsConst(m_locations))
+    for (const FtpLocation& location : m_locations.locations())
         ui->cbFtp->addItem(location.name);
     ui->cbFtp->setCurrentIndex(
         ui->cbFtp->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -199,8 +152,9 @@ void PublishDlg::displayParameters()
         ui->edFtpFolder->setText(parameters.value(PUBLISH_PATH).toString());
         const QUrl server(parameters.value(PUBLISH_FTP_SERVER).toString());
         int selected = -1;
-        for (int i = 0; i < m_locations.size() && selected < 0; ++i) {
-            if (m_locations.at(i).url == server)
+        const QList<FtpLocation>& locations = m_locations.locations();
+        for (int i = 0; i < locations.size() && selected < 0; ++i) {
+            if (locations.at(i).url == server)
                 selected = i;
         }
         ui->cbFtp->setCurrentIndex(selected);
@@ -225,20 +179,11 @@ void PublishDlg::saveParameters()
         parameters.insert(PUBLISH_PREVIEW, ui->cbOpenAfterPublish->isChecked());
         parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? DEFAULT_INDEX : index);
     } else if (ui->rbPublishToFtp->isChecked()) {
-        parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_FTP);
-        parameters.insert(PUBLISH_PATH, slashed(ui->edFtpFolder->text().trimmed()));
+        const QList<FtpLocation>& locations = m_locations.locations();
         const int selected = ui->cbFtp->currentIndex();
-        if (selected >= 0 && selected < m_locations.size()) {
-            const FtpLocation& location = m_locations.at(selected);
-            parameters.insert(PUBLISH_FTP_SERVER, location.url);
-            parameters.insert(PUBLISH_FTP_ENCRYPTION,
-                              FtpEncryptionName::toText(location.encryption));
-            parameters.insert(PUBLISH_FTP_TRUSTED_CERTIFICATE, location.trustedCertificate);
-        } else {
-            parameters.remove(PUBLISH_FTP_SERVER);
-            parameters.remove(PUBLISH_FTP_ENCRYPTION);
-            parameters.remove(PUBLISH_FTP_TRUSTED_CERTIFICATE);
-        }
+        setFtpDestination(parameters, slashed(ui->edFtpFolder->text().trimmed()),
+                          selected >= 0 && selected < locations.size() ? &locations.at(selected)
+                                                                       : nullptr);
         parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? DEFAULT_INDEX : index);
     } else {
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);
@@ -282,7 +227,7 @@ void PublishDlg::showFtpManager()
 {
     if (!m_ftpManager) {
         m_ftpManager = new FtpManager(this);
-        m_ftpManager->setLocations(&m_locations);
+        m_ftpManager->setStore(&m_locations);
     }
     m_ftpManager->exec();
     updateFtpList();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/ftplocation.h"
+#include "publish/ftplocationstore.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,8 +17,8 @@ class QComboBox;
 
 // Asks where a video is published: into a folder, to an FTP server or into
 // an existing page, editing the video's publish parameters in place. Keeps
-// the recent folders and pages and the FTP locations in the settings: they
-// are read when the dialog opens and written when it goes.
+// the recent folders and pages in the settings, and the FTP locations in
+// their store: they are read when the dialog opens and written when it goes.
 class PublishDlg : public QDialog
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // The map stays the caller's; the dialog shows it now and writes the
     // choices into it when accepted.
     void setParameters(QMap<QString, QVariant>* parameters);
-    const QList<FtpLocation>& locations() const { return m_locations; }
+    const QList<FtpLocation>& locations() const { return m_locations.locations(); }
 
 public slots:
     void accept() override;
@@ -45,7 +45,7 @@ private:
     void saveParameters();
 
     std::unique_ptr<Ui::PublishDlgClass> ui;
-    QList<FtpLocation> m_locations;
+    FtpLocationStore m_locations;
     FtpManager* m_ftpManager = nullptr;
     QMap<QString, QVariant>* m_parameters = nullptr;
 };

@@ -18,7 +18,7 @@ struct VideoFormatSetting
     QString format;
     QCheckBox* checkBox = nullptr;
     QProgressBar* progressBar = nullptr;
-    // Null for the Flash fallback, which plays the MP4 output.
+    // Null for the Flash fallback, which plays another format's output.
     const WebFormat* web = nullptr;
     ConversionStatus status = NotConverted;
     qint64 current = 0;

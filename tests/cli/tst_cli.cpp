@@ -1,6 +1,7 @@
 #include "clirunner.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
+#include "util/appidentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,9 @@ void TestCli::usage_data()
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
 
-    QTest::newRow("version") << QStringList {"--version"} << 0 << "tovalumen-cli 4.0"
-                             << "";
+    QTest::newRow("version")
+        << QStringList {"--version"} << 0
+        << QStringLiteral("tovalumen-cli %1").arg(AppIdentity::APPLICATION_VERSION) << "";
     QTest::newRow("help lists commands") << QStringList {"--help"} << 0 << "ffmpeg"
                                          << "";
     QTest::newRow("command help") << QStringList {"ffmpeg", "--help"} << 0 << "--no-threads"
@@ -72,6 +74,9 @@ void TestCli::usage_data()
     QTest::newRow("convert, missing video")
         << QStringList {"convert", "/no/such/video.mp4", "--out", "/tmp"} << 1 << ""
         << "/no/such/video.mp4";
+    QTest::newRow("convert, two videos of one name")
+        << QStringList {"convert", "a/clip.mp4", "b/clip.mov", "--out", "x"} << 1 << ""
+        << "The videos 'a/clip.mp4' and 'b/clip.mov' would give outputs of the same name";
     QTest::newRow("convert, missing watermark")
         << QStringList {"convert", "in.mp4", "--out", "x", "--watermark-image", "/no/mark.png"} << 1
         << ""

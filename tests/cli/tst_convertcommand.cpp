@@ -98,6 +98,7 @@ private slots:
     void warnsOfFormatsNoCurrentBrowserPlays_data();
     void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
+    void failedVideoLeavesTheOthersConverted();
     void convertKeepsTheSource();
     void outputsShowWhatAViewerSees_data();
     void outputsShowWhatAViewerSees();
@@ -453,6 +454,37 @@ void TestConvertCommand::interlacedSourcesComeOutProgressive()
                                 .arg(counts.first)
                                 .arg(counts.second)));
     }
+}
+
+// Several videos are converted one after the other; one that fails is
+// reported, and the videos after it are converted all the same.
+void TestConvertCommand::failedVideoLeavesTheOthersConverted()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QStringList videos;
+    for (const char* name : {"one.mp4", "two.mp4", "three.mp4"}) {
+        videos << folder.filePath(QLatin1String(name));
+        QVERIFY(QFile::copy(clip, videos.last()));
+    }
+    QVERIFY(!folder.writeFile(QStringLiteral("two.mp4"), "not a video").isEmpty());
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run =
+        convert(videos + QStringList {"--out", out, "--formats", "webm", "--height", "120"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({out + "/one.webm", out + "/three.webm"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList({"one.webm", "three.webm"}));
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int second = lines.indexOf(videos.at(1) + QStringLiteral(" (2 of 3)"));
+    QVERIFY2(second >= 0, qPrintable(run.err));
+    // The video's own failure comes under its name, before the next video.
+    QVERIFY2(second + 1 < lines.size() && !lines.at(second + 1).startsWith(videos.at(2)),
+             qPrintable(run.err));
+    QVERIFY2(lines.contains(videos.at(2) + QStringLiteral(" (3 of 3)")), qPrintable(run.err));
+    QCOMPARE(lines.last(), QStringLiteral("Not converted: %1").arg(videos.at(1)));
 }
 
 void TestConvertCommand::sourcesThatCannotBeConverted_data()

@@ -4,6 +4,8 @@
 #include "temporaryfolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,6 +24,7 @@ private slots:
     void publishesIntoFolder();
     void publishesToFtp_data();
     void publishesToFtp();
+    void vanishedFileIsNamed();
     void interruptKeepsPublishedSite();
 
 private:
@@ -226,6 +229,39 @@ void TestPublishCommand::publishesToFtp()
     QCOMPARE(fileContents(
                  server.localPath(folder + QStringLiteral("/index.files/vudi5dozur/my_clip.webm"))),
              fileContents(m_webm));
+}
+
+// A media file that is gone by the time its upload begins: the server has
+// nothing to say about it, and the message names the file.
+void TestPublishCommand::vanishedFileIsNamed()
+{
+    FtpServerFixture server;
+    // The poster takes seconds at this rate; the video goes after it.
+    server.setReadLimit(50000);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    TemporaryFolder media;
+    const QString poster = media.writeFile(QStringLiteral("a poster.jpg"), QByteArray(250000, 'j'));
+    const QString video = media.writeFile(QStringLiteral("b clip.m4v"), QByteArray(4000, 'm'));
+    QUrl address = server.url();
+    address.setPath(QStringLiteral("/videos"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.start(cliProgram(),
+              {"publish", "--ftp", address.toString(), "--page", "index.html", "--title", "T",
+               "--size", "320x240", "--poster", poster, "--mp4", video});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(server.localPath(QStringLiteral(
+                                 "/videos/index.files/vudi5dozur/.b_clip.jpg.part"))),
+                             30000);
+    QVERIFY(QFile::rename(video, video + QStringLiteral(".away")));
+    QVERIFY(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Failed to read the file '%1'").arg(video)),
+             qPrintable(err));
+    QVERIFY(!QFile::exists(server.localPath(QStringLiteral("/videos/index.html"))));
 }
 
 void TestPublishCommand::interruptKeepsPublishedSite()

@@ -1,12 +1,16 @@
 #include "clirunner.h"
 #include "filetree.h"
 #include "ftpserverfixture.h"
+#include "publish/ftplocationstore.h"
+#include "publish/passwordcipher.h"
 #include "temporaryfolder.h"
+#include "util/appidentity.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 #include <csignal>
@@ -24,6 +28,8 @@ private slots:
     void uploadReportsFailure();
     void encryptionChoices_data();
     void encryptionChoices();
+    void savedLocation_data();
+    void savedLocation();
     void interruptTellsWhatWasStored_data();
     void interruptTellsWhatWasStored();
 
@@ -236,6 +242,62 @@ void TestUploadCommand::encryptionChoices()
         QVERIFY(lines.filter(QStringLiteral("USER")).isEmpty());
     QCOMPARE(lines.contains(QStringLiteral("AUTH TLS")),
              exitCode != 2 && !options.contains(QStringLiteral("--plain")));
+}
+
+void TestUploadCommand::savedLocation_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHas");
+
+    QTest::newRow("by its name") << QStringList {"saved/folder", "--location", "Test server"} << 0
+                                 << "";
+    QTest::newRow("unknown name")
+        << QStringList {"/", "--location", "Nope"} << 2
+        << "No FTP location is named 'Nope'; the saved ones are: Test server.";
+    QTest::newRow("an address besides")
+        << QStringList {"ftp://elsewhere.example/x", "--location", "Test server"} << 2
+        << "With --location, give the folder on the server instead of an address";
+}
+
+// A location saved in the desktop program reached by its name: its server,
+// user, password and encryption come from the settings.
+void TestUploadCommand::savedLocation()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHas);
+
+    if (!m_ftpServer.isRunning())
+        QVERIFY2(m_ftpServer.start(), qPrintable(m_ftpServer.errorString()));
+    TemporaryFolder config;
+    AppIdentity::apply();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    FtpLocation location;
+    location.name = QStringLiteral("Test server");
+    location.url.setScheme(QStringLiteral("ftp"));
+    location.url.setHost(m_ftpServer.host());
+    location.url.setPort(m_ftpServer.port());
+    location.url.setUserName(m_ftpServer.user());
+    location.url.setPassword(encrypt(m_ftpServer.password()), QUrl::DecodedMode);
+    location.encryption = QFtp::PlainFtp;
+    FtpLocationStore({location}).save();
+    QSettings().sync();
+
+    TemporaryFolder local;
+    const QString file = local.writeFile(QStringLiteral("saved.bin"), "by name");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("TOVALUMEN_FTP_PASSWORD"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const CliRun run =
+        runCli(QStringList {QStringLiteral("upload"), file} << arguments, environment);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    if (exitCode == 0) {
+        QFile uploaded(m_ftpServer.localPath(QStringLiteral("/saved/folder/saved.bin")));
+        QVERIFY(uploaded.open(QIODevice::ReadOnly));
+        QCOMPARE(uploaded.readAll(), QByteArray("by name"));
+    }
 }
 
 void TestUploadCommand::interruptTellsWhatWasStored_data()

@@ -60,9 +60,11 @@ void TestAboutDlg::texts()
 {
     AboutDlg dialog(nullptr);
     QCOMPARE(dialog.objectName(), QStringLiteral("AboutDlgClass"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(dialog.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     QCOMPARE(widget<QLabel>(dialog, "lblCompany")->text(), QStringLiteral("TovaLabs"));
-    QCOMPARE(widget<QLabel>(dialog, "lblVersion")->text(), QStringLiteral("Version: 4.0"));
+    QCOMPARE(widget<QLabel>(dialog, "lblVersion")->text(),
+             QStringLiteral("Version: %1").arg(AppIdentity::APPLICATION_VERSION));
     QCOMPARE(widget<QPushButton>(dialog, "btnClose")->text(), QStringLiteral("OK"));
     QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
@@ -116,7 +118,8 @@ void TestAboutDlg::companyClickOpensHomePage()
     QTest::mouseClick(widget<QLabelEx>(dialog, "lblCompany"), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first(),
-             QUrl(QStringLiteral("https://www.tovalabs.example/tovalumen/?version=4.0&os=win")));
+             QUrl(QStringLiteral("https://www.tovalabs.example/tovalumen/?version=%1&os=win")
+                      .arg(AppIdentity::APPLICATION_VERSION)));
 }
 
 void TestAboutDlg::missingShortcutOpensNothing()
@@ -134,8 +137,10 @@ void TestAboutDlg::languageChange()
     const InstalledTranslation spanish(QStringLiteral("AboutDlg"),
                                        {{QStringLiteral("Version"), QStringLiteral("Versión")}});
     QVERIFY(spanish.isInstalled());
-    QCOMPARE(widget<QLabel>(dialog, "lblVersion")->text(), QStringLiteral("Versión: 4.0"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(widget<QLabel>(dialog, "lblVersion")->text(),
+             QStringLiteral("Versión: %1").arg(AppIdentity::APPLICATION_VERSION));
+    QCOMPARE(dialog.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     QCOMPARE(widget<QLabel>(dialog, "lblCompany")->text(), QStringLiteral("TovaLabs"));
 }
 

@@ -105,9 +105,11 @@ void TestFtpManager::initTestCase()
 
 void TestFtpManager::showsFirstLocation()
 {
-    Locations locations = twoLocations();
+    Locations initial = twoLocations();
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
     QCOMPARE(manager.windowTitle(), QStringLiteral("FTP Location Manager"));
     auto* list = widget<QListWidget>(manager, "ftpListWidget");
@@ -191,9 +193,11 @@ void TestFtpManager::edits()
     QFETCH(QString, user);
     QFETCH(QString, password);
 
-    Locations locations = twoLocations();
+    Locations initial = twoLocations();
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
     if (!field.isEmpty())
         type(manager, field.toLatin1().constData(), typed);
@@ -231,9 +235,11 @@ void TestFtpManager::newLocation()
     QFETCH(bool, kept);
 
     for (const bool moveAway : {false, true}) {
-        Locations locations = twoLocations();
+        Locations initial = twoLocations();
+        FtpLocationStore store(initial);
+        Locations& locations = store.locations();
         FtpManager manager;
-        manager.setLocations(&locations);
+        manager.setStore(&store);
         manager.show();
         auto* list = widget<QListWidget>(manager, "ftpListWidget");
         widget<QPushButton>(manager, "btnNewFtp")->click();
@@ -272,9 +278,11 @@ void TestFtpManager::newLocation()
 
 void TestFtpManager::deleteLocation()
 {
-    Locations locations = twoLocations();
+    Locations initial = twoLocations();
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
     widget<QPushButton>(manager, "btnDeleteFtp")->click();
     QCOMPARE(locations.size(), 1);
@@ -289,9 +297,11 @@ void TestFtpManager::deleteLocation()
 
 void TestFtpManager::emptyListSavesNothing()
 {
-    Locations locations;
+    Locations initial;
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
     QCOMPARE(widget<QLineEdit>(manager, "edPort")->text(), QStringLiteral("21"));
     type(manager, "edFtp", QStringLiteral("typed.example"));
@@ -335,12 +345,14 @@ void TestFtpManager::testLocation()
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         port = closed.serverPort();
     }
-    Locations locations = {{QStringLiteral("Test"),
-                            address(QStringLiteral("127.0.0.1"), port, server.user(),
-                                    encrypt(QStringLiteral("stored, not tested"))),
-                            true, encryption}};
+    Locations initial = {{QStringLiteral("Test"),
+                          address(QStringLiteral("127.0.0.1"), port, server.user(),
+                                  encrypt(QStringLiteral("stored, not tested"))),
+                          true, encryption}};
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
     QCOMPARE(widget<QComboBox>(manager, "cbEncryption")->currentText(),
              encryption == QFtp::RequireTls ? QStringLiteral("Require TLS")
@@ -364,12 +376,14 @@ void TestFtpManager::trustCertificateOfTlsServer()
     FtpServerFixture server;
     server.setTls(true);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    Locations locations = {{QStringLiteral("Own host"),
-                            address(QStringLiteral("127.0.0.1"), server.port(), server.user(),
-                                    encrypt(server.password())),
-                            true, QFtp::RequireTls}};
+    Locations initial = {{QStringLiteral("Own host"),
+                          address(QStringLiteral("127.0.0.1"), server.port(), server.user(),
+                                  encrypt(server.password())),
+                          true, QFtp::RequireTls}};
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
     FtpManager manager;
-    manager.setLocations(&locations);
+    manager.setStore(&store);
     manager.show();
 
     MessageCatcher catcher;

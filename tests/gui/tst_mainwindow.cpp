@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 #include "util/appidentity.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
@@ -162,12 +162,15 @@ void TestMainWindow::formStartsAsDesigned_data()
     row("lowMpegFormat", "checked", false);
     row("flashFormat", "checked", true);
     row("flashFormat", "enabled", true);
-    row("webmFormat", "toolTip", "Firefox 4+\nChrome 6+\nOpera 10.60+");
+    // Each format's browsers, as the browser table has them.
+    row("webmFormat", "toolTip", "Firefox 4.0+\nGoogle Chrome 6.0+\nOpera 10.60+");
     row("mpegFormat", "toolTip",
-        "Chrome 3+\nInternet Explorer 9+\nSafari 3.1+\nWindows Phone 8.1\nOpera 15+");
-    row("oggFormat", "toolTip", "Firefox 3.5+\nChrome 3+\nOpera 10.50+");
+        "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\nGoogle Chrome 3.0+\nOpera 15.0+\n"
+        "Android 4.0+\niOS 5.0+\nWindows Phone 8.1+\nBlackBerry 10.0+");
+    row("oggFormat", "toolTip", "Firefox 3.5+\nGoogle Chrome 3.0+\nOpera 10.50+");
     row("lowMpegFormat", "toolTip",
-        "Low res video for\niPad 1,2\niPhone 3,4\nAndroid 2.3+\nWindows Phone 8.1");
+        "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\nGoogle Chrome 3.0+\nOpera 15.0+\n"
+        "Android 2.3+\niOS 3.0+\nWindows Phone 8.1+\nBlackBerry 7.0+");
     row("flashFormat", "toolTip", "All flash-enabled browsers\n(e.g. IE6+,Safari 2+,Firefox 2+)");
     for (const char* bar :
          {"webmProgress", "mp4Progress", "oggProgress", "lowProgress", "flashProgress"})
@@ -353,14 +356,17 @@ void TestMainWindow::titleNamesTheApplicationAndVersion()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     window.updateTitle();
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     // A language change retranslates the form but keeps the title.
     window.setupLanguage(QStringLiteral("pirate.qm"));
     QTRY_COMPARE(widget<QGroupBox>(window, "settingsFrame2")->title(),
                  QStringLiteral("Choices, matey"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     // The compiled-in images reach every program that links the GUI library.
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());

@@ -26,6 +26,16 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+// Makes the file no video any more.
+bool spoil(const QString& video)
+{
+    QFile broken(video);
+    return broken.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        broken.write("not a video any more") > 0;
+}
+} // namespace
+
 // Batch mode in the main window: switching it, the batch list's ticks, the
 // ticked videos converted in turn and published as pages linked to each other.
 class TestMainWindowBatch : public QObject
@@ -42,6 +52,7 @@ private slots:
     void switchingAndTicking();
     void threeVideosLinkedPages();
     void corruptVideoPublishesNothing();
+    void failedVideoLeavesTheOthersPublished();
 
 private:
     QStringList threeVideos(const QString& prefix);
@@ -146,7 +157,9 @@ void TestMainWindowBatch::threeVideosLinkedPages()
         openInBatch(window, videos, 1);
         chooseFormats(window, {"WebM", "Mpeg4"});
         QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
-        QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(1));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
+                     videos.at(1));
     }
     // The list's order: the newest first, so three, two, one.
     QCOMPARE(opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});
@@ -192,16 +205,15 @@ void TestMainWindowBatch::corruptVideoPublishesNothing()
         openInBatch(window, videos, 0);
         chooseFormats(window, {"Mpeg4"});
         parameters = window.getEncodingParameters();
-        QFile broken(videos.at(1));
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a video any more");
-        broken.close();
+        QVERIFY(spoil(videos.at(1)));
 
         const QStringList messages = startAndPublish(window, toFolder(site.path()));
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith(QStringLiteral("Failed to open the video")),
                  qPrintable(messages.first()));
-        QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + videos.at(0));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
+                     videos.at(0));
     }
     QVERIFY(filesUnder(site.path()).isEmpty());
     QVERIFY(opened.urls.isEmpty());
@@ -214,6 +226,41 @@ void TestMainWindowBatch::corruptVideoPublishesNothing()
         QVERIFY(project);
         QVERIFY2(!project->getVideoCache()->getVideo(parameters).isEmpty(), qPrintable(video));
     }
+}
+
+// The same rule when publishing: a video that cannot be opened any more is
+// reported, and the videos after it are published all the same.
+void TestMainWindowBatch::failedVideoLeavesTheOthersPublished()
+{
+    const QStringList videos = threeVideos(QStringLiteral("gone-"));
+    TemporaryFolder site;
+    OpenedFiles opened;
+    QStringList messages;
+    {
+        MainWindow window;
+        openInBatch(window, videos, 0);
+        chooseFormats(window, {"Mpeg4"});
+        // Converted, then the middle one of the list ("two") breaks before
+        // the publish starts.
+        const ModalAnswers::Answer publish = toFolder(site.path());
+        messages = startAndPublish(window, [&](QWidget* dialog) {
+            QVERIFY(spoil(videos.at(1)));
+            publish(dialog);
+        });
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("Failed to open the video")),
+             qPrintable(messages.first()));
+    // The list's order: three, two, one; the pages keep their places.
+    const QStringList files = filesUnder(site.path());
+    for (const QString& page :
+         QStringList {"index.html", "index2.html", "index.files/vudi5dozur/gone-three.m4v",
+                      "index.files/vudi5dozur2/gone-one.m4v"})
+        QVERIFY2(files.contains(page), qPrintable(files.join(QLatin1Char(' '))));
+    QVERIFY2(!files.contains(QStringLiteral("index1.html")),
+             qPrintable(files.join(QLatin1Char(' '))));
+    // Not every video was published: no page is opened.
+    QVERIFY(opened.urls.isEmpty());
 }
 
 WINDOW_TEST_MAIN(TestMainWindowBatch)

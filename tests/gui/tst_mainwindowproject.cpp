@@ -100,7 +100,8 @@ void TestMainWindowProject::droppedVideoGetsItsProject()
     dropUrls(window, {QUrl::fromLocalFile(video)});
 
     QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + video);
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) + video);
     QCOMPARE(widget<QLineEdit>(window, "videoTitle")->text(), QStringLiteral("Summer holiday"));
     auto* seekBar = widget<QSlider>(window, "seekBar");
     QVERIFY(seekBar->isEnabled());
@@ -127,7 +128,9 @@ void TestMainWindowProject::threeDropsInSingleModeOpenTheFirst()
                             QUrl::fromLocalFile(copyOf(m_clip, QStringLiteral("three.mp4")))};
     MainWindow window;
     dropUrls(window, urls);
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + urls.first().toLocalFile());
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
+                 urls.first().toLocalFile());
     QCOMPARE(widget<QTableView>(window, "recentProjects")->model()->rowCount(), 2);
     QCOMPARE(projectFiles().size(), 1);
 }
@@ -143,7 +146,8 @@ void TestMainWindowProject::reopeningReusesTheProject()
     auto* seekBar = widget<QSlider>(window, "seekBar");
     seekBar->setValue(seekBar->maximum() / 4);
     window.showRecentProjects();
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
 
     const QString projectFile = appData(QStringLiteral("projects/")) + projectFiles().first();
     QFile::remove(projectFile);
@@ -246,7 +250,8 @@ void TestMainWindowProject::failedOpenKeepsTheCurrentProject()
     window.newOrOpenVideo(video);
     answerNextMessage(QMessageBox::Ok);
     window.newOrOpenVideo(notVideo);
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + video);
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) + video);
     QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
     QVERIFY(!store()->findProject(notVideo));
     QCOMPARE(projectFiles().size(), 1);
@@ -280,9 +285,11 @@ void TestMainWindowProject::recentListPresses()
 
     // Row 1 is the newest: the second video.
     pressCell(window, 2, 2, Qt::RightButton);
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1").arg(AppIdentity::APPLICATION_VERSION));
     pressCell(window, 2, 2, Qt::LeftButton);
-    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + first);
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) + first);
 
     window.showRecentProjects();
     const int rowOfSecond = 2;

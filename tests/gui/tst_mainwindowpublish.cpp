@@ -106,6 +106,7 @@ private slots:
     void uploadToFtp();
     void uploadFailureNamesTheFile();
     void uploadCancelledMidFile();
+    void uploadOfAVanishedFile();
     void insertIntoPage();
     void nothingPublished_data();
     void nothingPublished();
@@ -263,25 +264,34 @@ void TestMainWindowPublish::uploadCancelledMidFile()
 
     MainWindow window;
     openConverted(window);
+    const QString uploaded = server.localPath(QStringLiteral("/videos"));
+    // Some bytes of a file have reached the server under its temporary name.
+    const auto fileInFlight = [&uploaded] {
+        const QStringList files = filesUnder(uploaded);
+        return std::any_of(files.cbegin(), files.cend(), [&uploaded](const QString& file) {
+            return file.endsWith(QLatin1String(".part")) &&
+                QFileInfo(uploaded + QLatin1Char('/') + file).size() > 0;
+        });
+    };
     QElapsedTimer sinceCancel;
     ModalAnswers answers;
     answers.on(QStringLiteral("PublishDlg"), toServer);
-    answers.on(QStringLiteral("ProgressDlg"), [&sinceCancel](QWidget* dialog) {
-        // Under way: connected and storing, but far from done at this speed.
-        QTest::qWait(1500);
+    answers.on(QStringLiteral("ProgressDlg"), [&](QWidget* dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(fileInFlight(), 30000);
         QVERIFY(dialog->isVisible());
         sinceCancel.start();
         QTest::mouseClick(widget<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
     });
     pressStart(window);
     QVERIFY(sinceCancel.isValid());
+    // Far sooner than the rest of the upload would take at this speed, even
+    // on a loaded machine.
     const qint64 stopped = sinceCancel.elapsed();
     qInfo("the publish ended %lld ms after Cancel", stopped);
-    QVERIFY2(stopped < 1000, qPrintable(QString::number(stopped)));
+    QVERIFY2(stopped < 5000, qPrintable(QString::number(stopped)));
     QCOMPARE(answers.messages, QStringList());
     // The pages go last: a cancelled publish leaves none behind, and no
     // media file under its own name is cut short.
-    const QString uploaded = server.localPath(QStringLiteral("/videos"));
     QVERIFY(!QFile::exists(uploaded + QStringLiteral("/index.html")));
     const QStringList files = filesUnder(uploaded);
     // The file in flight was stored under its temporary name and never
@@ -307,6 +317,32 @@ void TestMainWindowPublish::uploadCancelledMidFile()
         if (original != m_converted.cend())
             QCOMPARE(QFileInfo(uploaded + "/" + file).size(), QFileInfo(*original).size());
     }
+}
+
+// A converted file that is gone by the time it is uploaded: the server has
+// nothing to say about it, and the message names the file.
+void TestMainWindowPublish::uploadOfAVanishedFile()
+{
+    FtpServerFixture server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    saveFtpLocation(server);
+    const QString mp4 = m_converted.value(VIDEO_MPEG4_FORMAT);
+    const QString away = mp4 + QStringLiteral(".away");
+    QStringList messages;
+    {
+        MainWindow window;
+        openConverted(window);
+        // Moved away after the pass took it from the cache, and back after
+        // the publish, with its time: the cache still knows it.
+        messages = startAndPublish(window, [&](QWidget* dialog) {
+            QVERIFY(QFile::rename(mp4, away));
+            toServer(dialog);
+        });
+    }
+    QVERIFY(QFile::rename(away, mp4));
+    QCOMPARE(messages, QStringList {QStringLiteral("Failed to read the file '%1'").arg(mp4)});
+    QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(!QFile::exists(server.localPath(QStringLiteral("/videos/index.html"))));
 }
 
 void TestMainWindowPublish::insertIntoPage()

@@ -1,8 +1,8 @@
 #include "batchlistitem.h"
 #include "imagearea.h"
 #include "project/projectsettings.h"
-#include "project/recentprojectmodel.h"
 #include "recentprojectlistitem.h"
+#include "recentprojectmodel.h"
 #include "recentprojects.h"
 
 #include <QPainter>

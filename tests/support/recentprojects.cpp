@@ -2,7 +2,7 @@
 
 #include "project/project.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
+#include "recentprojectmodel.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,7 +15,7 @@ RecentProjects::RecentProjects(const QList<QVariantMap>& settings, const QString
         const auto project = createXmlProject(
             i == 0 && !firstVideo.isNull() ? firstVideo : QStringLiteral("/v/%1.mp4").arg(i));
         project->setSettings(settings.at(i));
-        project->setVideoPreview(QPixmap::fromImage(previewImage()));
+        project->setVideoPreview(previewImage());
         const QString file = folder.filePath(QStringLiteral("%1.xml").arg(i));
         project->save(file);
         store->addProject(project, file, -1);

@@ -26,11 +26,6 @@ VideoEncoder* Av1Encoder::createEncoder(const QString& input, const QString& out
     return CreateFFmpegEncoder(arguments(input, parameters), parameters, output);
 }
 
-QString Av1Encoder::getExtension() const
-{
-    return QStringLiteral("av1.mp4");
-}
-
 VideoEncoderBuilder* CreateAv1Encoder()
 {
     return new Av1Encoder;

@@ -33,11 +33,6 @@ VideoEncoder* Mpeg4Encoder::createEncoder(const QString& input, const QString& o
     return encoder;
 }
 
-QString Mpeg4Encoder::getExtension() const
-{
-    return QStringLiteral("m4v");
-}
-
 VideoEncoderBuilder* CreateMpeg4Encoder()
 {
     return new Mpeg4Encoder;

@@ -35,11 +35,6 @@ VideoEncoder* Mpeg4LowEncoder::createEncoder(const QString& input, const QString
     return encoder;
 }
 
-QString Mpeg4LowEncoder::getExtension() const
-{
-    return QStringLiteral("mp4");
-}
-
 VideoEncoderBuilder* CreateMpeg4LowEncoder()
 {
     return new Mpeg4LowEncoder;

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QMutex>
 #include <QThread>
 #include <QtEndian>
 
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -303,30 +303,33 @@ public:
 
     const QString m_file;
     ProgressHandler* const m_handler;
-    bool m_success = false;
+    // Stored last, after the error text: the owner reads it first when it
+    // hears that the thread ended, and then sees the text whole.
+    std::atomic<bool> m_success {false};
     QString m_error;
     // Written by the owner's thread, read by the worker between steps.
     std::atomic<bool> m_cancel {false};
     // Held while the rewrite replaces the file, so that a cancel either comes
     // before the replacement (which then does not happen) or after it.
-    QMutex m_replacing;
+    std::mutex m_replacing;
 
 protected:
     void run() override
     {
         const QString temp = m_file + QStringLiteral(".tmp");
+        bool success = false;
         try {
-            m_success = fixMpeg4Meta(m_file, temp, &m_error, m_handler, &m_cancel);
+            success = fixMpeg4Meta(m_file, temp, &m_error, m_handler, &m_cancel);
         } catch (const std::bad_alloc&) {
-            m_success = false;
             m_error = memoryText();
         }
-        if (m_success && QFile::exists(temp)) {
-            const QMutexLocker lock(&m_replacing);
-            m_success = !m_cancel && replaceFile(temp);
+        if (success && QFile::exists(temp)) {
+            const std::lock_guard<std::mutex> lock(m_replacing);
+            success = !m_cancel && replaceFile(temp);
         }
         if (QFile::exists(temp))
             QFile::remove(temp);
+        m_success = success;
     }
 
 private:
@@ -349,6 +352,8 @@ Mpeg4MetaFixer::Mpeg4MetaFixer(const QString& file, QObject* parent)
     , m_worker(new WorkThread(file, this, this))
 {
     connect(m_worker, &QThread::finished, this, &Mpeg4MetaFixer::workerFinished);
+    connect(this, &Mpeg4MetaFixer::workerProgressed, this, &Mpeg4MetaFixer::reportProgress,
+            Qt::QueuedConnection);
 }
 
 Mpeg4MetaFixer::~Mpeg4MetaFixer()
@@ -359,7 +364,15 @@ Mpeg4MetaFixer::~Mpeg4MetaFixer()
 
 void Mpeg4MetaFixer::progress(qint64 current, qint64 total)
 {
-    emit VideoEncoder::progress(current, total);
+    emit workerProgressed(current, total);
+}
+
+void Mpeg4MetaFixer::reportProgress(qint64 current, qint64 total)
+{
+    // A report that was on its way when the rewrite was cancelled stays
+    // untold.
+    if (!m_cancelled)
+        emit VideoEncoder::progress(current, total);
 }
 
 void Mpeg4MetaFixer::start()
@@ -372,7 +385,7 @@ void Mpeg4MetaFixer::cancel()
     m_cancelled = true;
     // Under the lock the worker holds while it puts the rewrite in place: once
     // this returns, the file no longer changes.
-    const QMutexLocker lock(&m_worker->m_replacing);
+    const std::lock_guard<std::mutex> lock(m_worker->m_replacing);
     m_worker->m_cancel = true;
 }
 
@@ -388,8 +401,9 @@ QString Mpeg4MetaFixer::getErrorLog() const
 
 void Mpeg4MetaFixer::workerFinished()
 {
+    const bool success = m_worker->m_success;
     if (!m_cancelled)
-        emit finished(!m_worker->m_success);
+        emit finished(!success);
 }
 
 VideoEncoder* CreateMpeg4MetaFixer(const QString& file)

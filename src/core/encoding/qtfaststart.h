@@ -36,7 +36,8 @@ public:
     // Cancels a running rewrite and waits for its thread to end.
     ~Mpeg4MetaFixer() override;
 
-    // Called on the worker thread; receivers on other threads get it queued.
+    // Called on the worker thread: passed on to the rewriter's own thread,
+    // where every receiver hears of it, as of any job.
     void progress(qint64 current, qint64 total) override;
 
 public slots:
@@ -48,12 +49,18 @@ public slots:
     QString getError() const override;
     QString getErrorLog() const override;
 
+signals:
+    // From the worker thread, queued to the rewriter's.
+    void workerProgressed(qint64 current, qint64 total);
+
 private slots:
     void workerFinished();
+    void reportProgress(qint64 current, qint64 total);
 
 private:
     WorkThread* m_worker;
-    bool m_cancelled = false;
+    // Set by whoever cancels, read on the rewriter's thread.
+    std::atomic<bool> m_cancelled {false};
 };
 
 // A new rewriter for the file; the caller owns it.

@@ -22,11 +22,6 @@ VideoEncoder* TheoraEncoder::createEncoder(const QString& input, const QString& 
     return CreateFFmpegEncoder(arguments(input, parameters), parameters, output);
 }
 
-QString TheoraEncoder::getExtension() const
-{
-    return QStringLiteral("ogv");
-}
-
 VideoEncoderBuilder* CreateTheoraEncoder()
 {
     return new TheoraEncoder;

@@ -6,7 +6,8 @@
 class VideoEncoder;
 
 // Knows how one output format is made: turns a source, an output path and the
-// encoder parameter map into a ready-to-start encoder.
+// encoder parameter map into a ready-to-start encoder. The format's file
+// extension is the format registry's (webformat.h).
 class VideoEncoderBuilder
 {
 public:
@@ -15,6 +16,4 @@ public:
     // A new encoder; the caller owns it.
     virtual VideoEncoder* createEncoder(const QString& input, const QString& output,
                                         QVariantMap& parameters) const = 0;
-    // The format's file extension, without a dot.
-    virtual QString getExtension() const = 0;
 };

@@ -27,11 +27,6 @@ VideoEncoder* Vp9Encoder::createEncoder(const QString& input, const QString& out
     return CreateFFmpegEncoder(arguments(input, parameters), parameters, output);
 }
 
-QString Vp9Encoder::getExtension() const
-{
-    return QStringLiteral("vp9.webm");
-}
-
 VideoEncoderBuilder* CreateVp9Encoder()
 {
     return new Vp9Encoder;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "util/browsersupport.h"
+
 #include <QString>
 #include <QVector>
 
+#include <array>
+
 class VideoEncoderBuilder;
 
-// One web format and every name it goes by: the key of its file in the
-// settings, project and publish maps, its name on the command line, the
-// extension of its encoded file, the type a page declares for it, the key of
-// its address on a published page, and the builder that makes it.
+// One web format and everything the program knows about it: the key of its
+// file in the settings, project and publish maps, its name on the command
+// line, the extension of its encoded file, the type a page declares for it,
+// the key of its address on a published page, the builder that makes it,
+// what its encoder costs, whether the Flash fallback plays it and the
+// releases of each browser that play it. Every other part asks this table.
 struct WebFormat
 {
     QString key;
@@ -30,6 +36,14 @@ struct WebFormat
     // default quality, and whether ffmpeg can spread it over several threads.
     double cost;
     bool threaded;
+    // Whether the Flash fallback player of a published page plays this
+    // format's file (it plays one file only).
+    bool playsInFlash;
+    // Where each browser of the support table plays the format, by the
+    // browser's index (see browsersupport.h): from which release, up to
+    // which where current releases no longer do, and whether only with a
+    // hardware decoder; an invalid first release where none plays it.
+    std::array<FormatSupport, BROWSER_COUNT> browsers;
 };
 
 // The formats in the order a page offers them, the smallest file first: a
@@ -39,3 +53,5 @@ const QVector<WebFormat>& webFormats();
 const WebFormat* findWebFormat(const QString& key);
 // The format with this command-line name, or null.
 const WebFormat* findWebFormatByName(const QString& name);
+// The format whose file the Flash fallback plays.
+const WebFormat& flashPlayedFormat();

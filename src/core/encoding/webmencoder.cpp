@@ -30,11 +30,6 @@ VideoEncoder* WebMEncoder::createEncoder(const QString& input, const QString& ou
     return CreateFFmpegEncoder(arguments(input, parameters), parameters, output);
 }
 
-QString WebMEncoder::getExtension() const
-{
-    return QStringLiteral("webm");
-}
-
 VideoEncoderBuilder* CreateWebMEncoder()
 {
     return new WebMEncoder;

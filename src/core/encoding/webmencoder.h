@@ -13,7 +13,6 @@ public:
 
     VideoEncoder* createEncoder(const QString& input, const QString& output,
                                 QVariantMap& parameters) const override;
-    QString getExtension() const override;
 };
 
 // A new builder; the caller owns it.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
-#include <QPixmap>
 #include <QSharedPointer>
 #include <QString>
 #include <QUuid>
@@ -16,8 +16,8 @@ class Project
 public:
     virtual QUuid id() const = 0;
     virtual QString videoPath() const = 0;
-    virtual QPixmap videoPreview() const = 0;
-    virtual void setVideoPreview(const QPixmap& preview) = 0;
+    virtual QImage videoPreview() const = 0;
+    virtual void setVideoPreview(const QImage& preview) = 0;
     virtual const QMap<QString, QVariant>& settings() const = 0;
     virtual QMap<QString, QVariant>& rsettings() = 0;
     virtual void setSettings(const QMap<QString, QVariant>& settings) = 0;

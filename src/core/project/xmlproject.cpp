@@ -40,8 +40,8 @@ public:
 
     QUuid id() const override { return m_id; }
     QString videoPath() const override { return m_videoPath; }
-    QPixmap videoPreview() const override { return m_preview; }
-    void setVideoPreview(const QPixmap& preview) override { m_preview = preview; }
+    QImage videoPreview() const override { return m_preview; }
+    void setVideoPreview(const QImage& preview) override { m_preview = preview; }
     const QMap<QString, QVariant>& settings() const override { return m_settings; }
     QMap<QString, QVariant>& rsettings() override { return m_settings; }
     void setSettings(const QMap<QString, QVariant>& settings) override { m_settings = settings; }
@@ -55,7 +55,9 @@ private:
 
     QUuid m_id;
     QString m_videoPath;
-    QPixmap m_preview;
+    // A picture, not a pixmap: the command-line tool loads projects too, and
+    // has no window system to hold pixmaps.
+    QImage m_preview;
     QMap<QString, QVariant> m_settings;
     QString m_cacheFile;
     // The cache is read from its file on first use only: most loaded projects

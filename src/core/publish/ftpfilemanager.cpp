@@ -124,8 +124,10 @@ bool FtpFileManager::putfile(const QString& path, const QByteArray& data)
 bool FtpFileManager::putfile(const QString& path, const QString& localFile)
 {
     m_file.setFileName(localFile);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_error = tr("Failed to read the file '%1'").arg(localFile);
         return false;
+    }
     m_currentPath = path;
     m_fromFile = true;
     m_localSize = m_file.size();

@@ -42,7 +42,8 @@ public:
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
     // Why the last operation failed: "Cancelled" after cancel(); for a file,
-    // its name and folder with the reason; else the FTP client's text.
+    // its name and folder with the reason, or that the local file cannot be
+    // read; else the FTP client's text.
     QString errorString() const override;
     // Drops the connection at once, without waiting for the server.
     void cancel() override;
@@ -128,7 +129,8 @@ private:
     const QString m_runTag;
     bool m_warnedUnencrypted = false;
     int m_result = -1;
-    // Why the running file failed: the steps that follow a failure (putting
+    // Why the running file failed (or its local
+    // file cannot be read): the steps that follow a failure (putting
     // back the earlier version, removing the temporary file) overwrite the
     // client's text.
     QString m_error;

@@ -7,6 +7,7 @@
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
+#include "publish/publishrequest.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,10 @@ PublishThread::PublishThread(QObject* parent, const QMap<QString, QVariant>& par
     , m_parameters(parameters)
 { }
 
+PublishThread::PublishThread(const PublishRequest& request, QObject* parent)
+    : PublishThread(parent, request.parameters())
+{ }
+
 PublishThread::~PublishThread()
 {
     cancel();
@@ -128,14 +133,14 @@ PublishThread::~PublishThread()
 void PublishThread::cancel()
 {
     m_canceled = true;
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     if (m_target)
         m_target->cancel();
 }
 
 void PublishThread::setRunningTarget(FileManager* target)
 {
-    const QMutexLocker lock(&m_targetLock);
+    const std::lock_guard<std::mutex> lock(m_targetLock);
     m_target = target;
 }
 
@@ -157,11 +162,16 @@ void PublishThread::makeUri(const QString& suffix)
             m_parameters.insert(format.addressKey,
                                 QString(files + media + QLatin1Char('.') + format.extension));
     }
-    // The player lies in the media folder: it plays the MP4 by its bare name.
-    if (m_parameters.value(VIDEO_FLASH).toBool() && m_parameters.contains(VIDEO_MPEG4_FORMAT))
-        m_parameters.insert(
-            VIDEO_FLASH_URI,
-            QString(media + QLatin1Char('.') + findWebFormat(VIDEO_MPEG4_FORMAT)->extension));
+    // The player lies in the media folder: it plays its file by the bare name.
+    if (hasFlashPlayer())
+        m_parameters.insert(VIDEO_FLASH_URI,
+                            QString(media + QLatin1Char('.') + flashPlayedFormat().extension));
+}
+
+bool PublishThread::hasFlashPlayer() const
+{
+    return m_parameters.value(VIDEO_FLASH).toBool() &&
+        m_parameters.contains(flashPlayedFormat().key);
 }
 
 QString PublishThread::createVideoElement() const
@@ -211,7 +221,7 @@ QString PublishThread::createVideoElement() const
                          sourceType(format, text(format.key))) +
             CRLF;
     }
-    if (flag(VIDEO_FLASH) && m_parameters.contains(findWebFormat(VIDEO_MPEG4_FORMAT)->addressKey)) {
+    if (flag(VIDEO_FLASH) && m_parameters.contains(flashPlayedFormat().addressKey)) {
         QString flash =
             QStringLiteral("<object type=\"application/x-shockwave-flash\" "
                            "data=\"@FILES_URI@plavex.swf\" width=\"@WIDTH@\" height=\"@HEIGHT@\" "
@@ -318,7 +328,8 @@ void PublishThread::run()
         return;
     const std::unique_ptr<FileManager> target(createTarget());
     if (!target) {
-        fail(QString());
+        fail(
+            tr("Unknown way of publishing: '%1'").arg(m_parameters.value(PUBLISH_TYPE).toString()));
         return;
     }
     connect(target.get(), &FileManager::warning, this, &PublishThread::warning,
@@ -329,7 +340,7 @@ void PublishThread::run()
     if (m_hasError)
         return;
     emit progress(100, 100);
-    m_finished = true;
+    m_completed = true;
 }
 
 QString PublishThread::restoreDollarSigns(QString block)
@@ -373,7 +384,7 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
         if (m_parameters.contains(format.key))
             m_files.insert(text(format.key), folder + text(format.addressKey));
     }
-    if (m_parameters.contains(VIDEO_MPEG4_FORMAT) && m_parameters.value(VIDEO_FLASH).toBool())
+    if (hasFlashPlayer())
         m_files.insert(templates + QStringLiteral("plavex.swf"),
                        files + QStringLiteral("plavex.swf"));
     m_files.insert(templates + QStringLiteral(".htaccess"), files + QStringLiteral(".htaccess"));
@@ -498,6 +509,7 @@ void PublishThread::copyFiles(FileManager& target)
         emit stored(destination);
         emit progress(10 + 90 * copied / m_files.size(), 100);
     }
+    m_copiedAll = true;
 }
 
 void PublishThread::failUnlessCanceled(const QString& error)
@@ -509,6 +521,6 @@ void PublishThread::failUnlessCanceled(const QString& error)
 
 void PublishThread::fail(const QString& error)
 {
-    m_error = error;
+    m_failure = Failure(error);
     m_hasError = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "util/failure.h"
+
 #include <QMap>
-#include <QMutex>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -10,9 +11,12 @@
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 class FileManager;
 class QTemporaryFile;
+struct PublishRequest;
 
 // One publish of one converted video, on a thread of its own: fills the page
 // and how-to templates with the video block, gathers the page, poster, media,
@@ -25,6 +29,7 @@ class PublishThread : public QThread
 public:
     // Works on a copy of the publish parameter map.
     PublishThread(QObject* parent, const QMap<QString, QVariant>& parameters);
+    explicit PublishThread(const PublishRequest& request, QObject* parent = nullptr);
     // A job still running is cancelled and waited for.
     ~PublishThread() override;
 
@@ -42,10 +47,13 @@ public:
 
     QMap<QString, QVariant> parameters() const { return m_parameters; }
     bool hasError() const { return m_hasError; }
-    // Whether the copying step ran to its end (or was cancelled); not the
-    // thread's state, which QThread::isFinished() tells.
-    bool isFinished() const { return m_finished; }
-    QString getError() const { return m_error; }
+    // Whether the job ran to its end: every file stored, or a cancel obeyed
+    // without error. The thread's own state is QThread::isFinished()'s.
+    bool isCompleted() const { return m_completed; }
+    // Whether a cancel stopped the job before every file was stored.
+    bool wasCanceled() const { return m_canceled && !m_copiedAll; }
+    // Why the job failed; never empty when hasError().
+    QString getError() const { return m_hasError ? m_failure->text() : QString(); }
 
     // The order in which the files (local source -> destination) are stored:
     // in key order, but the pages (sources in `pages`) after everything else.
@@ -72,6 +80,9 @@ protected:
     void run() override;
 
 private:
+    // Whether the page gets the Flash fallback: asked for, and the file it
+    // plays is published.
+    bool hasFlashPlayer() const;
     void setBatchLinks();
     bool preparePages(const QString& templates, QTemporaryFile& page, QTemporaryFile& howto);
     bool gatherFiles(const QString& folder, const QString& templates, const QString& howtoName,
@@ -89,10 +100,11 @@ private:
     QMap<QString, QVariant> m_parameters;
     QMap<QString, QString> m_files;
     QSet<QString> m_pages;
-    QMutex m_targetLock; // guards m_target, which cancel() reaches from other threads
+    std::mutex m_targetLock; // guards m_target, which cancel() reaches from other threads
     FileManager* m_target = nullptr;
-    std::atomic<bool> m_finished {false};
+    std::atomic<bool> m_completed {false};
     std::atomic<bool> m_canceled {false};
+    std::atomic<bool> m_copiedAll {false};
     std::atomic<bool> m_hasError {false};
-    QString m_error;
+    std::optional<Failure> m_failure;
 };

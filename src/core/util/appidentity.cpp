@@ -5,7 +5,8 @@
 namespace AppIdentity {
 const char* const APPLICATION_NAME = "TovaLumen";
 const char* const ORGANIZATION_NAME = "TovaLabs";
-const char* const APPLICATION_VERSION = "4.0";
+// The version of the build file's project() command.
+const char* const APPLICATION_VERSION = TOVALUMEN_VERSION;
 
 void apply()
 {

@@ -49,7 +49,8 @@ struct FormatSupport
 };
 
 // Where the browser plays the format (a format key such as "WebM" or
-// "Mpeg4"); invalid when it plays none or the browser or format is unknown.
+// "Mpeg4"), as the format registry (webformat.h) has it; invalid when it
+// plays none or the browser or format is unknown.
 FormatSupport formatSupport(int browser, const QString& format);
 
 // The oldest release of the browser that plays the format; invalid when it
@@ -83,3 +84,8 @@ struct BrowserSupport
 };
 
 BrowserSupport browserSupport(int browser, const QStringList& formats);
+
+// The browsers that play the format, one per line in the table's order, each
+// as its row's tool tip says it ("Firefox 4.0+"); empty for a format that no
+// browser plays.
+QString playingBrowsers(const QString& format);

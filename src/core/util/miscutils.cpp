@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,11 +52,6 @@ QString getResourcesPath()
     return resourcesPath;
 }
 
-void openFile(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 QString readShortcutUrl(const QString& path)
 {
     const QSettings shortcut(path, QSettings::IniFormat);
@@ -65,13 +59,6 @@ QString readShortcutUrl(const QString& path)
     url.replace(QStringLiteral("%ver%"), QCoreApplication::applicationVersion());
     url.replace(QStringLiteral("%os%"), QStringLiteral("win"));
     return url;
-}
-
-void openUrlFile(const QString& path)
-{
-    const QString url = readShortcutUrl(path);
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
 QString UUid2String(const QUuid& id)

@@ -16,14 +16,9 @@ QString getResourcesPath();
 QString resolveResourcesPath(const QString& fromEnvironment, const QString& executableDir,
                              const QString& buildTreeFolder);
 
-// Opens a local file with the desktop's default handler.
-void openFile(const QString& path);
-
 // The address kept in an internet-shortcut file, with "%ver%" and "%os%"
 // filled in; empty when the file or its URL key is missing.
 QString readShortcutUrl(const QString& path);
-// Opens the address kept in an internet-shortcut file.
-void openUrlFile(const QString& path);
 
 // The identifier's text without its braces: 36 lower-case characters 8-4-4-4-12.
 QString UUid2String(const QUuid& id);

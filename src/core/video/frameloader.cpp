@@ -8,7 +8,12 @@ FrameLoader::FrameLoader(QObject* parent)
     , d(std::make_unique<FrameLoaderPrivate>(*this))
 { }
 
-FrameLoader::~FrameLoader() = default;
+FrameLoader::~FrameLoader()
+{
+    // Under the queues' lock: whoever queued the last requests is done with
+    // the loader before it goes.
+    d->cancel();
+}
 
 void FrameLoader::setVideo(QSharedPointer<VideoFile> video)
 {

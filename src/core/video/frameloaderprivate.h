@@ -2,12 +2,12 @@
 
 #include "video/frameloader.h"
 
-#include <QMutex>
 #include <QQueue>
 #include <QSharedPointer>
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 
 class VideoFile;
@@ -39,5 +39,6 @@ private:
     std::map<FrameLoader::Priority, QQueue<QueueItem>, std::greater<FrameLoader::Priority>>
         m_queues;
     // Held only to read or change the members above, never while decoding.
-    QMutex m_lock;
+    // A standard mutex: ThreadSanitizer sees what it orders.
+    std::mutex m_lock;
 };

@@ -117,8 +117,7 @@ void VideoFile::Deleter::operator()(SwsContext* scaler) const
     sws_freeContext(scaler);
 }
 
-VideoFile::VideoFile(QObject* parent)
-    : QObject(parent)
+VideoFile::VideoFile()
 {
     routeFFmpegLog();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
-#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QTime>
@@ -40,12 +40,18 @@ struct VideoInfo
 // and nextFrame() may then run on another (the frame loader's), which must be
 // their only caller: the reader has no lock of its own. The size, duration and
 // information are taken at opening and may be read from any thread.
-class VideoFile : public QObject
+//
+// Not a QObject: a reader is shared, through QSharedPointer, by whoever shows
+// it and by the frame loader's requests, and the last of them may let it go
+// on the loader's thread.
+class VideoFile
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(VideoFile)
 public:
-    explicit VideoFile(QObject* parent = nullptr);
-    ~VideoFile() override;
+    VideoFile();
+    ~VideoFile();
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
 
     // On failure sets *error (when given) to a message for the user.
     bool openFile(const QString& path, QString* error);

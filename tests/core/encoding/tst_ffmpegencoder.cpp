@@ -157,8 +157,9 @@ void TestFFmpegEncoder::realRunReportsProgressAndKeepsTheLog()
         QStringLiteral(" -c:v libx264 -preset ultrafast ") + quotedString(output);
     QString errorLog = encoder.getErrorLog();
     QVERIFY(errorLog.startsWith(commandLine + QStringLiteral("\r\n")));
-    QCOMPARE(errorLog.count(QStringLiteral("TovaLumen 4.0\n")), 1);
-    errorLog.remove(QStringLiteral("TovaLumen 4.0\n"));
+    QCOMPARE(errorLog.count(QStringLiteral("TovaLumen %1\n").arg(AppIdentity::APPLICATION_VERSION)),
+             1);
+    errorLog.remove(QStringLiteral("TovaLumen %1\n").arg(AppIdentity::APPLICATION_VERSION));
     QVERIFY(errorLog.startsWith(commandLine + QStringLiteral("\r\n") + raw));
     const QString tail = raw.mid(raw.lastIndexOf(QLatin1Char('\r')) + 1);
     QVERIFY(!tail.isEmpty());
@@ -314,8 +315,9 @@ void TestFFmpegEncoder::standInOutputParsing()
         // The tail was received (and logged) but never ended by a carriage
         // return: it stays pending and closes the error log a second time.
         QString log = encoder.getErrorLog();
-        QCOMPARE(log.count(QStringLiteral("TovaLumen 4.0\n")), 1);
-        log.remove(QStringLiteral("TovaLumen 4.0\n"));
+        QCOMPARE(log.count(QStringLiteral("TovaLumen %1\n").arg(AppIdentity::APPLICATION_VERSION)),
+                 1);
+        log.remove(QStringLiteral("TovaLumen %1\n").arg(AppIdentity::APPLICATION_VERSION));
         QVERIFY(log.endsWith(logTail + logTail));
     }
 }

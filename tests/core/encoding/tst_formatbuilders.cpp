@@ -5,6 +5,7 @@
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/vp9encoder.h"
+#include "encoding/webformat.h"
 #include "encoding/webmencoder.h"
 #include "mp4atoms.h"
 #include "temporaryfolder.h"
@@ -39,6 +40,14 @@ std::unique_ptr<VideoEncoderBuilder> builder(const QString& format)
     if (format == QLatin1String("vp9"))
         return std::unique_ptr<VideoEncoderBuilder>(CreateVp9Encoder());
     return std::unique_ptr<VideoEncoderBuilder>(CreateTheoraEncoder());
+}
+
+// The extension the format registry gives the format's files; "ogg" is
+// Theora, whose command-line name is "ogv".
+QString extensionOf(const QString& format)
+{
+    const QString name = format == QLatin1String("ogg") ? QStringLiteral("ogv") : format;
+    return findWebFormatByName(name)->extension;
 }
 
 QStringList argumentsOf(const QString& format, const QString& input, const QVariantMap& parameters)
@@ -117,7 +126,6 @@ void TestFormatBuilders::argumentLists_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QVariantMap>("parameters");
-    QTest::addColumn<QString>("extension");
     // The arguments after "-y -i <quoted input>", separated by spaces.
     QTest::addColumn<QString>("options");
     // The scaling part of the filter chain after "-vf".
@@ -128,99 +136,92 @@ void TestFormatBuilders::argumentLists_data()
     const QString mp4 = "-f mp4 -strict experimental -vcodec libx264 -crf %1 -profile:v high422 "
                         "-pix_fmt yuv420p -movflags +faststart -acodec aac -ac 2 "
                         "-ab 128k -ar 44.1k";
-    QTest::newRow("mp4, low quality, 0x0 target") << "mp4" << in << parameters(hd, QSize(0, 0), -1)
-                                                  << "m4v" << mp4.arg(26) << "scale=1280:720";
+    QTest::newRow("mp4, low quality, 0x0 target")
+        << "mp4" << in << parameters(hd, QSize(0, 0), -1) << mp4.arg(26) << "scale=1280:720";
     QTest::newRow("mp4, no quality given")
-        << "mp4" << in << parameters(hd, QSize(640, 480), QVariant(), P::RESIZE_METHOD_PAD) << "m4v"
+        << "mp4" << in << parameters(hd, QSize(640, 480), QVariant(), P::RESIZE_METHOD_PAD)
         << mp4.arg(22) << "scale=640:360,pad=640:480:0:60";
     QTest::newRow("mp4, high quality, odd width made even")
-        << "mp4" << in << parameters(hd, QSize(853, 480), 1) << "m4v" << mp4.arg(18)
-        << "scale=852:480";
-    QTest::newRow("mp4, quality 2") << "mp4" << in << parameters(hd, QSize(0, 0), 2) << "m4v"
-                                    << mp4.arg(14) << "scale=1280:720";
+        << "mp4" << in << parameters(hd, QSize(853, 480), 1) << mp4.arg(18) << "scale=852:480";
+    QTest::newRow("mp4, quality 2")
+        << "mp4" << in << parameters(hd, QSize(0, 0), 2) << mp4.arg(14) << "scale=1280:720";
     QTest::newRow("mp4, odd source, 0x0 target")
-        << "mp4" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << "m4v" << mp4.arg(22)
+        << "mp4" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << mp4.arg(22)
         << "scale=640:360";
 
     const QString low = "-f mp4 -strict experimental -vcodec libx264 -vprofile baseline "
                         "-pix_fmt yuv420p -acodec aac -ac 1 -ab 48k -ar 16k";
     QTest::newRow("low mp4, 1280x720 source")
-        << "lowmp4" << in << parameters(hd, QSize(0, 0), 1, P::RESIZE_METHOD_PAD) << "mp4" << low
+        << "lowmp4" << in << parameters(hd, QSize(0, 0), 1, P::RESIZE_METHOD_PAD) << low
         << "scale=640:360";
     QTest::newRow("low mp4, 720x576 source")
-        << "lowmp4" << in << parameters(QSize(720, 576), QSize(0, 0), -1) << "mp4" << low
-        << "scale=600:480";
+        << "lowmp4" << in << parameters(QSize(720, 576), QSize(0, 0), -1) << low << "scale=600:480";
     QTest::newRow("low mp4, 641x360 scaled, then made even")
         << "lowmp4" << in << parameters(QSize(641, 360), QSize(0, 0), 0, P::RESIZE_METHOD_PAD)
-        << "mp4" << low << "scale=637:358,pad=640:358:1:0";
+        << low << "scale=637:358,pad=640:358:1:0";
     QTest::newRow("low mp4, 320x240 kept")
-        << "lowmp4" << in << parameters(QSize(320, 240), QSize(0, 0), 0) << "mp4" << low
-        << "scale=320:240";
+        << "lowmp4" << in << parameters(QSize(320, 240), QSize(0, 0), 0) << low << "scale=320:240";
     QTest::newRow("low mp4, large target fitted")
-        << "lowmp4" << in << parameters(hd, QSize(1920, 1080), 0, P::RESIZE_METHOD_CROP) << "mp4"
-        << low << "scale=640:360";
+        << "lowmp4" << in << parameters(hd, QSize(1920, 1080), 0, P::RESIZE_METHOD_CROP) << low
+        << "scale=640:360";
 
     const QString webm = "-f webm -vcodec libvpx -vprofile 0 -g 120 -rc_lookahead 16 "
                          "-quality good -speed 0 -qmax %1 -qmin %1 -crf %1 -acodec libvorbis "
                          "-ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p";
-    QTest::newRow("webm, low quality") << "webm" << in << parameters(hd, QSize(0, 0), -1) << "webm"
-                                       << webm.arg(27) << "scale=1280:720";
-    QTest::newRow("webm, quality -5") << "webm" << in << parameters(hd, QSize(0, 0), -5) << "webm"
-                                      << webm.arg(27) << "scale=1280:720";
+    QTest::newRow("webm, low quality")
+        << "webm" << in << parameters(hd, QSize(0, 0), -1) << webm.arg(27) << "scale=1280:720";
+    QTest::newRow("webm, quality -5")
+        << "webm" << in << parameters(hd, QSize(0, 0), -5) << webm.arg(27) << "scale=1280:720";
     QTest::newRow("webm, normal quality, odd target made even")
-        << "webm" << in << parameters(hd, QSize(321, 241), 0) << "webm" << webm.arg(14)
-        << "scale=320:240";
-    QTest::newRow("webm, no quality given") << "webm" << in << parameters(hd, hd, QVariant())
-                                            << "webm" << webm.arg(14) << "scale=1280:720";
-    QTest::newRow("webm, high quality") << "webm" << in << parameters(hd, QSize(0, 0), 1) << "webm"
-                                        << webm.arg(8) << "scale=1280:720";
-    QTest::newRow("webm, quality 2") << "webm" << in << parameters(hd, QSize(0, 0), 2) << "webm"
-                                     << webm.arg(8) << "scale=1280:720";
+        << "webm" << in << parameters(hd, QSize(321, 241), 0) << webm.arg(14) << "scale=320:240";
+    QTest::newRow("webm, no quality given")
+        << "webm" << in << parameters(hd, hd, QVariant()) << webm.arg(14) << "scale=1280:720";
+    QTest::newRow("webm, high quality")
+        << "webm" << in << parameters(hd, QSize(0, 0), 1) << webm.arg(8) << "scale=1280:720";
+    QTest::newRow("webm, quality 2")
+        << "webm" << in << parameters(hd, QSize(0, 0), 2) << webm.arg(8) << "scale=1280:720";
 
     const QString ogg =
         "-f ogg -vcodec libtheora -qscale 5 -flags +mv4+aic -mbd rd -cmp 2 "
         "-subcmp 2 -bf 2 -acodec libvorbis -ac 2 -ab 128k -ar 44.1k -pix_fmt yuv420p";
     QTest::newRow("ogg, quality not read")
-        << "ogg" << in << parameters(hd, QSize(640, 480), 1, P::RESIZE_METHOD_CROP) << "ogv" << ogg
+        << "ogg" << in << parameters(hd, QSize(640, 480), 1, P::RESIZE_METHOD_CROP) << ogg
         << "scale=853:480,crop=640:480";
     QTest::newRow("ogg, 0x0 target, odd source made even")
-        << "ogg" << in << parameters(QSize(641, 361), QSize(0, 0), -1) << "ogv" << ogg
-        << "scale=640:360";
+        << "ogg" << in << parameters(QSize(641, 361), QSize(0, 0), -1) << ogg << "scale=640:360";
 
     const QString av1 = "-f mp4 -vcodec libsvtav1 -preset 7 -crf %1 -pix_fmt yuv420p "
                         "-movflags +faststart -acodec aac -ac 2 -ab 128k -ar 44.1k";
-    QTest::newRow("av1, low quality") << "av1" << in << parameters(hd, QSize(0, 0), -1) << "av1.mp4"
-                                      << av1.arg(45) << "scale=1280:720";
-    QTest::newRow("av1, quality -3") << "av1" << in << parameters(hd, QSize(0, 0), -3) << "av1.mp4"
-                                     << av1.arg(45) << "scale=1280:720";
+    QTest::newRow("av1, low quality")
+        << "av1" << in << parameters(hd, QSize(0, 0), -1) << av1.arg(45) << "scale=1280:720";
+    QTest::newRow("av1, quality -3")
+        << "av1" << in << parameters(hd, QSize(0, 0), -3) << av1.arg(45) << "scale=1280:720";
     QTest::newRow("av1, no quality given, letterboxed")
         << "av1" << in << parameters(hd, QSize(640, 480), QVariant(), P::RESIZE_METHOD_PAD)
-        << "av1.mp4" << av1.arg(39) << "scale=640:360,pad=640:480:0:60";
+        << av1.arg(39) << "scale=640:360,pad=640:480:0:60";
     QTest::newRow("av1, high quality, odd target made even")
-        << "av1" << in << parameters(hd, QSize(853, 480), 1) << "av1.mp4" << av1.arg(33)
-        << "scale=852:480";
+        << "av1" << in << parameters(hd, QSize(853, 480), 1) << av1.arg(33) << "scale=852:480";
     QTest::newRow("av1, quality 2, cropped")
-        << "av1" << in << parameters(hd, QSize(640, 480), 2, P::RESIZE_METHOD_CROP) << "av1.mp4"
-        << av1.arg(33) << "scale=853:480,crop=640:480";
+        << "av1" << in << parameters(hd, QSize(640, 480), 2, P::RESIZE_METHOD_CROP) << av1.arg(33)
+        << "scale=853:480,crop=640:480";
 
     const QString vp9 = "-f webm -vcodec libvpx-vp9 -row-mt 1 -deadline good -cpu-used 2 "
                         "-crf %1 -b:v 0 -g 240 -pix_fmt yuv420p -acodec libopus -ac 2 "
                         "-ab 96k -ar 48k";
-    QTest::newRow("vp9, low quality") << "vp9" << in << parameters(hd, QSize(0, 0), -1)
-                                      << "vp9.webm" << vp9.arg(43) << "scale=1280:720";
+    QTest::newRow("vp9, low quality")
+        << "vp9" << in << parameters(hd, QSize(0, 0), -1) << vp9.arg(43) << "scale=1280:720";
     QTest::newRow("vp9, normal quality, odd source made even")
-        << "vp9" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << "vp9.webm" << vp9.arg(38)
+        << "vp9" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << vp9.arg(38)
         << "scale=640:360";
     QTest::newRow("vp9, high quality, smaller target")
-        << "vp9" << in << parameters(hd, QSize(320, 180), 1) << "vp9.webm" << vp9.arg(33)
-        << "scale=320:180";
-    QTest::newRow("vp9, quality 5") << "vp9" << in << parameters(hd, QSize(0, 0), 5) << "vp9.webm"
-                                    << vp9.arg(33) << "scale=1280:720";
+        << "vp9" << in << parameters(hd, QSize(320, 180), 1) << vp9.arg(33) << "scale=320:180";
+    QTest::newRow("vp9, quality 5")
+        << "vp9" << in << parameters(hd, QSize(0, 0), 5) << vp9.arg(33) << "scale=1280:720";
 
     QTest::newRow("input path with spaces and quotes")
         << "webm"
-        << "/my videos/the \"best\" take.mp4" << parameters(hd, QSize(0, 0), 0) << "webm"
-        << webm.arg(14) << "scale=1280:720";
+        << "/my videos/the \"best\" take.mp4" << parameters(hd, QSize(0, 0), 0) << webm.arg(14)
+        << "scale=1280:720";
 }
 
 void TestFormatBuilders::argumentLists()
@@ -228,7 +229,6 @@ void TestFormatBuilders::argumentLists()
     QFETCH(QString, format);
     QFETCH(QString, input);
     QFETCH(QVariantMap, parameters);
-    QFETCH(QString, extension);
     QFETCH(QString, options);
     QFETCH(QString, chain);
 
@@ -239,7 +239,6 @@ void TestFormatBuilders::argumentLists()
     expected << QStringLiteral("-vf")
              << QStringLiteral("bwdif=mode=send_frame:deint=interlaced,%1,setsar=1").arg(chain);
     QCOMPARE(argumentsOf(format, input, parameters), expected);
-    QCOMPARE(builder(format)->getExtension(), extension);
 }
 
 void TestFormatBuilders::everyFormatFromOneSource()
@@ -277,7 +276,8 @@ void TestFormatBuilders::everyFormatFromOneSource()
     QStringList outputs;
     for (const Expected& expected : formats) {
         const auto made = builder(expected.format);
-        outputs << m_work.filePath(expected.format + QLatin1Char('.') + made->getExtension());
+        outputs << m_work.filePath(expected.format + QLatin1Char('.') +
+                                   extensionOf(expected.format));
         encoders.emplace_back(made->createEncoder(m_clip, outputs.last(), map));
         finished.emplace_back(new QSignalSpy(encoders.back().get(), &VideoEncoder::finished));
         progress.emplace_back(new QSignalSpy(encoders.back().get(), &VideoEncoder::progress));
@@ -377,7 +377,7 @@ void TestFormatBuilders::newFormatsFollowTheQuality()
         QVariantMap map =
             parameters(QSize(640, 360), QSize(320, 240), quality, P::RESIZE_METHOD_PAD);
         const QString output = m_work.filePath(
-            QStringLiteral("%1%2.%3").arg(format).arg(quality).arg(made->getExtension()));
+            QStringLiteral("%1%2.%3").arg(format).arg(quality).arg(extensionOf(format)));
         std::unique_ptr<VideoEncoder> encoder(made->createEncoder(clip, output, map));
         encoder->threads = quality + 2;
         bool failed = true;
@@ -442,7 +442,7 @@ void TestFormatBuilders::resizeMethods()
     const auto made = builder(format);
     QVariantMap map = parameters(QSize(1280, 720), target, 0, method);
     const QString output =
-        m_work.filePath(QTest::currentDataTag() + QStringLiteral(".") + made->getExtension());
+        m_work.filePath(QTest::currentDataTag() + QStringLiteral(".") + extensionOf(format));
     std::unique_ptr<VideoEncoder> encoder(made->createEncoder(m_clip, output, map));
     bool failed = true;
     runToEnd(*encoder, failed);
@@ -477,7 +477,7 @@ void TestFormatBuilders::watermarkIsDrawn()
     QVariantMap map = parameters(QSize(1280, 720), QSize(640, 480), 0, P::RESIZE_METHOD_PAD);
     map.insert(P::WATERMARK_FILE, markFile);
     const auto made = builder(format);
-    const QString output = m_work.filePath(QStringLiteral("watermarked.") + made->getExtension());
+    const QString output = m_work.filePath(QStringLiteral("watermarked.") + extensionOf(format));
     std::unique_ptr<VideoEncoder> encoder(made->createEncoder(m_clip, output, map));
     bool failed = true;
     runToEnd(*encoder, failed);

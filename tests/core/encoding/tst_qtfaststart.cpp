@@ -338,7 +338,7 @@ void TestQtFastStart::cancelDuringTheCopy()
         // Called on the worker thread at the report before the first chunk:
         // the flag is up before the second chunk.
         connect(
-            &fixer, &VideoEncoder::progress, &fixer,
+            &fixer, &Mpeg4MetaFixer::workerProgressed, &fixer,
             [&fixer](qint64 current) {
                 if (current == 10)
                     fixer.cancel();

@@ -1,9 +1,6 @@
-#include "encoding/videoencoderbuilder.h"
 #include "encoding/webformat.h"
 
 #include <QTest>
-
-#include <memory>
 
 // The names are those of stored project files, cache files and published
 // pages: a change here would lose what users already have.
@@ -25,37 +22,38 @@ void TestWebFormat::table_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("mimeType");
     QTest::addColumn<QString>("addressKey");
+    QTest::addColumn<bool>("playsInFlash");
 
     QTest::newRow("AV1") << "AV1"
                          << "av1"
                          << "av1.mp4"
                          << "video/mp4"
-                         << "VideoAv1Uri";
+                         << "VideoAv1Uri" << false;
     QTest::newRow("VP9") << "VP9"
                          << "vp9"
                          << "vp9.webm"
                          << "video/webm"
-                         << "VideoVp9Uri";
+                         << "VideoVp9Uri" << false;
     QTest::newRow("MP4") << "Mpeg4"
                          << "mp4"
                          << "m4v"
                          << "video/mp4"
-                         << "VideoMpeg4Uri";
+                         << "VideoMpeg4Uri" << true;
     QTest::newRow("WebM") << "WebM"
                           << "webm"
                           << "webm"
                           << "video/webm; codecs=\"vp8, vorbis\""
-                          << "VideoWebMUri";
+                          << "VideoWebMUri" << false;
     QTest::newRow("Theora") << "Theora"
                             << "ogv"
                             << "ogv"
                             << "video/ogg; codecs=\"theora, vorbis\""
-                            << "VideoTheoraUri";
+                            << "VideoTheoraUri" << false;
     QTest::newRow("low-resolution MP4") << "LowMpeg"
                                         << "lowmp4"
                                         << "mp4"
                                         << "video/mp4"
-                                        << "VideoLowMpeg4Uri";
+                                        << "VideoLowMpeg4Uri" << false;
 }
 
 void TestWebFormat::table()
@@ -65,6 +63,7 @@ void TestWebFormat::table()
     QFETCH(QString, extension);
     QFETCH(QString, mimeType);
     QFETCH(QString, addressKey);
+    QFETCH(bool, playsInFlash);
 
     const WebFormat* format = findWebFormat(key);
     QVERIFY(format);
@@ -75,9 +74,8 @@ void TestWebFormat::table()
     QCOMPARE(format->mimeType, mimeType);
     QCOMPARE(format->addressKey, addressKey);
     QVERIFY(!format->label.isEmpty());
-    // The builder writes the file under the extension the registry promises.
-    const std::unique_ptr<VideoEncoderBuilder> builder(format->createBuilder());
-    QCOMPARE(builder->getExtension(), extension);
+    QCOMPARE(format->playsInFlash, playsInFlash);
+    QCOMPARE(&flashPlayedFormat() == format, playsInFlash);
 }
 
 void TestWebFormat::order()
@@ -106,5 +104,5 @@ void TestWebFormat::unknownNames()
     QCOMPARE(findWebFormatByName(text), nullptr);
 }
 
-QTEST_MAIN(TestWebFormat)
+QTEST_GUILESS_MAIN(TestWebFormat)
 #include "tst_webformat.moc"

@@ -267,5 +267,5 @@ void TestFtpTls::proftpdTls13()
     }
 }
 
-QTEST_MAIN(TestFtpTls)
+QTEST_GUILESS_MAIN(TestFtpTls)
 #include "tst_ftptls.moc"

@@ -337,5 +337,5 @@ void TestTranslate::fileMadeByLupdate()
     }
 }
 
-QTEST_MAIN(TestTranslate)
+QTEST_GUILESS_MAIN(TestTranslate)
 #include "tst_translate.moc"

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPixmap>
 #include <QTest>
 
 #include <memory>
@@ -47,7 +46,7 @@ public:
     {
         QImage image(16, 9, QImage::Format_RGB32);
         image.fill(Qt::red);
-        m_project->setVideoPreview(QPixmap::fromImage(image));
+        m_project->setVideoPreview(image);
         m_project->getVideoCache()->addVideo({{QStringLiteral("VideoFormat"), "webm"}},
                                              folder.writeFile(QStringLiteral("a.webm"), "a"));
     }
@@ -55,7 +54,7 @@ public:
     void grow() override
     {
         m_project->rsettings().insert(VIDEO_TITLE, QString(500, QLatin1Char('t')));
-        m_project->setVideoPreview(QPixmap());
+        m_project->setVideoPreview(QImage());
     }
 
 private:
@@ -183,5 +182,5 @@ void TestAtomicSave::interruptedSave()
     }
 }
 
-QTEST_MAIN(TestAtomicSave)
+QTEST_GUILESS_MAIN(TestAtomicSave)
 #include "tst_atomicsave.moc"

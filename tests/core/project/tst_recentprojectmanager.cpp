@@ -337,5 +337,5 @@ void TestRecentProjectManager::removeProject()
     QCOMPARE(fixture.folder.readFile(QStringLiteral("data/projects.xml")), storeBefore);
 }
 
-QTEST_MAIN(TestRecentProjectManager)
+QTEST_GUILESS_MAIN(TestRecentProjectManager)
 #include "tst_recentprojectmanager.moc"

@@ -340,5 +340,5 @@ void TestSerialize::deepNestingIsAnError()
              QVariantMap());
 }
 
-QTEST_MAIN(TestSerialize)
+QTEST_GUILESS_MAIN(TestSerialize)
 #include "tst_serialize.moc"

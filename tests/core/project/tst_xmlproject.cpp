@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QTest>
 
 namespace {
@@ -24,14 +23,14 @@ const QString ProjectXml =
                    "</TovaLumen>\n");
 const QUuid ProjectId(QStringLiteral("{0b9a3a4e-3c39-4b7e-9d6f-1f2e3d4c5b6a}"));
 
-QPixmap preview()
+QImage preview()
 {
     QImage image(64, 36, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
     QPainter painter(&image);
     painter.fillRect(10, 5, 20, 10, Qt::yellow);
     painter.end();
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 QVariantMap encoderParameters(const QString& format)
@@ -113,7 +112,7 @@ void TestXmlProject::saveAndLoad()
     QCOMPARE(loaded->settings(), settings);
     QCOMPARE(loaded->videoPreview().isNull(), !withPreview);
     if (withPreview)
-        QCOMPARE(loaded->videoPreview().toImage(), preview().toImage());
+        QCOMPARE(loaded->videoPreview(), preview());
 }
 
 // Other programs and older versions read these files: the form stays exactly.
@@ -288,5 +287,5 @@ void TestXmlProject::textXmlCannotHoldKeepsThePreviousFile()
     QCOMPARE(loaded->settings().value(VIDEO_TITLE).toString(), QStringLiteral("good"));
 }
 
-QTEST_MAIN(TestXmlProject)
+QTEST_GUILESS_MAIN(TestXmlProject)
 #include "tst_xmlproject.moc"

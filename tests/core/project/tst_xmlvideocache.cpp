@@ -335,5 +335,5 @@ void TestXmlVideoCache::clearWithMissingFiles()
     QVERIFY(!folder.readFile(QStringLiteral("c.cache")).contains("VideoFile"));
 }
 
-QTEST_MAIN(TestXmlVideoCache)
+QTEST_GUILESS_MAIN(TestXmlVideoCache)
 #include "tst_xmlvideocache.moc"

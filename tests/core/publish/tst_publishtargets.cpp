@@ -312,11 +312,15 @@ void TestPublishTargets::ftpUnreadableLocalFile()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     FtpFileManager target(serverAddress(server, server.password()), QFtp::PlainFtp);
     TemporaryFolder local;
-    const QString before = target.errorString();
-    QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), local.filePath(QStringLiteral("none.m4v"))));
-    // Nothing reached the client: its text is left as it was.
-    QCOMPARE(target.errorString(), before);
+    QVERIFY(target.mkpath(QStringLiteral("/")));
+    const QString missing = local.filePath(QStringLiteral("none.m4v"));
+    QVERIFY(!target.putfile(QStringLiteral("/x.m4v"), missing));
+    // Nothing reached the client, whose text would tell of something else.
+    QCOMPARE(target.errorString(), QStringLiteral("Failed to read the file '%1'").arg(missing));
     QVERIFY(!QFileInfo::exists(server.localPath(QStringLiteral("/x.m4v"))));
+    // The next operation starts afresh.
+    QVERIFY2(target.putfile(QStringLiteral("/y.m4v"), QByteArray("y")),
+             qPrintable(target.errorString()));
 }
 
 void TestPublishTargets::ftpSilentServerIsNotRetried()
@@ -615,7 +619,7 @@ void TestPublishTargets::publishToFtp()
     ftpJob.start();
     QVERIFY(ftpJob.wait(120000));
     QVERIFY2(!ftpJob.hasError(), qPrintable(ftpJob.getError()));
-    QVERIFY(ftpJob.isFinished());
+    QVERIFY(ftpJob.isCompleted());
 
     const QString root = server.localPath(QStringLiteral("/videos"));
     const QStringList published = filesUnder(local.path());
@@ -691,7 +695,8 @@ void TestPublishTargets::cancelMidFileKeepsPublishedSite()
             QVERIFY(!QFileInfo::exists(part));
         });
     QVERIFY2(!canceled->hasError(), qPrintable(canceled->getError()));
-    QVERIFY(canceled->isFinished());
+    QVERIFY(canceled->isCompleted());
+    QVERIFY(canceled->wasCanceled());
     // Visitors still get the first version, whole.
     QCOMPARE(fileContents(page), firstPage);
     QCOMPARE(fileContents(server.localPath(QStringLiteral("/site/") + video)), first);

@@ -75,7 +75,7 @@ Outcome publish(const Parameters& parameters, const QString& suffix = QString(),
     if (!job.wait(60000))
         return outcome;
     outcome.hasError = job.hasError();
-    outcome.finished = job.isFinished();
+    outcome.finished = job.isCompleted();
     outcome.error = job.getError();
     for (const QList<QVariant>& signal : qAsConst(progress)) {
         if (signal.at(1).toInt() != 100)
@@ -419,8 +419,9 @@ void TestPublishThread::unknownPublishType()
     Parameters parameters = mediaParameters(target.path());
     parameters.insert(PUBLISH_TYPE, QStringLiteral("Carrier pigeon"));
     const Outcome outcome = publish(parameters);
+    // Told, not an empty message box.
     QVERIFY(outcome.hasError);
-    QCOMPARE(outcome.error, QString());
+    QCOMPARE(outcome.error, QStringLiteral("Unknown way of publishing: 'Carrier pigeon'"));
     QCOMPARE(filesUnder(target.path()), QStringList());
 }
 

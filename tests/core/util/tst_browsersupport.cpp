@@ -52,6 +52,8 @@ private slots:
     void formatsOfToday();
     void unknownBrowser();
     void notAvailableIsTranslatedAsTheWindowsText();
+    void playingBrowsers_data();
+    void playingBrowsers();
 };
 
 void TestBrowserSupport::versionOrder_data()
@@ -283,6 +285,29 @@ void TestBrowserSupport::notAvailableIsTranslatedAsTheWindowsText()
     QCOMPARE(support.text, QStringLiteral("k. A."));
     QCOMPARE(support.toolTip, QStringLiteral("iOS k. A."));
     QVERIFY(!support.isSupported());
+}
+
+void TestBrowserSupport::playingBrowsers_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("lines");
+
+    QTest::newRow("WebM") << "WebM"
+                          << "Firefox 4.0+\nGoogle Chrome 6.0+\nOpera 10.60+";
+    QTest::newRow("low MP4") << "LowMpeg"
+                             << "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\n"
+                                "Google Chrome 3.0+\nOpera 15.0+\nAndroid 2.3+\niOS 3.0+\n"
+                                "Windows Phone 8.1+\nBlackBerry 7.0+";
+    QTest::newRow("Flash plays nowhere of its own") << "Flash" << QString();
+    QTest::newRow("unknown format") << "Ogg" << QString();
+}
+
+// The lines of a format box's tool tip.
+void TestBrowserSupport::playingBrowsers()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, lines);
+    QCOMPARE(::playingBrowsers(format), lines);
 }
 
 QTEST_GUILESS_MAIN(TestBrowserSupport)

@@ -3,7 +3,6 @@
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QSemaphore>
@@ -24,16 +23,6 @@ void countLocateMessages(QtMsgType type, const QMessageLogContext& context, cons
 }
 } // namespace
 
-// Receives the addresses QDesktopServices would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 class TestMiscUtils : public QObject
 {
     Q_OBJECT
@@ -53,7 +42,6 @@ private slots:
     void changeFileExt();
     void shortcutUrl_data();
     void shortcutUrl();
-    void openersUseTheDesktopHandler();
 };
 
 void TestMiscUtils::resourcesPathIsLocatedOnceUnderRace()
@@ -124,7 +112,8 @@ void TestMiscUtils::applicationIdentity()
 {
     AppIdentity::apply();
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("TovaLumen"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("4.0"));
+    // The version the build file gives the project.
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(TOVALUMEN_PROJECT_VERSION));
     QVERIFY(!QCoreApplication::organizationName().isEmpty());
     QCOMPARE(QCoreApplication::organizationDomain(),
              QCoreApplication::organizationName().toLower());
@@ -234,7 +223,7 @@ void TestMiscUtils::shortcutUrl_data()
 
     QTest::newRow("placeholders")
         << QByteArray("[InternetShortcut]\nURL=http://h/?v=%ver%&w=%ver%&os=%os%\n")
-        << "http://h/?v=4.0&w=4.0&os=win";
+        << QStringLiteral("http://h/?v=%1&w=%1&os=win").arg(AppIdentity::APPLICATION_VERSION);
     QTest::newRow("case-sensitive")
         << QByteArray("[InternetShortcut]\nURL=http://h/%VER%\n") << "http://h/%VER%";
     QTest::newRow("missing key") << QByteArray("[InternetShortcut]\nIconIndex=0\n") << "";
@@ -252,26 +241,5 @@ void TestMiscUtils::shortcutUrl()
     QCOMPARE(readShortcutUrl(path), expected);
 }
 
-void TestMiscUtils::openersUseTheDesktopHandler()
-{
-    AppIdentity::apply();
-    TemporaryFolder folder;
-    const QString shortcut = folder.writeFile(
-        QStringLiteral("home.url"), "[InternetShortcut]\nURL=https://example.invalid/%ver%\n");
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-
-    openUrlFile(shortcut);
-    openFile(QStringLiteral("/tmp/page one.html"));
-    openUrlFile(folder.filePath(QStringLiteral("missing.url")));
-
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(catcher.urls,
-             (QList<QUrl> {QUrl(QStringLiteral("https://example.invalid/4.0")),
-                           QUrl::fromLocalFile(QStringLiteral("/tmp/page one.html"))}));
-}
-
-QTEST_MAIN(TestMiscUtils)
+QTEST_GUILESS_MAIN(TestMiscUtils)
 #include "tst_miscutils.moc"

@@ -57,7 +57,7 @@ private:
     QString m_clip;
     QString m_smallClip;
     QThread m_thread;
-    std::unique_ptr<FrameLoader> m_loader;
+    FrameLoader* m_loader = nullptr;
     std::unique_ptr<Answers> m_answers;
 };
 
@@ -71,12 +71,14 @@ void TestFrameLoader::initTestCase()
 
 void TestFrameLoader::init()
 {
-    m_loader = std::make_unique<FrameLoader>();
+    // Deleted on its thread as the thread ends, as the window has it.
+    m_loader = new FrameLoader();
     m_loader->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_loader, &QObject::deleteLater);
     m_answers = std::make_unique<Answers>();
     Answers* answers = m_answers.get();
     connect(
-        m_loader.get(), &FrameLoader::frameLoaded, answers,
+        m_loader, &FrameLoader::frameLoaded, answers,
         [answers](int id, const QImage& frame) {
             answers->ids.append(id);
             answers->frames.append(frame);
@@ -86,16 +88,17 @@ void TestFrameLoader::init()
 
 void TestFrameLoader::cleanup()
 {
+    // Every test has started the thread.
     m_thread.quit();
     m_thread.wait();
-    m_loader.reset();
+    m_loader = nullptr;
     m_answers.reset();
 }
 
 void TestFrameLoader::settle()
 {
     QMetaObject::invokeMethod(
-        m_loader.get(), [] {}, Qt::BlockingQueuedConnection);
+        m_loader, [] {}, Qt::BlockingQueuedConnection);
     QCoreApplication::processEvents();
 }
 

@@ -101,5 +101,5 @@ void TestPosterRenderer::degenerateInputs()
     }
 }
 
-QTEST_MAIN(TestPosterRenderer)
+QTEST_GUILESS_MAIN(TestPosterRenderer)
 #include "tst_posterrenderer.moc"

@@ -1,5 +1,5 @@
 #include "imagearea.h"
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include <QTest>
 

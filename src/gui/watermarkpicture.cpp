@@ -1,4 +1,4 @@
-#include "video/watermarkpicture.h"
+#include "watermarkpicture.h"
 
 #include "util/miscutils.h"
 

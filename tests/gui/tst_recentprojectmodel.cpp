@@ -1,7 +1,7 @@
 #include "project/project.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
-#include "project/recentprojectmodel.h"
+#include "recentprojectmodel.h"
 #include "recentprojects.h"
 
 #include <QAbstractItemModelTester>
@@ -51,6 +51,7 @@ private slots:
     void description_data();
     void description();
     void updateTellsTheViews();
+    void previewShownAsTheProjectHasIt();
 };
 
 void TestRecentProjectModel::emptyStore()
@@ -326,6 +327,23 @@ void TestRecentProjectModel::updateTellsTheViews()
     QCOMPARE(resets.count(), 2);
     QCOMPARE(model.rowCount(), 3);
     QVERIFY(model.index(2, 2).data().isValid());
+}
+
+// The window replaces a project's preview whenever the poster changes, and a
+// video's preview has the video's size: the lists draw the current one, made
+// small enough for a list.
+void TestRecentProjectModel::previewShownAsTheProjectHasIt()
+{
+    RecentProjects fixture(QList<QVariantMap> {{{VIDEO_CODEC, QStringLiteral("vp8")}}});
+    const QModelIndex cell = fixture.model->index(1, 2);
+    QCOMPARE(comparable(cell.data(Qt::DecorationRole)), comparable(RecentProjects::previewImage()));
+
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    fixture.store->getProject(0)->setVideoPreview(frame);
+    const QPixmap shown = cell.data(Qt::DecorationRole).value<QPixmap>();
+    QCOMPARE(shown.size(), QSize(256, 144));
+    QCOMPARE(shown.toImage().pixelColor(128, 72), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestRecentProjectModel)

@@ -1,4 +1,4 @@
-#include "project/recentprojectmodel.h"
+#include "recentprojectmodel.h"
 
 #include "project/project.h"
 #include "project/projectsettings.h"
@@ -6,11 +6,36 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSize>
 #include <QTime>
 
 namespace {
 enum Column { CheckColumn, PreviewColumn, DescriptionColumn, RemoveColumn, ColumnCount };
+
+// Larger than any icon size the lists use, also on a screen with twice the
+// pixels.
+const QSize LargestDecoration(256, 256);
+
+// The project's preview as the lists draw it. Made once per picture and
+// kept in the pixmap cache: a list asks for it on every paint, and a preview
+// has the video's own size.
+QPixmap decoration(const QImage& preview)
+{
+    if (preview.isNull())
+        return QPixmap();
+    const QString key = QStringLiteral("recent-preview-%1").arg(preview.cacheKey());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QSize fitted = preview.size().boundedTo(LargestDecoration) == preview.size()
+            ? preview.size()
+            : preview.size().scaled(LargestDecoration, Qt::KeepAspectRatio);
+        pixmap = QPixmap::fromImage(
+            preview.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
 } // namespace
 
 RecentProjectModel::RecentProjectModel(QSharedPointer<RecentProjectManager> manager,
@@ -98,13 +123,13 @@ QVariant RecentProjectModel::getProjectData(const QModelIndex& index, int role) 
         break;
     case PreviewColumn:
         if (role == Qt::DecorationRole)
-            return project()->videoPreview();
+            return decoration(project()->videoPreview());
         if (role == Qt::ToolTipRole)
             return getDescription(project());
         break;
     case DescriptionColumn:
         if (role == Qt::DecorationRole)
-            return project()->videoPreview();
+            return decoration(project()->videoPreview());
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return getDescription(project());
         break;

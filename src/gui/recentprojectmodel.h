@@ -8,9 +8,9 @@ class Project;
 class RecentProjectManager;
 
 // The recent-projects store as the rows of the start page's list and of the
-// batch list: row 0 is the "new video" row, row r is entry r - 1 of the
-// store. Column 0 is the batch tick, 1 the preview, 2 the description, 3 the
-// remove mark. The model also keeps the projects ticked for a batch.
+// batch list, with the pictures the lists draw: row 0 is the "new video" row, row r is entry r - 1
+// of the store. Column 0 is the batch tick, 1 the preview, 2 the description, 3 the remove mark.
+// The model also keeps the projects ticked for a batch.
 class RecentProjectModel : public QAbstractListModel
 {
     Q_OBJECT
