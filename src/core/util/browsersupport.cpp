@@ -124,7 +124,7 @@ QString playingBrowsers(const QString& format)
     QStringList lines;
     for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
         const BrowserSupport support = browserSupport(browser, {format});
-        if (support.isSupported())
+        if (support.version.isValid())
             lines << support.toolTip;
     }
     return lines.join(QLatin1Char('\n'));

@@ -85,7 +85,7 @@ struct BrowserSupport
 
 BrowserSupport browserSupport(int browser, const QStringList& formats);
 
-// The browsers that play the format, one per line in the table's order, each
-// as its row's tool tip says it ("Firefox 4.0+"); empty for a format that no
-// browser plays.
+// The browsers that play or played the format, one per line in the table's
+// order, each as its row's tool tip says it ("Firefox 4.0+", "Firefox up to
+// 115.0"); empty for a format that no browser plays.
 QString playingBrowsers(const QString& format);

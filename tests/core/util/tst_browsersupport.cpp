@@ -298,6 +298,15 @@ void TestBrowserSupport::playingBrowsers_data()
                              << "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\n"
                                 "Google Chrome 3.0+\nOpera 15.0+\nAndroid 2.3+\niOS 3.0+\n"
                                 "Windows Phone 8.1+\nBlackBerry 7.0+";
+    QTest::newRow("Theora: where it played") << "Theora"
+                                             << "Firefox up to 115.0\nGoogle Chrome up to 119.0\n"
+                                                "Opera up to 105.0";
+    QTest::newRow("AV1: hardware noted")
+        << "AV1"
+        << "Firefox 67.0+\nApple Safari 17.0+\nAV1 only on devices "
+           "with a hardware decoder for it\nGoogle Chrome 70.0+\n"
+           "Opera 57.0+\nAndroid 10.0+\niOS 17.0+\nAV1 only on "
+           "devices with a hardware decoder for it";
     QTest::newRow("Flash plays nowhere of its own") << "Flash" << QString();
     QTest::newRow("unknown format") << "Ogg" << QString();
 }
