@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting one video into every format: tovalumen-cli convert against the
 // same ffmpeg command lines run by a shell, all at once and one after another,
-// and against the CPU floor: the encodes' CPU time spread over every core. Then a second convert of
-// the same video with the same settings, served from the encoded-video cache, against the first.
+// and against the CPU floor: the encodes' CPU time spread over every core.
+// Then a second convert of the same video with the same settings, served from
+// the encoded-video cache, against the first.
 
 #include "benchrun.h"
 #include "benchstats.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the runner costs on top of ffmpeg itself: the same encode through
 // FFmpegEncoder (progress parsing, log file) and through a bare QProcess.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each format makes of a clip with motion, detail and grain at each
 // quality step: the file's bytes, its SSIM against the source at the output
 // size, and the encoder's CPU time; against the H.264 MP4 of the same step

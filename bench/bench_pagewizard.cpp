@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the page insertion wizard takes to be usable on a large page: an
 // 8 MB single-page manual (sections, anchors, paragraphs, lists, tables, code)
 // generated here. From the start of the wizard to its tree built and Save

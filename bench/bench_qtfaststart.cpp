@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the index of a large MP4 file to the front: our rewriter against a
 // plain copy of the same file (the floor: every byte has to be moved once)
 // and against the remux a user would run instead, and the rewriter's peak

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the start page takes to show a long list of recent videos: from
 // opening the store of 2,000 entries to the first 20 rows painted in a view,
 // against reading all 2,000 project files, which is what a store that loaded

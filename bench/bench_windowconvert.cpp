@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting one video into all four formats through the main window (Start,
 // waiting in its event loop while the bars move) against tovalumen-cli convert
 // on the same clip with the same settings, interleaved in the same run. The

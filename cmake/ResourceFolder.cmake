@@ -1,8 +1,12 @@
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the program's resource folder in the build tree from data/, and
 # installs the same layout into share/tovalumen.
 set(TOVALUMEN_RESOURCE_DIR ${CMAKE_BINARY_DIR}/share/tovalumen)
 set(TOVALUMEN_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
 
+# The build tree's link stays absolute, so that a build folder moved elsewhere
+# still reaches the encoder.
 file(MAKE_DIRECTORY ${TOVALUMEN_RESOURCE_DIR}/encoder)
 file(CREATE_LINK ${FFMPEG_EXECUTABLE} ${TOVALUMEN_RESOURCE_DIR}/encoder/ffmpeg SYMBOLIC)
 
@@ -23,9 +27,12 @@ install(DIRECTORY ${TOVALUMEN_DATA_DIR}/language ${TOVALUMEN_DATA_DIR}/publish
         DESTINATION ${TOVALUMEN_INSTALL_RESOURCE_DIR}
         PATTERN ".gitkeep" EXCLUDE)
 install(FILES ${TOVALUMEN_DATA_DIR}/home.url DESTINATION ${TOVALUMEN_INSTALL_RESOURCE_DIR})
+# The installed link is relative to where it is installed (DESTDIR aside), so
+# that a package or a copied tree holds no absolute link into the system.
 install(CODE "
-    set(encoder_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TOVALUMEN_INSTALL_RESOURCE_DIR}/encoder\")
-    file(MAKE_DIRECTORY \"\${encoder_dir}\")
-    file(CREATE_LINK \"${FFMPEG_EXECUTABLE}\" \"\${encoder_dir}/ffmpeg\" SYMBOLIC)
-    message(STATUS \"Linking: \${encoder_dir}/ffmpeg -> ${FFMPEG_EXECUTABLE}\")
+    set(encoder_dir \"\${CMAKE_INSTALL_PREFIX}/${TOVALUMEN_INSTALL_RESOURCE_DIR}/encoder\")
+    file(RELATIVE_PATH target \"\${encoder_dir}\" \"${FFMPEG_EXECUTABLE}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${encoder_dir}\")
+    file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${encoder_dir}/ffmpeg\" SYMBOLIC)
+    message(STATUS \"Linking: \$ENV{DESTDIR}\${encoder_dir}/ffmpeg -> \${target}\")
 ")

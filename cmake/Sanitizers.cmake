@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 if(TOVALUMEN_SANITIZE AND TOVALUMEN_SANITIZE_THREADS)
     message(FATAL_ERROR "TOVALUMEN_SANITIZE and TOVALUMEN_SANITIZE_THREADS need builds of their own.")
 endif()

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The language files are Qt Linguist sources that the program reads as they
 # are. `update_translations` brings each new or changed text of src/ into
 # every one of them as unfinished and drops the texts that are gone; the

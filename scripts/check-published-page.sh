@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a published page the way a front-end engineer would, and prints the
 # figures: the Nu HTML checker's errors on the page and its how-to page (with
 # and without the Flash fallback), axe-core's accessibility violations, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the publish dialog's images into resources/: the three method
 pictures (folder, FTP server, web page; 48 px) and the button icons (browse,
 edit, publish; 16 px). Shapes are filled with 4x4 supersampling for smooth

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws data/publish/fullscreen.png: four white corner brackets with a soft
 dark edge, so that the icon reads on bright and dark video alike. Standard
 library only; run it again to redraw the file."""

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the main window's and its dialogs' images into resources/: the
 // format check boxes in their four states, the browser marks, the size
 // icons, the buttons and the About box's logo. One palette and one outline

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a published page in headless Chromium, served from 127.0.0.1 with
 // every media and poster response, and the part of the page from its footer
 // on, held back for a while (a slow link), and prints what a front-end check

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need, builds the program into build/
 # and starts TovaLumen.
 set -euo pipefail
@@ -6,5 +8,5 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
 install_missing_packages "${TOVALUMEN_BUILD_PACKAGES[@]}"
-configure_and_build build --target tovalumen
+configure_and_build build --target tovalumen "${TOVALUMEN_SUITE_OPTIONS[@]}"
 exec build/bin/tovalumen "$@"

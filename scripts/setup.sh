@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a command needs, when any is missing, and
 # configures and builds a build folder. Sourced by run.sh, test.sh, bench.sh
 # and fuzz.sh.
@@ -8,7 +10,7 @@ set -euo pipefail
 # update target; DejaVu: the accented and Cyrillic letters of the translations).
 TOVALUMEN_BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
     haxe
@@ -19,12 +21,25 @@ TOVALUMEN_BUILD_PACKAGES=(
 # What the tests, the sanitizer build, the fuzzers and the benchmarks add
 # (dbus: the tests start a bus daemon of their own; proftpd-basic: a second
 # real FTP server, which the tests start on a port of their own; lftp and
-# curl: the FTP clients the benchmark measures us against).
+# curl: the FTP clients the benchmark measures us against; xdotool and
+# x11-utils look at the windows of the program started on a virtual X server).
 TOVALUMEN_TEST_PACKAGES=(
     clang clang-14 libclang-rt-14-dev clang-format
     xvfb xauth python3-pyftpdlib python3-openssl openssl chromium dbus
     proftpd-basic lftp curl
+    xdotool x11-utils
 )
+
+# What making the Debian package (scripts/package.sh) adds, with the checks
+# of its result.
+TOVALUMEN_PACKAGE_PACKAGES=(
+    dpkg-dev debhelper lintian appstream desktop-file-utils
+)
+
+# The options of build/, the folder run.sh and test.sh share: the suite's
+# build compiles the benchmarks too, so that it notices one that no longer
+# builds (scripts/bench.sh runs them, from an optimised build of its own).
+TOVALUMEN_SUITE_OPTIONS=(-DTOVALUMEN_BUILD_BENCHMARKS=ON)
 
 # missing_packages PACKAGE...: those of the packages that are not installed.
 missing_packages() {

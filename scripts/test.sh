@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds into build/ and runs the whole test suite.
 # With --sanitize the suite also runs in build-asan/, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (with clang), together with
@@ -26,7 +28,7 @@ run_tests() {
     (cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 }
 
-configure_and_build build
+configure_and_build build "${TOVALUMEN_SUITE_OPTIONS[@]}"
 run_tests build
 if [ $sanitize -eq 1 ]; then
     # clang, so that the libFuzzer targets build too and run briefly as tests.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Brings the language files in data/language in line with the texts of src/.
 
 lupdate adds every new or changed text to each file as unfinished and drops the

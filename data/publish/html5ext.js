@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: MIT
 /*
  * Support script of a published video block. It needs nothing else and only
  * touches the blocks it finds (div.tovalumen); running it again, as pages

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the wizard's button icons from svg/ into 48 x 48 PNG files beside
 // this file. The PNG files are kept in the repository, so the build needs no
 // SVG support; run this after editing an SVG:

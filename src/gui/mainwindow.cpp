@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
 #include "aboutdlg.h"
@@ -26,10 +28,16 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QX11Info>
+
+#include <utility>
 
 namespace {
 const QString LanguageFolder = QStringLiteral("/language");
+// How often videos asked for from outside look again for an idle window.
+const int PENDING_VIDEOS_RETRY_MS = 250;
 
 QString languageFolder()
 {
@@ -56,6 +64,9 @@ MainWindow::MainWindow(QWidget* parent)
                                    QCoreApplication::applicationName() +
                                    QStringLiteral(".XXXXXX.png"));
     watermarkImage.setAutoRemove(true);
+    pendingVideosTimer = new QTimer(this);
+    pendingVideosTimer->setSingleShot(true);
+    connect(pendingVideosTimer, &QTimer::timeout, this, &MainWindow::openPendingVideos);
 
     loadLanguages();
     loadSettings();
@@ -348,21 +359,80 @@ void MainWindow::dropEvent(QDropEvent* event)
 {
     if (!event->mimeData()->hasUrls() || mode != IdleMode)
         return;
+    // Anything but an existing file keeps its place, as nothing.
+    QStringList paths;
     const QList<QUrl> urls = event->mimeData()->urls();
-    for (int i = 0; i < urls.size(); ++i) {
-        if (urls.at(i).scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0) {
-            const QFileInfo file(urls.at(i).toLocalFile());
-            if (file.exists() && file.isFile()) {
-                if (i == 0)
-                    newOrOpenVideo(file.filePath());
-                else
-                    tryProject(file.filePath());
-            }
+    for (const QUrl& url : urls) {
+        const QFileInfo file(url.toLocalFile());
+        const bool isFile =
+            url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0 &&
+            file.exists() && file.isFile();
+        paths << (isFile ? file.filePath() : QString());
+    }
+    openVideoFiles(paths);
+}
+
+// The first video opens on its page (ticked, in batch mode); in batch mode
+// the others join the lists as projects, not ticked and not opened.
+void MainWindow::openVideoFiles(const QStringList& paths)
+{
+    for (int i = 0; i < paths.size(); ++i) {
+        if (!paths.at(i).isEmpty()) {
+            if (i == 0)
+                newOrOpenVideo(paths.at(i));
+            else
+                tryProject(paths.at(i));
         }
         recentModel->update();
         if (!isBatchMode())
             break;
     }
+    // Reading the list again has cleared the batch list's selection of the
+    // open video.
+    if (isBatchMode() && paths.size() > 1)
+        selectCurrentProject();
+}
+
+void MainWindow::openVideos(const QStringList& paths)
+{
+    pendingVideos += paths;
+    bringToFront();
+    // Never at once: the caller (a bus call, start-up) is not to wait for the
+    // video or for an error box.
+    if (!pendingVideos.isEmpty())
+        pendingVideosTimer->start(0);
+}
+
+void MainWindow::openPendingVideos()
+{
+    // A conversion (with its publishing) and every dialog work on the open
+    // project and the recent list: opening a video under them would pull
+    // those away.
+    if (mode != IdleMode || QApplication::activeModalWidget()) {
+        pendingVideosTimer->start(PENDING_VIDEOS_RETRY_MS);
+        return;
+    }
+    const QStringList paths = std::exchange(pendingVideos, {});
+    if (paths.size() > 1 && !isBatchMode())
+        switchBatchMode(true);
+    openVideoFiles(paths);
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    if (QX11Info::isPlatformX11()) {
+        // The request comes from another program, maybe long after the last
+        // X event this one saw. With that event's time the X server, or the
+        // window manager, would take the window that got the focus since
+        // then for the one the user wants, and keep it in front.
+        const unsigned long now = QX11Info::getTimestamp();
+        QX11Info::setAppTime(now);
+        QX11Info::setAppUserTime(now);
+    }
+    activateWindow();
 }
 
 void MainWindow::showRecentProjects()

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "encoding/conversionpass.h"
@@ -26,6 +28,7 @@ class QModelIndex;
 class QMenu;
 class QProgressBar;
 class QThread;
+class QTimer;
 class QTranslator;
 class RecentProjectManager;
 class RecentProjectModel;
@@ -125,6 +128,12 @@ public slots:
     void changeLanguage();
     void projectSelected(const QModelIndex& index);
     void newOrOpenVideo(const QString& videoPath);
+    // Opens videos named from outside the window (its command line, a later
+    // start of the program) as a drop of the files would, except that several
+    // turn batch mode on; paths that are no video get the usual error. They
+    // wait while a conversion runs or a dialog is open. The window comes to
+    // the front, also when there are none.
+    void openVideos(const QStringList& paths);
     void showRecentProjects();
     void encoderProgress(const QString& format, qint64 current, qint64 total);
     void encoderFinished(const QString& format, ConversionPass::Outcome outcome);
@@ -151,6 +160,9 @@ private:
     void addLanguage(const QString& fileName);
     bool installTranslation(const QString& path, bool compiled);
     void openSelectedFile();
+    void openPendingVideos();
+    void openVideoFiles(const QStringList& paths);
+    void bringToFront();
     void removeRecentProject(int row);
     void createFrameLoader();
     QSize sourceSize() const;
@@ -203,4 +215,7 @@ private:
     DesktopNotifier* desktopNotifier = nullptr;
     // Whether the window was in front when the last pass ended.
     bool passEndedInFront = false;
+    // Videos asked for from outside, not opened yet, and what opens them.
+    QStringList pendingVideos;
+    QTimer* pendingVideosTimer = nullptr;
 };

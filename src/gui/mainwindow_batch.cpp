@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch mode: several videos converted with the same settings, one after
 // another, and published with pages linked to each other. The batch list is a
 // second view of the recent projects, with a tick box per project.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which browsers play the selected formats.
 #include "encoding/webformat.h"
 #include "mainwindow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion control: the Start/Stop button, the pass that runs the encoders
 // of the current video, its bars and the per-format converted marks. The pass
 // itself (encoders, cache, outputs) is the core's ConversionPass; the window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a video, finding or creating its project, and moving settings
 // between the project and the video page's controls.
 #include "encoding/videoencoderparameters.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publishing after a successful conversion: the publish dialog, the page
 // insertion wizard and the publish job behind the progress dialog, for the
 // open video or every video ticked for a batch.

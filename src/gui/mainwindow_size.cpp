@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output size controls and the poster preview with its frame ribbon.
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"

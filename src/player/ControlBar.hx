@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: MIT
 import flash.display.Shape;
 import flash.display.Sprite;
 import flash.events.MouseEvent;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: MIT
 import flash.Lib;
 import flash.display.Loader;
 import flash.display.Shape;

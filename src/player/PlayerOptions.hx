@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: MIT
 // What the page asks of the player, read from the flashVars of the object
 // and embed tags. Anything missing or unreadable falls back to a quiet,
 // usable player: no autoplay, controls on, no loop.

@@ -1,5 +1,8 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
+#include "modalanswers.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
@@ -14,8 +17,10 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
@@ -42,6 +47,10 @@ private slots:
     void storedSettingsEdgeCases();
     void failedOpenKeepsTheCurrentProject();
     void recentListPresses();
+    void videosFromOutside_data();
+    void videosFromOutside();
+    void videosFromOutsideWaitForAnIdleWindow_data();
+    void videosFromOutsideWaitForAnIdleWindow();
 
 private:
     QString appData(const QString& name = QString()) const;
@@ -304,6 +313,108 @@ void TestMainWindowProject::recentListPresses()
     QCOMPARE(model->rowCount(), 2);
     // The entry's project file goes with it; the list file is written later.
     QCOMPARE(projectFiles().size(), 1);
+}
+
+void TestMainWindowProject::videosFromOutside_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("error");
+
+    const QString one = QStringLiteral("one.mp4");
+    const QString two = QStringLiteral("two.mp4");
+    const QString three = QStringLiteral("three.mp4");
+    // No file of that name is made.
+    const QString missing = QStringLiteral("missing.mp4");
+    QTest::newRow("one video") << QStringList {one} << one << false << 1 << QString();
+    QTest::newRow("several in batch mode")
+        << QStringList {one, two, three} << one << true << 3 << QString();
+    QTest::newRow("a missing file") << QStringList {missing} << QString() << false << 0 << missing;
+    QTest::newRow("a missing first file, as a drop")
+        << QStringList {missing, two} << QString() << true << 1 << missing;
+}
+
+void TestMainWindowProject::videosFromOutside()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, opened);
+    QFETCH(bool, batch);
+    QFETCH(int, listed);
+    QFETCH(QString, error);
+
+    QStringList paths;
+    for (const QString& name : qAsConst(names))
+        paths << (name.startsWith(QLatin1String("missing")) ? m_videos.filePath(name)
+                                                            : copyOf(m_clip, name));
+    MainWindow window;
+    ModalAnswers answers;
+    window.openVideos(paths);
+    QVERIFY(window.isVisible());
+    // Not in the call: its caller is a bus message or the start-up.
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0"));
+
+    auto* recent = widget<QTableView>(window, "recentProjects")->model();
+    QTRY_COMPARE(recent->rowCount(), listed + 1);
+    QTRY_COMPARE(answers.messages.size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QVERIFY2(answers.messages.first().contains(m_videos.filePath(error)),
+                 qPrintable(answers.messages.first()));
+    QCOMPARE(window.windowTitle(),
+             opened.isEmpty() ? QStringLiteral("TovaLumen 4.0")
+                              : QStringLiteral("TovaLumen 4.0 - ") + m_videos.filePath(opened));
+    QCOMPARE(window.isBatchMode(), batch);
+    if (batch && !opened.isEmpty()) {
+        // The batch list marks the open video.
+        const QModelIndexList selected =
+            widget<QTableView>(window, "tvBatchProjects")->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), store()->findProjectIndex(m_videos.filePath(opened)) + 1);
+        // It alone is ticked for the batch: the others are listed, not ticked.
+        const QAbstractItemModel* batchList = selected.first().model();
+        for (const QString& name : qAsConst(names)) {
+            const int row = store()->findProjectIndex(m_videos.filePath(name)) + 1;
+            if (row > 0)
+                QCOMPARE(batchList->index(row, 0).data(Qt::CheckStateRole).toInt(),
+                         int(name == opened ? Qt::Checked : Qt::Unchecked));
+        }
+    }
+}
+
+void TestMainWindowProject::videosFromOutsideWaitForAnIdleWindow_data()
+{
+    QTest::addColumn<bool>("converting");
+    QTest::newRow("a conversion") << true;
+    QTest::newRow("a dialog") << false;
+}
+
+void TestMainWindowProject::videosFromOutsideWaitForAnIdleWindow()
+{
+    QFETCH(bool, converting);
+    const QString first = copyOf(m_clip, QStringLiteral("first.mp4"));
+    const QString second = copyOf(m_otherClip, QStringLiteral("second.mp4"));
+    MainWindow window;
+    window.newOrOpenVideo(first);
+    QDialog dialog(&window);
+    if (converting) {
+        window.setMode(MainWindow::ConversionMode);
+    } else {
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    }
+
+    window.openVideos({second});
+    // Several rounds of looking, and still the first video on the page.
+    QTest::qWait(1000);
+    QCOMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + first);
+
+    if (converting)
+        window.setMode(MainWindow::IdleMode);
+    else
+        dialog.close();
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("TovaLumen 4.0 - ") + second);
 }
 
 WINDOW_TEST_MAIN(TestMainWindowProject)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TovaLabs
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the core library names a Qt type that needs a QGuiApplication:
 # the command-line tool runs the core in a QCoreApplication, where such a
 # type aborts the process. Pictures are QImage there; the window turns them

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dbusdaemonfixture.h"
 
+#include "processes.h"
+
 #include <QDBusError>
-#include <QElapsedTimer>
 
 namespace {
 // Any client may own any name and call anything; no service directories, so
@@ -42,12 +45,7 @@ bool DBusDaemonFixture::start()
     m_process.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + configuration,
                      QStringLiteral("--print-address"), QStringLiteral("--nofork")});
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&
-           m_process.state() != QProcess::NotRunning)
-        m_process.waitForReadyRead(START_TIMEOUT_MS - static_cast<int>(clock.elapsed()));
-    m_address = QString::fromUtf8(m_process.readLine().trimmed());
+    m_address = QString::fromUtf8(firstOutputLine(m_process, START_TIMEOUT_MS));
     if (!m_address.isEmpty())
         return true;
     // Its complaints are read only here: where it may not raise its file

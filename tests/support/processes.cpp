@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "processes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 QList<qint64> processesWithArgument(const QString& text)
 {
@@ -44,4 +48,14 @@ QList<qint64> childProcesses(qint64 parent)
             found.append(pid);
     }
     return found;
+}
+
+QByteArray firstOutputLine(QProcess& process, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.canReadLine() && clock.elapsed() < timeoutMs &&
+           process.state() != QProcess::NotRunning)
+        process.waitForReadyRead(timeoutMs - static_cast<int>(clock.elapsed()));
+    return process.readLine().trimmed();
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -21,7 +23,7 @@ QString locateResourcesFolder()
 {
     qDebug() << "Locating the resource folder";
     return resolveResourcesPath(QFile::decodeName(qgetenv(RESOURCES_ENVIRONMENT_VARIABLE)),
-                                executableDir(), QStringLiteral(TOVALUMEN_BUILD_RESOURCE_DIR));
+                                executableDir());
 }
 
 int alignDimension(int value, int alignment)
@@ -33,16 +35,11 @@ int alignDimension(int value, int alignment)
 }
 } // namespace
 
-QString resolveResourcesPath(const QString& fromEnvironment, const QString& executableDir,
-                             const QString& buildTreeFolder)
+QString resolveResourcesPath(const QString& fromEnvironment, const QString& executableDir)
 {
     if (!fromEnvironment.isEmpty())
         return QDir::cleanPath(fromEnvironment);
-    const QString installed =
-        QDir::cleanPath(executableDir + QStringLiteral("/../share/tovalumen"));
-    if (!executableDir.isEmpty() && QFileInfo(installed).isDir())
-        return installed;
-    return QDir::cleanPath(buildTreeFolder);
+    return QDir::cleanPath(executableDir + QStringLiteral("/../share/tovalumen"));
 }
 
 QString getResourcesPath()

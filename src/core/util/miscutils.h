@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QSize>
@@ -11,10 +13,10 @@
 QString getResourcesPath();
 
 // How the resource folder is chosen: the folder named by the environment, else
-// the installed layout beside the executable when it exists, else the folder
-// laid out in the build tree.
-QString resolveResourcesPath(const QString& fromEnvironment, const QString& executableDir,
-                             const QString& buildTreeFolder);
+// share/tovalumen beside the executable's bin folder. The build tree has the
+// installed layout too, so a build, moved or not, and an installed program
+// each find their own, and no build path goes into the program.
+QString resolveResourcesPath(const QString& fromEnvironment, const QString& executableDir);
 
 // The address kept in an internet-shortcut file, with "%ver%" and "%os%"
 // filled in; empty when the file or its URL key is missing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page model of the insertion wizard without a browser: small pages whose
 // markup a browser keeps as it is written, read into a tree the way the
 // wizard reads the preview's, then edited and saved.

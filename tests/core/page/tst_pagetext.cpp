@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules of the page insertion wizard, on small pieces of HTML.
 #include "page/pagetext.h"
 #include "page/typecomponent.h"

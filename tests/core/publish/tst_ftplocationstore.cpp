@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/ftplocationstore.h"
 #include "publish/passwordcipher.h"
 #include "util/appidentity.h"

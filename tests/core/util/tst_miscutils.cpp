@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
 #include "util/miscutils.h"
@@ -82,30 +84,26 @@ void TestMiscUtils::resourcesPathIsLocatedOnceUnderRace()
 void TestMiscUtils::resolveResourcesPath_data()
 {
     QTest::addColumn<QString>("environment");
-    QTest::addColumn<bool>("installedLayout");
+    QTest::addColumn<QString>("executableDir");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("environment wins") << "/opt/res/" << true << "/opt/res";
-    QTest::newRow("installed layout") << "" << true << "<installed>";
-    QTest::newRow("build tree") << "" << false << "/build/share/tovalumen";
+    QTest::newRow("environment wins") << "/opt/res/"
+                                      << "/usr/bin"
+                                      << "/opt/res";
+    QTest::newRow("installed") << ""
+                               << "/usr/bin"
+                               << "/usr/share/tovalumen";
+    QTest::newRow("build tree, wherever it is") << ""
+                                                << "/home/me/moved build/bin/"
+                                                << "/home/me/moved build/share/tovalumen";
 }
 
 void TestMiscUtils::resolveResourcesPath()
 {
     QFETCH(QString, environment);
-    QFETCH(bool, installedLayout);
+    QFETCH(QString, executableDir);
     QFETCH(QString, expected);
-
-    TemporaryFolder prefix;
-    QDir(prefix.path()).mkpath(QStringLiteral("bin"));
-    if (installedLayout)
-        QDir(prefix.path()).mkpath(QStringLiteral("share/tovalumen"));
-    expected.replace(QStringLiteral("<installed>"),
-                     prefix.filePath(QStringLiteral("share/tovalumen")));
-
-    QCOMPARE(::resolveResourcesPath(environment, prefix.filePath(QStringLiteral("bin")),
-                                    QStringLiteral("/build/share/tovalumen/")),
-             expected);
+    QCOMPARE(::resolveResourcesPath(environment, executableDir), expected);
 }
 
 void TestMiscUtils::applicationIdentity()

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's editing commands: which insert buttons a selection allows,
 // where a placeholder goes, deleting blocks and undoing everything.
 #include "temporaryfolder.h"

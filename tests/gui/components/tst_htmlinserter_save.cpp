@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the edited page: the block goes into the file's own text at the
 // recorded offset, in the page's encoding, deleted blocks take their text, head
 // references and support files with them, and the caller gets the agreed

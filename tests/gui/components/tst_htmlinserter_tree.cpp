@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's element tree: the text offsets recorded for every element, and
 // how a press in the preview and the tree's selection find and highlight
 // elements.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's preview shows the page with its local files only: it never
 // reaches the network, and it never leaves the page it was given.
 #include "loopbackhttpserver.h"
