@@ -326,7 +326,7 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     </message>
     <message>
         <source>This page is a frameset: it only divides the window among other pages (%1). Open the page of the frame where the video should go.</source>
-        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d'autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
+        <translation>Cette page est un jeu de cadres : elle ne fait que partager la fenêtre entre d&apos;autres pages (%1). Ouvrez la page du cadre où la vidéo doit aller.</translation>
     </message>
     <message>
         <source>A paragraph or a heading holds only text, so the video goes before or after it rather than into it.</source>
@@ -525,6 +525,18 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>File not found:%1</source>
         <translation>Fichier introuvable : %1</translation>
+    </message>
+    <message>
+        <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
+        <translation>Aucun navigateur actuel ne lit les formats choisis : ajoutez MP4, AV1, VP9 ou WebM pour les navigateurs d&apos;aujourd&apos;hui.</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>jusqu&apos;à %1</translation>
+    </message>
+    <message>
+        <source>%1 only on devices with a hardware decoder for it</source>
+        <translation>%1 uniquement sur les appareils dotés d&apos;un décodeur matériel</translation>
     </message>
 </context>
 <context>
