@@ -1,18 +1,20 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Converting one video into all four formats: tovalumen-cli convert against
-// the same four ffmpeg command lines run by a shell, all at once and one after
-// another, and against the CPU floor: the four encodes' CPU time spread over
-// every core. Then a second convert of the same video with the same settings,
-// served from the encoded-video cache, against the first.
+// Converting one video into every format: tovalumen-cli convert against the
+// same ffmpeg command lines run by a shell, all at once and one after another,
+// and against the CPU floor: the encodes' CPU time spread over every core.
+// Then a second convert of the same video with the same settings, served from
+// the encoded-video cache, against the first.
 
 #include "benchrun.h"
 #include "benchstats.h"
 #include "clirunner.h"
+#include "encoding/av1encoder.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "encoding/vp9encoder.h"
 #include "encoding/webformat.h"
 #include "encoding/webmencoder.h"
 #include "project/projectsettings.h"
@@ -46,24 +48,24 @@ QString commandLine(const QString& folder, const QString& format, QStringList ar
              quotedString(output), quotedString(output + QStringLiteral(".log")));
 }
 
-// The four command lines the builders make for the clip at its own size.
+// The command lines the builders make for the clip at its own size.
 QStringList commandLines(const QString& clip, const QString& folder)
 {
     const QVariantMap parameters {{P::SOURCE_SIZE, QSize(1280, 720)},
                                   {P::TARGET_SIZE, QSize(0, 0)},
                                   {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD},
                                   {P::TARGET_QUALITY, 0}};
-    const Mpeg4Encoder mp4;
-    const Mpeg4LowEncoder low;
-    const WebMEncoder webm;
-    const TheoraEncoder ogg;
-    // The runner adds the thread count for VP8.
+    // ffmpeg spreads SVT-AV1 and VP9 over every core of its own accord;
+    // VP8 is given the cores as the runner gives them without a schedule.
     const QStringList threads {QStringLiteral("-threads"),
                                QString::number(QThread::idealThreadCount())};
-    return {commandLine(folder, VIDEO_MPEG4_FORMAT, mp4.arguments(clip, parameters)),
-            commandLine(folder, VIDEO_LOW_MPEG4_FORMAT, low.arguments(clip, parameters)),
-            commandLine(folder, VIDEO_WEBM_FORMAT, webm.arguments(clip, parameters) + threads),
-            commandLine(folder, VIDEO_THEORA_FORMAT, ogg.arguments(clip, parameters))};
+    return {
+        commandLine(folder, VIDEO_AV1_FORMAT, Av1Encoder().arguments(clip, parameters)),
+        commandLine(folder, VIDEO_VP9_FORMAT, Vp9Encoder().arguments(clip, parameters)),
+        commandLine(folder, VIDEO_MPEG4_FORMAT, Mpeg4Encoder().arguments(clip, parameters)),
+        commandLine(folder, VIDEO_LOW_MPEG4_FORMAT, Mpeg4LowEncoder().arguments(clip, parameters)),
+        commandLine(folder, VIDEO_WEBM_FORMAT, WebMEncoder().arguments(clip, parameters) + threads),
+        commandLine(folder, VIDEO_THEORA_FORMAT, TheoraEncoder().arguments(clip, parameters))};
 }
 
 double childrenCpuSeconds()
@@ -118,9 +120,9 @@ int main(int argc, char* argv[])
     if (*std::min_element(runs.cbegin(), runs.cend()) < 0)
         return 1;
 
-    std::printf("20 s 1280x720 clip into MP4, low-resolution MP4, WebM and Ogg on %d cores; "
-                "the CPU floor is the CPU time of the four command lines run one after another, "
-                "spread over every core\n",
+    std::printf("20 s 1280x720 clip into AV1, VP9, MP4, low-resolution MP4, WebM and Ogg on %d "
+                "cores; the CPU floor is the CPU time of the command lines run one after "
+                "another, spread over every core\n",
                 cores);
     QVector<double> oursToFloor;
     QVector<double> allAtOnceToFloor;

@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QRegularExpression wellFormed(
-        QStringLiteral("^((avc1\\.[0-9A-F]{6}|mp4a\\.[0-9A-F]{2}(\\.[0-9]+)?)(, (?!$)|$))*$"));
+        QStringLiteral("^((avc1\\.[0-9A-F]{6}|av01\\.[0-2]\\.[0-3][0-9][MH]\\.(08|10|12)|mp4a\\.[0-"
+                       "9A-F]{2}(\\.[0-9]+)?)(, (?!$)|$))*$"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     const QString fromMoov = mp4CodecsOfMoov(bytes);
     const QString fromFile =

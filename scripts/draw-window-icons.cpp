@@ -32,6 +32,8 @@ const QColor RED(214, 64, 64);
 const QColor ORANGE(232, 128, 40);
 const QColor PURPLE(128, 88, 196);
 const QColor TEAL(32, 150, 140);
+const QColor INDIGO(78, 70, 186);
+const QColor CYAN(14, 134, 170);
 const QColor YELLOW(255, 210, 63);
 const QColor INK(70, 78, 90);
 const QColor MUTED(150, 160, 172);
@@ -436,6 +438,8 @@ std::vector<Image> images()
         {QStringLiteral("vudi5dozur_logo.png"), {298, 332}, logo},
     };
     const std::vector<Format> formats = {
+        {QStringLiteral("av1"), QStringLiteral("AV1"), QStringLiteral("MP4"), INDIGO, 96},
+        {QStringLiteral("vp9"), QStringLiteral("VP9"), QStringLiteral("WebM"), CYAN, 96},
         {QStringLiteral("webm"), QStringLiteral("WebM"), QStringLiteral("VP8"), BLUE, 96},
         {QStringLiteral("mp4"), QStringLiteral("MP4"), QStringLiteral("H.264"), ORANGE, 96},
         {QStringLiteral("ogg"), QStringLiteral("Ogg"), QStringLiteral("Theora"), PURPLE, 64},

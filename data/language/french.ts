@@ -609,6 +609,18 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>Captions &apos;%1&apos;: %2</source>
         <translation>Sous-titres &apos;%1&apos; : %2</translation>
     </message>
+    <message>
+        <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
+        <translation>Aucun navigateur actuel ne lit les formats choisis : ajoutez MP4, AV1, VP9 ou WebM pour les navigateurs d&apos;aujourd&apos;hui.</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>jusqu&apos;à %1</translation>
+    </message>
+    <message>
+        <source>%1 only on devices with a hardware decoder for it</source>
+        <translation>%1 uniquement sur les appareils dotés d&apos;un décodeur matériel</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>

@@ -609,6 +609,18 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>Captions &apos;%1&apos;: %2</source>
         <translation>Untertitel &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
+        <translation>Kein aktueller Browser spielt die gewählten Formate ab: Fügen Sie MP4, AV1, VP9 oder WebM für heutige Browser hinzu.</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>bis %1</translation>
+    </message>
+    <message>
+        <source>%1 only on devices with a hardware decoder for it</source>
+        <translation>%1 nur auf Geräten mit einem Hardware-Decoder dafür</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>

@@ -609,6 +609,18 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>Captions &apos;%1&apos;: %2</source>
         <translation>Субтитры «%1»: %2</translation>
     </message>
+    <message>
+        <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
+        <translation>Ни один современный браузер не воспроизводит выбранные форматы: добавьте MP4, AV1, VP9 или WebM для современных браузеров.</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>до %1</translation>
+    </message>
+    <message>
+        <source>%1 only on devices with a hardware decoder for it</source>
+        <translation>%1 только на устройствах с аппаратным декодером</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>

@@ -609,6 +609,18 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>Captions &apos;%1&apos;: %2</source>
         <translation>Subtítulos &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
+        <translation>Ningún navegador actual reproduce los formatos elegidos: añada MP4, AV1, VP9 o WebM para los navegadores de hoy.</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>hasta %1</translation>
+    </message>
+    <message>
+        <source>%1 only on devices with a hardware decoder for it</source>
+        <translation>%1 solo en dispositivos con un decodificador por hardware</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>

@@ -18,6 +18,7 @@
 #include "project/projectlibrary.h"
 #include "project/xmlfile.h"
 #include "publish/localfilemanager.h"
+#include "util/browsersupport.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
@@ -514,6 +515,12 @@ int runConvertCommand(const QStringList& arguments)
         printError(error);
         return ExitUsage;
     }
+    QStringList keys;
+    for (const WebFormat* format : qAsConst(request.formats))
+        keys << format->key;
+    const QString nowhere = currentBrowsersWarning(keys);
+    if (!nowhere.isEmpty())
+        printError(nowhere);
 
     QVariantMap parameters;
     error = checkBatch(request, parameters);

@@ -163,7 +163,9 @@ void MainWindow::setupFormats()
     formats = {{VIDEO_WEBM_FORMAT, ui->webmFormat, ui->webmProgress},
                {VIDEO_MPEG4_FORMAT, ui->mpegFormat, ui->mp4Progress},
                {VIDEO_THEORA_FORMAT, ui->oggFormat, ui->oggProgress},
-               {VIDEO_LOW_MPEG4_FORMAT, ui->lowMpegFormat, ui->lowProgress}};
+               {VIDEO_LOW_MPEG4_FORMAT, ui->lowMpegFormat, ui->lowProgress},
+               {VIDEO_AV1_FORMAT, ui->av1Format, ui->av1Progress},
+               {VIDEO_VP9_FORMAT, ui->vp9Format, ui->vp9Progress}};
     flashSetting = {VIDEO_FLASH, ui->flashFormat, ui->flashProgress};
     for (const VideoFormatSetting& setting : qAsConst(formats)) {
         setting.progressBar->hide();

@@ -19,6 +19,7 @@
 #include "publish/publishplan.h"
 #include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
+#include "util/browsersupport.h"
 #include "video/videofile.h"
 #include "watermarkpicture.h"
 
@@ -59,9 +60,10 @@ void MainWindow::setupConversion()
 {
     for (VideoFormatSetting& setting : formats)
         setting.web = findWebFormat(setting.format);
-    for (QProgressBar* bar : {ui->conversionProgress, ui->webmProgress, ui->mp4Progress,
-                              ui->oggProgress, ui->lowProgress, ui->flashProgress})
-        initProgressbarLabel(bar);
+    initProgressbarLabel(ui->conversionProgress);
+    for (const VideoFormatSetting& setting : qAsConst(formats))
+        initProgressbarLabel(setting.progressBar);
+    initProgressbarLabel(ui->flashProgress);
 
     conversionPass = new ConversionPass(this);
     connect(conversionPass, &ConversionPass::formatProgress, this, &MainWindow::encoderProgress);
@@ -114,6 +116,11 @@ void MainWindow::startConversion()
     // settings the controls show.
     const bool batch = isBatchMode();
     if (batch ? recentModel->checkedProjects().isEmpty() : !currentProject)
+        return;
+    const QString nowhere = currentBrowsersWarning(checkedFormats());
+    if (!nowhere.isEmpty() &&
+        QMessageBox::warning(this, QString(), nowhere, QMessageBox::Ok | QMessageBox::Cancel,
+                             QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     setMode(ConversionMode);
     if (currentProject)

@@ -29,8 +29,11 @@ using Streams = QVector<Stream>;
 Q_DECLARE_METATYPE(Streams)
 
 namespace {
-const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv"};
-const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv"};
+const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv", "av1", "vp9"};
+const QStringList EXTENSIONS {"m4v", "mp4", "webm", "ogv", "av1.mp4", "vp9.webm"};
+// The formats whose filters the sources below put to the test: the same
+// filters make AV1 and VP9, whose slower encoders would only lengthen it.
+const int CLASSIC_FORMATS = 4;
 
 // What ffmpeg's filter prints for the whole file, from its report.
 QString filterReport(const QString& path, const QString& filter)
@@ -39,6 +42,18 @@ QString filterReport(const QString& path, const QString& filter)
     ffmpeg.start(TestMedia::ffmpegProgram(),
                  {"-nostdin", "-i", path, "-vf", filter, "-f", "null", "-"});
     ffmpeg.waitForFinished(120000);
+    return QString::fromLocal8Bit(ffmpeg.readAllStandardError());
+}
+
+// What ffmpeg complains of while decoding the whole file: empty when every
+// packet decodes.
+QString decodingErrors(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(TestMedia::ffmpegProgram(),
+                 {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed on ") + path;
     return QString::fromLocal8Bit(ffmpeg.readAllStandardError());
 }
 
@@ -106,6 +121,8 @@ private slots:
     void init();
     void convertMakesEveryFormat();
     void convertTwiceTakesTheCache();
+    void warnsOfFormatsNoCurrentBrowserPlays_data();
+    void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
     void failedVideoLeavesTheOthersConverted();
     void convertKeepsTheSource();
@@ -161,32 +178,86 @@ void TestConvertCommand::convertMakesEveryFormat()
     // An old output is replaced.
     QVERIFY(!folder.writeFile(QStringLiteral("web out/my holiday.webm"), "old").isEmpty());
 
-    const CliRun run =
-        convert({video, QStringLiteral("--out"), out, QStringLiteral("--height"),
-                 QStringLiteral("120"), QStringLiteral("--quality"), QStringLiteral("low")});
+    const QStringList arguments {video,
+                                 QStringLiteral("--out"),
+                                 out,
+                                 QStringLiteral("--height"),
+                                 QStringLiteral("120"),
+                                 QStringLiteral("--quality"),
+                                 QStringLiteral("low")};
+    const CliRun run = convert(arguments);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    const QStringList outputs {
-        out + QStringLiteral("/my holiday.m4v"), out + QStringLiteral("/my holiday.mp4"),
-        out + QStringLiteral("/my holiday.webm"), out + QStringLiteral("/my holiday.ogv")};
+    QStringList outputs;
+    for (const QString& extension : EXTENSIONS)
+        outputs << out + QStringLiteral("/my holiday.") + extension;
     QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     printed.sort();
     QStringList expected = outputs;
     expected.sort();
     QCOMPARE(printed, expected);
-    const QStringList codecs {"h264", "h264", "vp8", "theora"};
+    const QStringList codecs {"h264", "h264", "vp8", "theora", "av1", "vp9"};
     for (int i = 0; i < outputs.size(); ++i) {
-        const QJsonObject video =
-            TestMedia::stream(TestMedia::probe(outputs.at(i)), QStringLiteral("video"));
-        QCOMPARE(video.value("codec_name").toString(), codecs.at(i));
-        // 320x240 at a height of 120 is 160x120.
+        const QJsonObject probed = TestMedia::probe(outputs.at(i));
+        const QJsonObject video = TestMedia::stream(probed, QStringLiteral("video"));
+        QVERIFY2(video.value("codec_name").toString() == codecs.at(i), qPrintable(outputs.at(i)));
+        // 320x240 at a height of 120 is 160x120, in square pixels.
         QCOMPARE(QSize(video.value("width").toInt(), video.value("height").toInt()),
                  QSize(160, 120));
+        QVERIFY2(squarePixelAspect(video) > 0, qPrintable(outputs.at(i)));
+        QVERIFY2(!TestMedia::stream(probed, QStringLiteral("audio")).isEmpty(),
+                 qPrintable(outputs.at(i)));
+        // Every picture of the two seconds decodes.
+        const QString errors = decodingErrors(outputs.at(i));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QVERIFY2(TestMedia::frameChecksums(outputs.at(i)).count(QRegularExpression("\\n0, ")) >= 49,
+                 qPrintable(outputs.at(i)));
     }
-    QCOMPARE(Mp4Atoms::topLevelTypes(outputs.at(1)).at(1), QByteArray("moov"));
+    for (const int index : {1, 4})
+        QCOMPARE(Mp4Atoms::topLevelTypes(outputs.at(index)).at(1), QByteArray("moov"));
     // Only the outputs are left: no partial files, no logs of successful runs.
-    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 4);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), outputs.size());
     const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.last(), QStringLiteral("mp4 100% webm 100% ogv 100% lowmp4 100% | total 100%"));
+    QCOMPARE(lines.last(),
+             QStringLiteral("av1 100% vp9 100% mp4 100% webm 100% ogv 100% "
+                            "lowmp4 100% | total 100%"));
+
+    // Again without an ffmpeg to run: every format comes from the cache.
+    TemporaryFolder noEncoder;
+    m_environment.insert(QStringLiteral("TOVALUMEN_RESOURCES"), noEncoder.path());
+    QVector<QByteArray> first;
+    for (const QString& output : qAsConst(outputs))
+        first << folder.readFile(QDir(folder.path()).relativeFilePath(output));
+    QVERIFY(QDir(out).removeRecursively());
+    const CliRun again = convert(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    for (int i = 0; i < outputs.size(); ++i)
+        QVERIFY2(folder.readFile(QDir(folder.path()).relativeFilePath(outputs.at(i))) ==
+                     first.at(i),
+                 qPrintable(outputs.at(i)));
+}
+
+void TestConvertCommand::warnsOfFormatsNoCurrentBrowserPlays_data()
+{
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("Ogg alone") << "ogv" << true;
+    QTest::newRow("Ogg and VP9") << "ogv,vp9" << false;
+    QTest::newRow("AV1 alone") << "av1" << false;
+}
+
+void TestConvertCommand::warnsOfFormatsNoCurrentBrowserPlays()
+{
+    QFETCH(QString, formats);
+    QFETCH(bool, warned);
+    TemporaryFolder folder;
+    // The warning comes before the video is looked at: this one is missing.
+    const CliRun run =
+        convert({folder.filePath(QStringLiteral("missing.mp4")), QStringLiteral("--out"),
+                 folder.filePath(QStringLiteral("out")), QStringLiteral("--formats"), formats});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.contains(QStringLiteral("No current browser plays the chosen formats")),
+             warned);
 }
 
 void TestConvertCommand::convertTwiceTakesTheCache()
@@ -360,10 +431,13 @@ void TestConvertCommand::outputsShowWhatAViewerSees()
     TemporaryFolder folder;
     const QString out = folder.filePath(QStringLiteral("out"));
 
-    const CliRun run = convert(QStringList {clip, QStringLiteral("--out"), out} + options);
+    const CliRun run =
+        convert(QStringList {clip, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                             QStringList(FORMATS.mid(0, CLASSIC_FORMATS)).join(QLatin1Char(','))} +
+                options);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString base = out + QLatin1Char('/') + QFileInfo(clip).completeBaseName();
-    for (int i = 0; i < FORMATS.size(); ++i) {
+    for (int i = 0; i < CLASSIC_FORMATS; ++i) {
         const QString output = base + QLatin1Char('.') + EXTENSIONS.at(i);
         const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
         const QSize size(video.value("width").toInt(), video.value("height").toInt());
@@ -524,8 +598,7 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
 {
     QFETCH(int, signalNumber);
     QFETCH(int, exitCode);
-    // Long enough that all four encoders are still at work when the signal
-    // comes.
+    // Long enough that every encoder is still at work when the signal comes.
     const QString clip = TestMedia::generate(
         TestMedia::testPicture(QSize(1280, 720), 20) + TestMedia::testTone(20) +
             QStringList {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
@@ -538,8 +611,9 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
     cli.setProcessEnvironment(m_environment);
     cli.start(cliProgram(), {QStringLiteral("convert"), clip, QStringLiteral("--out"), out});
     QVERIFY(cli.waitForStarted());
-    // The program itself and its four encoders, which all read the clip.
-    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 5, 30000);
+    // The program itself and its encoders, one per format, which all read
+    // the clip.
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 30000);
     QTest::qWait(500);
     QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
     QVERIFY(cli.waitForFinished(30000));

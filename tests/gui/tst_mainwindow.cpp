@@ -169,7 +169,8 @@ void TestMainWindow::formStartsAsDesigned_data()
     row("mpegFormat", "toolTip",
         "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\nGoogle Chrome 3.0+\nOpera 15.0+\n"
         "Android 4.0+\niOS 5.0+\nWindows Phone 8.1+\nBlackBerry 10.0+");
-    row("oggFormat", "toolTip", "Firefox 3.5+\nGoogle Chrome 3.0+\nOpera 10.50+");
+    row("oggFormat", "toolTip",
+        "Firefox up to 115.0\nGoogle Chrome up to 119.0\nOpera up to 105.0");
     row("lowMpegFormat", "toolTip",
         "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\nGoogle Chrome 3.0+\nOpera 15.0+\n"
         "Android 2.3+\niOS 3.0+\nWindows Phone 8.1+\nBlackBerry 7.0+");

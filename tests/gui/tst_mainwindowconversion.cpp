@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -46,8 +47,9 @@ private slots:
     void browserTable();
     void flashFollowsMp4();
     void browserOutsideTheTable();
-    void fourFormatsThenTheCache();
+    void everyFormatThenTheCache();
     void failingFormat();
+    void startWarnsOfFormatsNoCurrentBrowserPlays();
     void stopDeletesPartialOutputs();
     void unknownLengthShowsABusyBar();
 
@@ -144,6 +146,15 @@ void TestMainWindowConversion::browserTable_data()
     QTest::newRow("MP4 and low MP4")
         << QStringList {"Mpeg4", "LowMpeg"}
         << QStringList {"9.0+", na, "3.1+", "3.0+", "15.0+", "2.3+", "3.0+", "8.1+", "7.0+"};
+    QTest::newRow("AV1: hardware in Safari and iOS")
+        << QStringList {"AV1"}
+        << QStringList {na, "67.0+", "17.0+", "70.0+", "57.0+", "10.0+", "17.0+", na, na};
+    QTest::newRow("VP9 and MP4 take the older")
+        << QStringList {"VP9", "Mpeg4"}
+        << QStringList {"9.0+", "28.0+", "3.1+", "3.0+", "15.0+", "4.0+", "5.0+", "8.1+", "10.0+"};
+    QTest::newRow("Theora alone: no current release")
+        << QStringList {"Theora"}
+        << QStringList {na, "up to 115.0", na, "up to 119.0", "up to 105.0", na, na, na, na};
     QTest::newRow("none") << QStringList() << QStringList {na, na, na, na, na, na, na, na, na};
     QTest::newRow("Flash plays nowhere of its own")
         << QStringList {"Mpeg4", "Flash"}
@@ -165,14 +176,18 @@ void TestMainWindowConversion::browserTable()
     for (int browser = 0; browser < 9; ++browser) {
         auto* version = widget<QLabel>(window, versionLabels[browser]);
         auto* icon = widget<QLabel>(window, iconLabels[browser]);
-        const bool plays = versions.at(browser) != QStringLiteral("n/a");
+        // Greyed where no current release plays the formats.
+        const bool plays = versions.at(browser).endsWith(QLatin1Char('+'));
         QCOMPARE(version->text(), versions.at(browser));
         QCOMPARE(version->isEnabled(), plays);
         QCOMPARE(icon->isEnabled(), plays);
-        // The names themselves are the core table's, tested there.
+        // The names themselves are the core table's, tested there; a second
+        // line tells where only a hardware decoder plays the formats.
         const QString tip = browserName(browser) + QLatin1Char(' ') + versions.at(browser);
-        QCOMPARE(version->toolTip(), tip);
-        QCOMPARE(icon->toolTip(), tip);
+        const bool hardwareOnly = formats == QStringList {"AV1"} && (browser == 2 || browser == 6);
+        QCOMPARE(version->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
+        QCOMPARE(version->toolTip().contains(QLatin1String("hardware decoder")), hardwareOnly);
+        QCOMPARE(icon->toolTip(), version->toolTip());
     }
 }
 
@@ -205,23 +220,22 @@ void TestMainWindowConversion::browserOutsideTheTable()
     }
 }
 
-void TestMainWindowConversion::fourFormatsThenTheCache()
+void TestMainWindowConversion::everyFormatThenTheCache()
 {
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
     QVERIFY(!clip.isEmpty());
     MainWindow window;
     window.newOrOpenVideo(clip);
-    chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"});
+    chooseFormats(window, {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"});
     // The smallest preset keeps the encoders quick.
     auto* size = widget<QComboBox>(window, "videoSize");
     size->setCurrentIndex(size->findData(240));
     QVERIFY(size->currentIndex() > 0);
 
-    const QMap<QString, const char*> barNames {{"WebM", "webmProgress"},
-                                               {"Mpeg4", "mp4Progress"},
-                                               {"Theora", "oggProgress"},
-                                               {"LowMpeg", "lowProgress"},
-                                               {"Flash", "flashProgress"}};
+    const QMap<QString, const char*> barNames {
+        {"AV1", "av1Progress"},    {"VP9", "vp9Progress"},    {"WebM", "webmProgress"},
+        {"Mpeg4", "mp4Progress"},  {"Theora", "oggProgress"}, {"LowMpeg", "lowProgress"},
+        {"Flash", "flashProgress"}};
     std::map<QString, BarRecord> bars;
     for (auto name = barNames.cbegin(); name != barNames.cend(); ++name)
         bars[name.key()].watch(widget<QProgressBar>(window, name.value()));
@@ -241,17 +255,17 @@ void TestMainWindowConversion::fourFormatsThenTheCache()
     // Flash shows what MP4 shows.
     QVERIFY(!bars.at("Mpeg4").progressed().isEmpty());
     QCOMPARE(bars.at("Flash").progressed(), bars.at("Mpeg4").progressed());
-    QCOMPARE(overall.values.last(), qMakePair(400, 400));
+    QCOMPARE(overall.values.last(), qMakePair(600, 600));
     const QRegularExpression timeLeft(QStringLiteral("^\\d+% \\(left \\d\\d:\\d\\d:\\d\\d\\)$"));
     QVERIFY2(std::any_of(overall.texts.cbegin(), overall.texts.cend(),
                          [&](const QString& text) { return timeLeft.match(text).hasMatch(); }),
              qPrintable(overall.texts.join(QStringLiteral(" | "))));
 
-    // Four outputs that decode, with their codecs.
+    // Six outputs that decode, with their codecs.
     QStringList made = outputs();
     for (const QString& old : before)
         made.removeAll(old);
-    QCOMPARE(made.size(), 4);
+    QCOMPARE(made.size(), 6);
     QStringList codecs;
     for (const QString& output : made) {
         const QString path = m_temp.filePath(output);
@@ -259,37 +273,72 @@ void TestMainWindowConversion::fourFormatsThenTheCache()
         QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(output));
     }
     codecs.sort();
-    QCOMPARE(codecs, QStringList({"h264", "h264", "theora", "vp8"}));
+    QCOMPARE(codecs, QStringList({"av1", "h264", "h264", "theora", "vp8", "vp9"}));
 
     // Everything is in the cache now: Start again runs no ffmpeg and ends
     // at once, converted.
     const int runs = ffmpegRuns();
-    QCOMPARE(runs, 4);
-    chooseFormats(window, {"WebM", "Mpeg4"});
+    QCOMPARE(runs, 6);
+    chooseFormats(window, {"AV1", "WebM", "Mpeg4"});
     pressStart(window);
     QCOMPARE(ffmpegRuns(), runs);
+    QVERIFY(isMarkedConverted(window, "AV1"));
     QVERIFY(isMarkedConverted(window, "WebM"));
     QVERIFY(isMarkedConverted(window, "Mpeg4"));
-    QCOMPARE(outputs().size(), before.size() + 4);
+    QCOMPARE(outputs().size(), before.size() + 6);
 
     // The marks follow the settings, whether the formats are checked or not.
     auto* quality = widget<QSlider>(window, "videoQuality");
     quality->setValue(1);
-    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
+    for (const QString& format :
+         QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
     quality->setValue(0);
-    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
     // So does the watermark, as soon as it is ticked with a text.
     widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
     QVERIFY(isMarkedConverted(window, "WebM"));
     auto* watermark = widget<QCheckBox>(window, "watermark");
     watermark->setChecked(true);
-    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
     watermark->setChecked(false);
-    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
+}
+
+void TestMainWindowConversion::startWarnsOfFormatsNoCurrentBrowserPlays()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    chooseFormats(window, {"Theora"});
+    const auto answerWarning = [](QMessageBox::StandardButton answer, QString* text) {
+        QTimer::singleShot(0, [answer, text]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                qFatal("no message box was shown");
+            *text = box->text();
+            box->button(answer)->click();
+        });
+    };
+    const int runs = ffmpegRuns();
+    QString warning;
+    answerWarning(QMessageBox::Cancel, &warning);
+    pressStart(window);
+    QVERIFY2(warning.startsWith(QStringLiteral("No current browser plays")), qPrintable(warning));
+    QCOMPARE(ffmpegRuns(), runs);
+    QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Start"));
+
+    // Told to go on, the pass converts what was asked.
+    warning.clear();
+    answerWarning(QMessageBox::Ok, &warning);
+    DialogCloser dialogs;
+    pressStart(window);
+    QVERIFY(!warning.isEmpty());
+    QCOMPARE(ffmpegRuns(), runs + 1);
+    QVERIFY(isMarkedConverted(window, "Theora"));
 }
 
 void TestMainWindowConversion::failingFormat()
@@ -342,7 +391,7 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QVERIFY(running.size() > before.size());
     QCOMPARE(outputs(), before);
     QTRY_VERIFY(processesWithArgument(m_temp.path()).isEmpty());
-    for (const QString& format : QStringList {"WebM", "Mpeg4", "Theora", "LowMpeg"})
+    for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
 
     // A new Start works as ever, on to publishing.

@@ -235,6 +235,9 @@ void TestMainWindowProject::storedSettingsEdgeCases()
     QVERIFY(widget<QCheckBox>(window, "cbControls")->isChecked());
     QVERIFY(!widget<QCheckBox>(window, "webmFormat")->isChecked());
     QVERIFY(widget<QCheckBox>(window, "mpegFormat")->isChecked());
+    // Formats the file does not know stay unticked: it converts as before.
+    QVERIFY(!widget<QCheckBox>(window, "av1Format")->isChecked());
+    QVERIFY(!widget<QCheckBox>(window, "vp9Format")->isChecked());
     // A custom size keeps the resize method shown, here the first one.
     auto* size = widget<QComboBox>(window, "videoSize");
     QCOMPARE(size->currentIndex(), size->count() - 1);

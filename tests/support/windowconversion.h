@@ -19,18 +19,18 @@
 // The check box of each format, by the format's settings key.
 inline QCheckBox* formatBox(QWidget& window, const QString& format)
 {
-    static const QMap<QString, const char*> names {{QStringLiteral("WebM"), "webmFormat"},
-                                                   {QStringLiteral("Mpeg4"), "mpegFormat"},
-                                                   {QStringLiteral("Theora"), "oggFormat"},
-                                                   {QStringLiteral("LowMpeg"), "lowMpegFormat"},
-                                                   {QStringLiteral("Flash"), "flashFormat"}};
+    static const QMap<QString, const char*> names {
+        {QStringLiteral("AV1"), "av1Format"},    {QStringLiteral("VP9"), "vp9Format"},
+        {QStringLiteral("WebM"), "webmFormat"},  {QStringLiteral("Mpeg4"), "mpegFormat"},
+        {QStringLiteral("Theora"), "oggFormat"}, {QStringLiteral("LowMpeg"), "lowMpegFormat"},
+        {QStringLiteral("Flash"), "flashFormat"}};
     return widget<QCheckBox>(window, names.value(format));
 }
 
 // Checks exactly the given formats (MP4 before Flash, which follows it).
 inline void chooseFormats(QWidget& window, const QStringList& chosen)
 {
-    for (const char* format : {"WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
+    for (const char* format : {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg", "Flash"})
         formatBox(window, QLatin1String(format))
             ->setChecked(chosen.contains(QLatin1String(format)));
 }

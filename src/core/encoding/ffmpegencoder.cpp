@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/ffmpegencoder.h"
 
+#include "encoding/ffmpegencoderutils.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -54,10 +55,9 @@ void FFmpegEncoder::restart()
 {
     m_extraArguments.clear();
     if (threads > 0)
-        m_extraArguments << QStringLiteral("-threads") << QString::number(threads);
+        m_extraArguments << threadArguments(m_arguments, threads);
     else if (multiThreaded && m_arguments.contains(QStringLiteral("libvpx")))
-        m_extraArguments << QStringLiteral("-threads")
-                         << QString::number(QThread::idealThreadCount());
+        m_extraArguments << threadArguments(m_arguments, QThread::idealThreadCount());
     m_extraArguments << quotedString(outputFile());
 
     const QString commandLine = quotedString(ffmpegPath()) + QLatin1Char(' ') +

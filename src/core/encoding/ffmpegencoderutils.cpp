@@ -80,6 +80,13 @@ QSize resolveTargetSize(const QVariantMap& parameters)
     return target;
 }
 
+QStringList threadArguments(const QStringList& arguments, int threads)
+{
+    if (arguments.contains(QStringLiteral("libsvtav1")))
+        return {QStringLiteral("-svtav1-params"), QStringLiteral("lp=%1").arg(threads)};
+    return {QStringLiteral("-threads"), QString::number(threads)};
+}
+
 QString outputSizeProblem(const QSize& size)
 {
     if (size.width() >= 18 && size.height() >= 2)
@@ -88,6 +95,14 @@ QString outputSizeProblem(const QSize& size)
                           "18x2 pixels.")
         .arg(size.width())
         .arg(size.height());
+}
+
+int qualityStep(const QVariantMap& parameters, int low, int normal, int high)
+{
+    const int quality = parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt();
+    if (quality < 0)
+        return low;
+    return quality == 0 ? normal : high;
 }
 
 QSize evenSize(const QSize& size)

@@ -17,6 +17,10 @@ extern const QSize WatermarkOffsetAligment;
 // "TargetSize", or "SourceSize" when a side of the target is below 1.
 QSize resolveTargetSize(const QVariantMap& parameters);
 
+// The value for the "VideoQuality" of the parameters: one for low (any
+// value below 0), normal (0 or none) and high (any value above 0).
+int qualityStep(const QVariantMap& parameters, int low, int normal, int high);
+
 // Each odd side made one smaller: H.264 in 4:2:0 needs even sizes.
 QSize evenSize(const QSize& size);
 
@@ -28,6 +32,11 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
 // The same for the resolved target size made even: 4:2:0 pictures have no
 // odd sides.
 void applyFilters(const QVariantMap& parameters, QStringList& arguments);
+
+// The arguments that ask the encoder of an argument list for a number of
+// threads. SVT-AV1 leaves ffmpeg's thread count aside: it takes a count of
+// logical processors among its own parameters.
+QStringList threadArguments(const QStringList& arguments, int threads);
 
 // Why the encoders cannot make pictures of this size, or an empty text:
 // Theora's decoders refuse pictures narrower than 18 pixels, and 4:2:0

@@ -15,16 +15,20 @@ class VideoEncoderBuilder;
 // file in the settings, project and publish maps, its name on the command
 // line, the extension of its encoded file, the type a page declares for it,
 // the key of its address on a published page, the builder that makes it,
-// what its encoder costs, whether the Flash fallback plays it and the oldest
-// release of each browser that plays it. Every other part asks this table.
+// what its encoder costs, whether the Flash fallback plays it and the
+// releases of each browser that play it. Every other part asks this table.
 struct WebFormat
 {
     QString key;
     QString name;
     QString extension;
-    // The type a page declares, with the codecs; empty for an MP4, whose
-    // type is read from the file.
+    // The type a page declares: with the codecs where every file of the
+    // format holds the same ones, the bare container type where they are
+    // read from the file.
     QString mimeType;
+    // Names the codecs of an encoded file (empty when it cannot tell); null
+    // where the type names them.
+    QString (*readCodecs)(const QString& path);
     QString label;
     QString addressKey;
     // A new builder; the caller owns it.
@@ -37,14 +41,15 @@ struct WebFormat
     // Whether the Flash fallback player of a published page plays this
     // format's file (it plays one file only).
     bool playsInFlash;
-    // The oldest release of each browser of the support table, by the
-    // browser's index (see browsersupport.h), that plays the format; an
-    // invalid version where no release does.
-    std::array<Version, BROWSER_COUNT> browsers;
+    // Where each browser of the support table plays the format, by the
+    // browser's index (see browsersupport.h): from which release, up to
+    // which where current releases no longer do, and whether only with a
+    // hardware decoder; an invalid first release where none plays it.
+    std::array<FormatSupport, BROWSER_COUNT> browsers;
 };
 
-// The four formats in the order a page offers them: a browser plays the first
-// source it can.
+// The formats in the order a page offers them, the smallest file first: a
+// browser plays the first source it can.
 const QVector<WebFormat>& webFormats();
 // The format with this settings key, or null.
 const WebFormat* findWebFormat(const QString& key);

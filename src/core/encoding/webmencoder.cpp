@@ -4,22 +4,12 @@
 
 #include "encoding/ffmpegencoder.h"
 #include "encoding/ffmpegencoderutils.h"
-#include "encoding/videoencoderparameters.h"
 #include "util/miscutils.h"
-
-namespace {
-// The fixed quantizer: lower is better.
-int quantizer(int quality)
-{
-    if (quality < 0)
-        return 27;
-    return quality == 0 ? 14 : 8;
-}
-} // namespace
 
 QStringList WebMEncoder::arguments(const QString& input, const QVariantMap& parameters) const
 {
-    const int q = quantizer(parameters.value(VideoEncoderParameters::TARGET_QUALITY).toInt());
+    // The fixed quantizer: lower is better.
+    const int q = qualityStep(parameters, 27, 14, 8);
     // Without a bit rate libvpx runs in constant-quality mode, and ffmpeg's
     // default quality level (32) lies outside a fixed quantizer range below
     // it: libvpx refuses to start. Setting the level to the same quantizer

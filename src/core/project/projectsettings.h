@@ -42,6 +42,8 @@ extern const QString VIDEO_WEBM_FORMAT;
 extern const QString VIDEO_MPEG4_FORMAT;
 extern const QString VIDEO_THEORA_FORMAT;
 extern const QString VIDEO_LOW_MPEG4_FORMAT;
+extern const QString VIDEO_AV1_FORMAT;
+extern const QString VIDEO_VP9_FORMAT;
 
 // Publish parameters, stored under PUBLISH_PARAMETERS together with
 // VIDEO_AUTOPLAY, VIDEO_LOOP, VIDEO_CONTROLS, VIDEO_FLASH and VIDEO_SIZE.

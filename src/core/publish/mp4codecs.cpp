@@ -88,6 +88,33 @@ QString avcCodec(const QByteArray& data, const Box& entry)
     return QStringLiteral("avc1.") + hexByte(byte(1)) + hexByte(byte(2)) + hexByte(byte(3));
 }
 
+// av01 sample entry: 8 bytes of sample entry, 70 of visual sample entry,
+// then its boxes; the av1C box starts with a marker and version byte, then
+// the profile (3 bits) and level (5 bits), then the tier and the bit depth
+// flags. The name is "av01.<profile>.<level><M or H>.<bit depth>".
+QString av1Codec(const QByteArray& data, const Box& entry)
+{
+    const int boxes = entry.payload + 78;
+    const std::optional<Box> av1C = child(data, boxes, entry.end, "av1C");
+    if (!av1C || av1C->end - av1C->payload < 4 || uchar(data.at(av1C->payload)) != 0x81)
+        return QString();
+    const int profile = uchar(data.at(av1C->payload + 1)) >> 5;
+    if (profile > 2)
+        return QString(); // reserved
+    const int level = uchar(data.at(av1C->payload + 1)) & 0x1f;
+    const int flags = uchar(data.at(av1C->payload + 2));
+    const bool highTier = flags & 0x80;
+    const bool highBitDepth = flags & 0x40;
+    const bool twelveBit = flags & 0x20;
+    const int bitDepth =
+        profile == 2 && highBitDepth ? (twelveBit ? 12 : 10) : (highBitDepth ? 10 : 8);
+    return QStringLiteral("av01.%1.%2%3.%4")
+        .arg(profile)
+        .arg(level, 2, 10, QLatin1Char('0'))
+        .arg(highTier ? QLatin1Char('H') : QLatin1Char('M'))
+        .arg(bitDepth, 2, 10, QLatin1Char('0'));
+}
+
 // An MPEG-4 descriptor: tag, a length of one to four 7-bit bytes, payload.
 struct Descriptor
 {
@@ -171,6 +198,8 @@ QString trackCodec(const QByteArray& data, const Box& track)
         return avcCodec(data, *entry);
     if (entry->type == "mp4a")
         return mp4aCodec(data, *entry);
+    if (entry->type == "av01")
+        return av1Codec(data, *entry);
     return QString();
 }
 } // namespace

@@ -6,13 +6,14 @@
 #include <QString>
 
 // The codecs of an MP4 file as a browser's media type names them
-// ("avc1.64001F, mp4a.40.2"), one per track in track order. A page that
-// states them lets a browser skip a file it cannot decode without fetching
-// it; the profile and level are read from the file because they follow the
-// encoder's choices (and the output size), not a fixed setting.
+// ("avc1.64001F, mp4a.40.2" or "av01.0.05M.08, mp4a.40.2"), one per track in
+// track order. A page that states them lets a browser skip a file it cannot
+// decode without fetching it; the profile and level are read from the file
+// because they follow the encoder's choices (and the output size), not a
+// fixed setting.
 
 // From the bytes of a moov atom, header included. Empty when a track's codec
-// is not one this reader names (avc1, mp4a) or the atom is damaged: a wrong
+// is not one this reader names (avc1, av01, mp4a) or the atom is damaged: a wrong
 // or partial list is worse than none.
 QString mp4CodecsOfMoov(const QByteArray& moov);
 

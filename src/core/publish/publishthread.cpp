@@ -9,7 +9,6 @@
 #include "publish/ftpfilemanager.h"
 #include "publish/ftplocation.h"
 #include "publish/localfilemanager.h"
-#include "publish/mp4codecs.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
 #include "publish/publishrequest.h"
@@ -85,13 +84,13 @@ QString trueOrFalse(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// The media type of an encoded MP4 with the codecs it holds; the bare type
+// The media type of an encoded file with the codecs it holds; the bare type
 // when the file cannot tell (a wrong codecs list would hide a playable file).
-QString mp4Type(const QString& file)
+QString sourceType(const WebFormat& format, const QString& file)
 {
-    const QString codecs = readMp4Codecs(file);
-    return codecs.isEmpty() ? QStringLiteral("video/mp4")
-                            : QStringLiteral("video/mp4; codecs=\"%1\"").arg(codecs);
+    const QString codecs = format.readCodecs ? format.readCodecs(file) : QString();
+    return codecs.isEmpty() ? format.mimeType
+                            : QStringLiteral("%1; codecs=\"%2\"").arg(format.mimeType, codecs);
 }
 
 // A caption track element of the video. A language the file name does not
@@ -258,10 +257,9 @@ QString PublishThread::createVideoElement() const
     for (const WebFormat& format : formats) {
         if (!m_parameters.contains(format.addressKey))
             continue;
-        const QString type =
-            format.mimeType.isEmpty() ? mp4Type(text(format.key)) : format.mimeType;
         html += QStringLiteral("<source src=\"%1\" type='%2' />")
-                    .arg(encodeFilename(text(format.addressKey)), type) +
+                    .arg(encodeFilename(text(format.addressKey)),
+                         sourceType(format, text(format.key))) +
             CRLF;
     }
     if (hasVideo) {

@@ -6,6 +6,13 @@
 
 #include <QCoreApplication>
 
+namespace {
+QString versionText(const Version& version)
+{
+    return QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+}
+} // namespace
+
 bool operator<(const Version& left, const Version& right)
 {
     return left.major < right.major || (left.major == right.major && left.minor < right.minor);
@@ -42,26 +49,75 @@ QString browserName(int browser)
     return QString::fromLatin1(NAMES[browser]);
 }
 
-Version getMinimumVersion(int browser, const QString& format)
+FormatSupport formatSupport(int browser, const QString& format)
 {
     const WebFormat* web = findWebFormat(format);
     if (!web || browser < 0 || browser >= BROWSER_COUNT)
-        return Version();
+        return FormatSupport();
     return web->browsers.at(static_cast<size_t>(browser));
+}
+
+Version getMinimumVersion(int browser, const QString& format)
+{
+    return formatSupport(browser, format).first;
+}
+
+bool playsInCurrentBrowsers(const QStringList& formats)
+{
+    for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
+        if (browserSupport(browser, formats).isSupported())
+            return true;
+    }
+    return false;
+}
+
+QString currentBrowsersWarning(const QStringList& formats)
+{
+    if (playsInCurrentBrowsers(formats))
+        return QString();
+    return QCoreApplication::translate("MainWindow",
+                                       "No current browser plays the chosen formats: add MP4, AV1, "
+                                       "VP9 or WebM for today's browsers.");
 }
 
 BrowserSupport browserSupport(int browser, const QStringList& formats)
 {
     BrowserSupport support;
+    bool playsToday = false;
+    QStringList hardwareOnly;
+    bool playsWithoutHardware = false;
     for (const QString& format : formats) {
-        const Version version = getMinimumVersion(browser, format);
-        if (version.isValid() && (!support.version.isValid() || version < support.version))
-            support.version = version;
+        const FormatSupport span = formatSupport(browser, format);
+        if (!span.first.isValid())
+            continue;
+        if (!support.version.isValid() || span.first < support.version)
+            support.version = span.first;
+        if (support.upTo < span.upTo)
+            support.upTo = span.upTo;
+        playsToday = playsToday || span.playsToday();
+        if (span.playsToday() && span.needsHardware)
+            hardwareOnly << format;
+        playsWithoutHardware = playsWithoutHardware || (span.playsToday() && !span.needsHardware);
     }
-    support.text = support.isSupported()
-        ? QStringLiteral("%1.%2+").arg(support.version.major).arg(support.version.minor)
-        : QCoreApplication::translate("MainWindow", "n/a");
+    // Every format that a browser stopped playing had a successor there
+    // before it went: a browser that plays one of them today has played one
+    // since the oldest release.
+    if (playsToday)
+        support.upTo = Version();
+
+    if (support.isSupported())
+        support.text = versionText(support.version) + QLatin1Char('+');
+    else if (support.upTo.isValid())
+        support.text =
+            QCoreApplication::translate("MainWindow", "up to %1").arg(versionText(support.upTo));
+    else
+        support.text = QCoreApplication::translate("MainWindow", "n/a");
     support.toolTip = QStringLiteral("%1 %2").arg(browserName(browser), support.text);
+    if (support.isSupported() && !playsWithoutHardware)
+        support.toolTip += QLatin1Char('\n') +
+            QCoreApplication::translate("MainWindow",
+                                        "%1 only on devices with a hardware decoder for it")
+                .arg(hardwareOnly.join(QStringLiteral(", ")));
     return support;
 }
 
@@ -70,7 +126,7 @@ QString playingBrowsers(const QString& format)
     QStringList lines;
     for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
         const BrowserSupport support = browserSupport(browser, {format});
-        if (support.isSupported())
+        if (support.version.isValid())
             lines << support.toolTip;
     }
     return lines.join(QLatin1Char('\n'));

@@ -329,21 +329,31 @@ void TestFFmpegEncoder::threadArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("multiThreaded");
     QTest::addColumn<int>("threads");
-    // 0: no thread count on the command line.
-    QTest::addColumn<int>("expected");
+    // What comes between the arguments and the output path.
+    QTest::addColumn<QStringList>("expected");
 
     const QStringList vp8 {QStringLiteral("-vcodec"), QStringLiteral("libvpx")};
     const QStringList h264 {QStringLiteral("-vcodec"), QStringLiteral("libx264")};
+    const QStringList av1 {QStringLiteral("-vcodec"), QStringLiteral("libsvtav1")};
+    const auto count = [](int threads) {
+        return QStringList {QStringLiteral("-threads"), QString::number(threads)};
+    };
     const int ideal = QThread::idealThreadCount();
-    QTest::newRow("libvpx") << vp8 << true << 0 << ideal;
-    QTest::newRow("libvpx, single-threaded") << vp8 << false << 0 << 0;
-    QTest::newRow("other codec") << h264 << true << 0 << 0;
+    QTest::newRow("libvpx") << vp8 << true << 0 << count(ideal);
+    QTest::newRow("libvpx, single-threaded") << vp8 << false << 0 << QStringList();
+    QTest::newRow("other codec") << h264 << true << 0 << QStringList();
     QTest::newRow("only contains libvpx")
-        << QStringList {QStringLiteral("-vcodec"), QStringLiteral("libvpx-vp9")} << true << 0 << 0;
+        << QStringList {QStringLiteral("-vcodec"), QStringLiteral("libvpx-vp9")} << true << 0
+        << QStringList();
     // A count asked for wins over the flag, whatever the codec.
-    QTest::newRow("libvpx, count given") << vp8 << true << 3 << 3;
-    QTest::newRow("libvpx, single-threaded, count given") << vp8 << false << 1 << 1;
-    QTest::newRow("other codec, count given") << h264 << true << 2 << 2;
+    QTest::newRow("libvpx, count given") << vp8 << true << 3 << count(3);
+    QTest::newRow("libvpx, single-threaded, count given") << vp8 << false << 1 << count(1);
+    QTest::newRow("other codec, count given") << h264 << true << 2 << count(2);
+    // SVT-AV1 does not hear ffmpeg's thread count.
+    QTest::newRow("SVT-AV1, count given")
+        << av1 << true << 2
+        << QStringList {QStringLiteral("-svtav1-params"), QStringLiteral("lp=2")};
+    QTest::newRow("SVT-AV1 left to itself") << av1 << true << 0 << QStringList();
 }
 
 void TestFFmpegEncoder::threadArguments()
@@ -351,7 +361,7 @@ void TestFFmpegEncoder::threadArguments()
     QFETCH(QStringList, arguments);
     QFETCH(bool, multiThreaded);
     QFETCH(int, threads);
-    QFETCH(int, expected);
+    QFETCH(QStringList, expected);
 
     useProgram(standIn({}));
     const QString output = m_work->filePath(QStringLiteral("a \"quoted\" name.webm"));
@@ -362,13 +372,9 @@ void TestFFmpegEncoder::threadArguments()
     encoder.start();
     QVERIFY(finished.wait(10000));
 
-    QStringList wanted = arguments;
-    if (expected > 0)
-        wanted << QStringLiteral("-threads") << QString::number(expected);
-    wanted << output;
     const QStringList received = QString::fromUtf8(m_work->readFile(QStringLiteral("args.txt")))
                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(received, wanted);
+    QCOMPARE(received, arguments + expected + QStringList {output});
 }
 
 void TestFFmpegEncoder::startWhileRunningChangesNothing()

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "encoding/av1encoder.h"
 #include "encoding/mpeg4encoder.h"
 #include "encoding/mpeg4lowencoder.h"
 #include "encoding/theoraencoder.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderparameters.h"
+#include "encoding/vp9encoder.h"
 #include "encoding/webformat.h"
 #include "encoding/webmencoder.h"
 #include "mp4atoms.h"
@@ -14,6 +16,7 @@
 #include "util/miscutils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPainter>
 #include <QSignalSpy>
@@ -34,6 +37,10 @@ std::unique_ptr<VideoEncoderBuilder> builder(const QString& format)
         return std::unique_ptr<VideoEncoderBuilder>(CreateMpeg4LowEncoder());
     if (format == QLatin1String("webm"))
         return std::unique_ptr<VideoEncoderBuilder>(CreateWebMEncoder());
+    if (format == QLatin1String("av1"))
+        return std::unique_ptr<VideoEncoderBuilder>(CreateAv1Encoder());
+    if (format == QLatin1String("vp9"))
+        return std::unique_ptr<VideoEncoderBuilder>(CreateVp9Encoder());
     return std::unique_ptr<VideoEncoderBuilder>(CreateTheoraEncoder());
 }
 
@@ -53,6 +60,10 @@ QStringList argumentsOf(const QString& format, const QString& input, const QVari
         return Mpeg4LowEncoder().arguments(input, parameters);
     if (format == QLatin1String("webm"))
         return WebMEncoder().arguments(input, parameters);
+    if (format == QLatin1String("av1"))
+        return Av1Encoder().arguments(input, parameters);
+    if (format == QLatin1String("vp9"))
+        return Vp9Encoder().arguments(input, parameters);
     return TheoraEncoder().arguments(input, parameters);
 }
 
@@ -79,7 +90,7 @@ QList<qint64> runToEnd(VideoEncoder& encoder, bool& failed, int timeoutMs = 1200
 }
 } // namespace
 
-// The four format builders: their exact ffmpeg arguments, and what the real
+// The format builders: their exact ffmpeg arguments, and what the real
 // ffmpeg makes of them.
 class TestFormatBuilders : public QObject
 {
@@ -93,8 +104,11 @@ private slots:
     void everyFormatFromOneSource();
     void webmAtEveryQuality_data();
     void webmAtEveryQuality();
+    void newFormatsFollowTheQuality_data();
+    void newFormatsFollowTheQuality();
     void resizeMethods_data();
     void resizeMethods();
+    void watermarkIsDrawn_data();
     void watermarkIsDrawn();
 
 private:
@@ -177,6 +191,34 @@ void TestFormatBuilders::argumentLists_data()
         << "scale=853:480,crop=640:480";
     QTest::newRow("ogg, 0x0 target, odd source made even")
         << "ogg" << in << parameters(QSize(641, 361), QSize(0, 0), -1) << ogg << "scale=640:360";
+
+    const QString av1 = "-f mp4 -vcodec libsvtav1 -preset 7 -crf %1 -pix_fmt yuv420p "
+                        "-movflags +faststart -acodec aac -ac 2 -ab 128k -ar 44.1k";
+    QTest::newRow("av1, low quality")
+        << "av1" << in << parameters(hd, QSize(0, 0), -1) << av1.arg(45) << "scale=1280:720";
+    QTest::newRow("av1, quality -3")
+        << "av1" << in << parameters(hd, QSize(0, 0), -3) << av1.arg(45) << "scale=1280:720";
+    QTest::newRow("av1, no quality given, letterboxed")
+        << "av1" << in << parameters(hd, QSize(640, 480), QVariant(), P::RESIZE_METHOD_PAD)
+        << av1.arg(39) << "scale=640:360,pad=640:480:0:60";
+    QTest::newRow("av1, high quality, odd target made even")
+        << "av1" << in << parameters(hd, QSize(853, 480), 1) << av1.arg(33) << "scale=852:480";
+    QTest::newRow("av1, quality 2, cropped")
+        << "av1" << in << parameters(hd, QSize(640, 480), 2, P::RESIZE_METHOD_CROP) << av1.arg(33)
+        << "scale=853:480,crop=640:480";
+
+    const QString vp9 = "-f webm -vcodec libvpx-vp9 -row-mt 1 -deadline good -cpu-used 2 "
+                        "-crf %1 -b:v 0 -g 240 -pix_fmt yuv420p -acodec libopus -ac 2 "
+                        "-ab 96k -ar 48k";
+    QTest::newRow("vp9, low quality")
+        << "vp9" << in << parameters(hd, QSize(0, 0), -1) << vp9.arg(43) << "scale=1280:720";
+    QTest::newRow("vp9, normal quality, odd source made even")
+        << "vp9" << in << parameters(QSize(641, 361), QSize(0, 0), 0) << vp9.arg(38)
+        << "scale=640:360";
+    QTest::newRow("vp9, high quality, smaller target")
+        << "vp9" << in << parameters(hd, QSize(320, 180), 1) << vp9.arg(33) << "scale=320:180";
+    QTest::newRow("vp9, quality 5")
+        << "vp9" << in << parameters(hd, QSize(0, 0), 5) << vp9.arg(33) << "scale=1280:720";
 
     QTest::newRow("input path with spaces and quotes")
         << "webm"
@@ -299,6 +341,79 @@ void TestFormatBuilders::webmAtEveryQuality()
              QStringLiteral("vp8"));
 }
 
+void TestFormatBuilders::newFormatsFollowTheQuality_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("audio");
+    QTest::addColumn<QString>("sampleRate");
+
+    QTest::newRow("AV1") << "av1"
+                         << "mov,mp4,m4a,3gp,3g2,mj2"
+                         << "av1"
+                         << "aac"
+                         << "44100";
+    QTest::newRow("VP9") << "vp9"
+                         << "matroska,webm"
+                         << "vp9"
+                         << "opus"
+                         << "48000";
+}
+
+// Each quality step makes a larger file than the one below it; the encoders
+// take the thread counts the schedule gives them.
+void TestFormatBuilders::newFormatsFollowTheQuality()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, container);
+    QFETCH(QString, video);
+    QFETCH(QString, audio);
+    QFETCH(QString, sampleRate);
+
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 1);
+    QVERIFY(!clip.isEmpty());
+    const auto made = builder(format);
+    qint64 previousBytes = 0;
+    for (const int quality : {-1, 0, 1}) {
+        QVariantMap map =
+            parameters(QSize(640, 360), QSize(320, 240), quality, P::RESIZE_METHOD_PAD);
+        const QString output = m_work.filePath(
+            QStringLiteral("%1%2.%3").arg(format).arg(quality).arg(extensionOf(format)));
+        std::unique_ptr<VideoEncoder> encoder(made->createEncoder(clip, output, map));
+        encoder->threads = quality + 2;
+        bool failed = true;
+        runToEnd(*encoder, failed);
+        QVERIFY2(!failed, qPrintable(encoder->getErrorLog()));
+
+        const QJsonObject probed = TestMedia::probe(output);
+        const QJsonObject picture = TestMedia::stream(probed, QStringLiteral("video"));
+        const QJsonObject sound = TestMedia::stream(probed, QStringLiteral("audio"));
+        QCOMPARE(probed.value("format").toObject().value("format_name").toString(), container);
+        QCOMPARE(picture.value("codec_name").toString(), video);
+        QCOMPARE(picture.value("pix_fmt").toString(), QStringLiteral("yuv420p"));
+        QCOMPARE(QSize(picture.value("width").toInt(), picture.value("height").toInt()),
+                 QSize(320, 240));
+        QCOMPARE(picture.value("sample_aspect_ratio").toString(), QStringLiteral("1:1"));
+        QCOMPARE(sound.value("codec_name").toString(), audio);
+        QCOMPARE(sound.value("channels").toInt(), 2);
+        QCOMPARE(sound.value("sample_rate").toString(), sampleRate);
+
+        const qint64 bytes = QFileInfo(output).size();
+        QVERIFY2(bytes > previousBytes,
+                 qPrintable(QStringLiteral("quality %1: %2 bytes after %3")
+                                .arg(quality)
+                                .arg(bytes)
+                                .arg(previousBytes)));
+        previousBytes = bytes;
+        if (container.startsWith(QLatin1String("mov"))) {
+            const QList<QByteArray> atoms = Mp4Atoms::topLevelTypes(output);
+            QVERIFY2(atoms.indexOf("moov") >= 0 && atoms.indexOf("moov") < atoms.indexOf("mdat"),
+                     atoms.join(' ').constData());
+        }
+    }
+}
+
 void TestFormatBuilders::resizeMethods_data()
 {
     QTest::addColumn<QString>("format");
@@ -343,8 +458,17 @@ void TestFormatBuilders::resizeMethods()
     QCOMPARE(black, blackBand);
 }
 
+void TestFormatBuilders::watermarkIsDrawn_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("WebM") << "webm";
+    QTest::newRow("AV1") << "av1";
+    QTest::newRow("VP9") << "vp9";
+}
+
 void TestFormatBuilders::watermarkIsDrawn()
 {
+    QFETCH(QString, format);
     // A red block with a white stripe, so that orientation shows.
     QImage mark(32, 16, QImage::Format_ARGB32);
     mark.fill(Qt::red);
@@ -354,8 +478,9 @@ void TestFormatBuilders::watermarkIsDrawn()
 
     QVariantMap map = parameters(QSize(1280, 720), QSize(640, 480), 0, P::RESIZE_METHOD_PAD);
     map.insert(P::WATERMARK_FILE, markFile);
-    const QString output = m_work.filePath(QStringLiteral("watermarked.webm"));
-    std::unique_ptr<VideoEncoder> encoder(WebMEncoder().createEncoder(m_clip, output, map));
+    const auto made = builder(format);
+    const QString output = m_work.filePath(QStringLiteral("watermarked.") + extensionOf(format));
+    std::unique_ptr<VideoEncoder> encoder(made->createEncoder(m_clip, output, map));
     bool failed = true;
     runToEnd(*encoder, failed);
     QVERIFY2(!failed, qPrintable(encoder->getErrorLog()));

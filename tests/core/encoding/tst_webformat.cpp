@@ -26,9 +26,21 @@ void TestWebFormat::table_data()
     QTest::addColumn<QString>("addressKey");
     QTest::addColumn<bool>("playsInFlash");
 
+    QTest::newRow("AV1") << "AV1"
+                         << "av1"
+                         << "av1.mp4"
+                         << "video/mp4"
+                         << "VideoAv1Uri" << false;
+    QTest::newRow("VP9") << "VP9"
+                         << "vp9"
+                         << "vp9.webm"
+                         << "video/webm"
+                         << "VideoVp9Uri" << false;
     QTest::newRow("MP4") << "Mpeg4"
                          << "mp4"
-                         << "m4v" << QString() << "VideoMpeg4Uri" << true;
+                         << "m4v"
+                         << "video/mp4"
+                         << "VideoMpeg4Uri" << true;
     QTest::newRow("WebM") << "WebM"
                           << "webm"
                           << "webm"
@@ -41,7 +53,9 @@ void TestWebFormat::table_data()
                             << "VideoTheoraUri" << false;
     QTest::newRow("low-resolution MP4") << "LowMpeg"
                                         << "lowmp4"
-                                        << "mp4" << QString() << "VideoLowMpeg4Uri" << false;
+                                        << "mp4"
+                                        << "video/mp4"
+                                        << "VideoLowMpeg4Uri" << false;
 }
 
 void TestWebFormat::table()
@@ -71,7 +85,8 @@ void TestWebFormat::order()
     QStringList keys;
     for (const WebFormat& format : webFormats())
         keys << format.key;
-    QCOMPARE(keys, (QStringList {"Mpeg4", "WebM", "Theora", "LowMpeg"}));
+    // The smallest file first; the classic formats keep their order.
+    QCOMPARE(keys, (QStringList {"AV1", "VP9", "Mpeg4", "WebM", "Theora", "LowMpeg"}));
 }
 
 void TestWebFormat::unknownNames_data()

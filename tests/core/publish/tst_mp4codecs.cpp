@@ -20,6 +20,8 @@ private slots:
     void moov();
     void encodedFiles_data();
     void encodedFiles();
+    void av1Files_data();
+    void av1Files();
     void files_data();
     void files();
 };
@@ -57,6 +59,13 @@ QByteArray avc1(int profile, int constraints, int level)
     const QByteArray avcC =
         atom("avcC", bytes({1, profile, constraints, level, 0xff, 0xe1}) + QByteArray(4, '\0'));
     return atom("avc1", QByteArray(78, '\0') + avcC);
+}
+
+// An AV1 sample entry; `flags` is the av1C byte with the tier and bit depth.
+QByteArray av01(int profile, int level, int flags, int marker = 0x81)
+{
+    const QByteArray av1C = atom("av1C", bytes({marker, (profile << 5) | level, flags, 0}));
+    return atom("av01", QByteArray(78, '\0') + av1C);
 }
 
 // An ES descriptor with the given flags byte and the fields they announce,
@@ -124,6 +133,16 @@ void TestMp4Codecs::moov_data()
     QTest::newRow("AAC without decoder information")
         << moovOf(track(mp4a(esds(0x40, QByteArray())))) << "mp4a.40";
     QTest::newRow("MP3") << moovOf(track(mp4a(esds(0x6b, QByteArray())))) << "mp4a.6B";
+    QTest::newRow("AV1 Main 3.1, 8 bits, and AAC-LC")
+        << moovOf(track(av01(0, 5, 0x0c)) + lc) << "av01.0.05M.08, mp4a.40.2";
+    QTest::newRow("AV1 Main, 10 bits") << moovOf(track(av01(0, 8, 0x4c))) << "av01.0.08M.10";
+    QTest::newRow("AV1 High tier, level 6.0")
+        << moovOf(track(av01(1, 16, 0xc0))) << "av01.1.16H.10";
+    // Only the Professional profile has 12 bits; elsewhere the flag is not read.
+    QTest::newRow("AV1 Professional, 12 bits")
+        << moovOf(track(av01(2, 9, 0x60))) << "av01.2.09M.12";
+    QTest::newRow("AV1 Main ignores the 12-bit flag")
+        << moovOf(track(av01(0, 9, 0x60))) << "av01.0.09M.10";
     QTest::newRow("64-bit moov size")
         << Mp4Atoms::atom64("moov", atom("mvhd", QByteArray(100, '\0')) + high40) << "avc1.640028";
     QTest::newRow("no tracks") << moovOf(QByteArray()) << "";
@@ -142,6 +161,10 @@ void TestMp4Codecs::moov_data()
         << moovOf(track(atom("avc1", QByteArray(78, '\0') + atom("avcC", bytes({1, 100}))))) << "";
     QTest::newRow("avc1 entry without avcC")
         << moovOf(track(atom("avc1", QByteArray(78, '\0')))) << "";
+    QTest::newRow("av1C without its marker") << moovOf(track(av01(0, 5, 0, 0x01))) << "";
+    QTest::newRow("AV1 reserved profile") << moovOf(track(av01(3, 5, 0))) << "";
+    QTest::newRow("av1C cut short")
+        << moovOf(track(atom("av01", QByteArray(78, '\0') + atom("av1C", bytes({0x81, 5}))))) << "";
     QTest::newRow("mp4a entry too short")
         << moovOf(track(atom("mp4a", QByteArray(20, '\0')))) << "";
     QByteArray longDescriptor = esds(0x40, AAC_LC);
@@ -217,6 +240,40 @@ void TestMp4Codecs::encodedFiles()
     // The encoder writes AAC-LC (object type 2).
     if (!audio.isEmpty())
         QCOMPARE(codecs.last(), QStringLiteral("mp4a.40.2"));
+}
+
+void TestMp4Codecs::av1Files_data()
+{
+    QTest::addColumn<QString>("pixelFormat");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("codecs");
+
+    // The level is the lowest the picture size and rate allow: 2.0 (0) up
+    // to 320x240, 3.0 (4) for 640x480 at 25 pictures a second.
+    QTest::newRow("8 bits, as the AV1 builder asks")
+        << "yuv420p" << QSize(320, 240) << "av01.0.00M.08, mp4a.40.2";
+    QTest::newRow("larger picture") << "yuv420p" << QSize(640, 480) << "av01.0.04M.08, mp4a.40.2";
+    QTest::newRow("10 bits") << "yuv420p10le" << QSize(320, 240) << "av01.0.00M.10, mp4a.40.2";
+}
+
+void TestMp4Codecs::av1Files()
+{
+    QFETCH(QString, pixelFormat);
+    QFETCH(QSize, size);
+    QFETCH(QString, codecs);
+
+    const QString file =
+        TestMedia::generate(TestMedia::testPicture(size, 0.4) + TestMedia::testTone(0.4) +
+                                QStringList {"-shortest", "-c:v", "libsvtav1", "-preset", "12",
+                                             "-pix_fmt", pixelFormat, "-c:a", "aac", "-ac", "2"},
+                            QStringLiteral("mp4"));
+    QVERIFY(!file.isEmpty());
+    const QJsonObject video = TestMedia::stream(TestMedia::probe(file), QStringLiteral("video"));
+    QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("av1"));
+    QCOMPARE(readMp4Codecs(file), codecs);
+    // ffprobe names the sequence's level index and profile as the file does.
+    QCOMPARE(video.value(QStringLiteral("level")).toInt(), codecs.mid(7, 2).toInt());
+    QCOMPARE(video.value(QStringLiteral("profile")).toString(), QStringLiteral("Main"));
 }
 
 void TestMp4Codecs::files_data()

@@ -42,6 +42,7 @@ private slots:
     void nothingMovesOnASlowLink_data();
     void nothingMovesOnASlowLink();
     void oggAloneIsPassedOver();
+    void typedCodecsArePlayable();
     void startsWithoutControls();
     void textsShowAsTyped_data();
     void textsShowAsTyped();
@@ -156,6 +157,12 @@ void TestPublishedPage::playback_data()
 
     QTest::newRow("MP4 and WebM") << QStringList {VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT} << false
                                   << QStringList() << "My_clip.m4v" << false << 0;
+    QTest::newRow("every format: AV1 first, and it plays")
+        << QStringList {VIDEO_MPEG4_FORMAT,     VIDEO_WEBM_FORMAT, VIDEO_THEORA_FORMAT,
+                        VIDEO_LOW_MPEG4_FORMAT, VIDEO_AV1_FORMAT,  VIDEO_VP9_FORMAT}
+        << true << QStringList() << "My_clip.av1.mp4" << true << 1;
+    QTest::newRow("VP9 and MP4: VP9") << QStringList {VIDEO_MPEG4_FORMAT, VIDEO_VP9_FORMAT} << false
+                                      << QStringList() << "My_clip.vp9.webm" << false << 0;
     QTest::newRow("WebM alone") << QStringList {VIDEO_WEBM_FORMAT} << false << QStringList()
                                 << "My_clip.webm" << false << 0;
     QTest::newRow("Theora and low MP4: on to the low MP4")
@@ -199,8 +206,10 @@ void TestPublishedPage::playback()
     QVERIFY2(video.value(QStringLiteral("readyState")).toInt() >= 2, seen.constData());
     QVERIFY2(video.value(QStringLiteral("error")).isNull(), seen.constData());
     QCOMPARE(video.value(QStringLiteral("muted")).toBool(), muted);
-    if (autoplay)
+    if (autoplay) {
         QVERIFY2(!video.value(QStringLiteral("paused")).toBool(), seen.constData());
+        QVERIFY2(video.value(QStringLiteral("currentTime")).toDouble() > 0, seen.constData());
+    }
     QCOMPARE(report.value(QStringLiteral("unmuteButtons")).toInt(), unmuteButtons);
     QCOMPARE(report.value(QStringLiteral("creditsShown")).toInt(), 0);
     // The browser's own controls have the full-screen button.
@@ -449,6 +458,44 @@ window.addEventListener("load", function () {
         QVERIFY2(report.value(QStringLiteral("currentSrc")).toString().isEmpty(), seen.constData());
         QVERIFY2(!server.requests().join(QLatin1Char('\n')).contains(QStringLiteral(".ogv")),
                  qPrintable(server.requests().join(QLatin1Char('\n'))));
+    }
+}
+
+void TestPublishedPage::typedCodecsArePlayable()
+{
+    // A type the browser answers less than "probably" for would make it
+    // fetch a file to find out, or pass over one it plays.
+    TemporaryFolder site;
+    QStringList every;
+    for (const WebFormat& format : webFormats())
+        every << format.key;
+    const QString failure = publish(site, every);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+    const QString script = QStringLiteral(R"JS(
+var video = document.querySelector("video");
+var sources = [];
+video.querySelectorAll("source").forEach(function (source) {
+    sources.push({src: source.getAttribute("src"), type: source.type,
+                  canPlay: video.canPlayType(source.type)});
+});
+report({sources: sources});
+)JS");
+    QByteArray seen;
+    const QJsonObject report = pageReport(server, QStringLiteral("/index.html"), script, seen);
+    const QJsonArray sources = report.value(QStringLiteral("sources")).toArray();
+    QVERIFY2(sources.size() == webFormats().size(), seen.constData());
+    for (const QJsonValue& value : sources) {
+        const QJsonObject source = value.toObject();
+        QVERIFY2(
+            source.value(QStringLiteral("type")).toString().contains(QStringLiteral("codecs=")),
+            seen.constData());
+        // Current Chromium plays no Theora (see oggAloneIsPassedOver).
+        if (!source.value(QStringLiteral("src")).toString().endsWith(QStringLiteral(".ogv")))
+            QVERIFY2(source.value(QStringLiteral("canPlay")).toString() ==
+                         QLatin1String("probably"),
+                     seen.constData());
     }
 }
 

@@ -230,6 +230,21 @@ void TestVideoElement::fragment_data()
             source(QStringLiteral("index.files/vudi5dozur/clip.mp4"), MP4) + Flash().text() +
             "</video>" + credit + scriptTag(files) + tail;
 
+    // The smallest files first; the others keep their place and their bytes,
+    // and Flash still plays the H.264 MP4.
+    Parameters sixFormats = allFormats;
+    sixFormats.insert(VIDEO_AV1_FORMAT, QStringLiteral("/tmp/a.av1.mp4"));
+    sixFormats.insert(VIDEO_VP9_FORMAT, QStringLiteral("/tmp/v.vp9.webm"));
+    QTest::newRow("AV1 and VP9 before the others") << sixFormats << QString()
+                                                   << head + wrapper320 + defaultStart +
+            source(QStringLiteral("index.files/vudi5dozur/clip.av1.mp4"), MP4) +
+            source(QStringLiteral("index.files/vudi5dozur/clip.vp9.webm"),
+                   QStringLiteral("video/webm")) +
+            mp4Source + webmSource +
+            source(QStringLiteral("index.files/vudi5dozur/clip.ogv"), OGG) +
+            source(QStringLiteral("index.files/vudi5dozur/clip.mp4"), MP4) + Flash().text() +
+            "</video>" + credit + scriptTag(files) + tail;
+
     Parameters noPoster = baseParameters();
     noPoster.remove(VIDEO_POSTER_PATH);
     noPoster.remove(VIDEO_WEBM_FORMAT);

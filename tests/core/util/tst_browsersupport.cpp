@@ -48,6 +48,10 @@ private slots:
     void minimumVersionLookup();
     void supportForSelection_data();
     void supportForSelection();
+    void hardwareDecoders_data();
+    void hardwareDecoders();
+    void formatsOfToday_data();
+    void formatsOfToday();
     void unknownBrowser();
     void notAvailableIsTranslatedAsTheWindowsText();
     void playingBrowsers_data();
@@ -113,7 +117,14 @@ void TestBrowserSupport::minimumVersionLookup_data()
     QTest::newRow("Firefox Theora") << 1 << "Theora" << Version(3, 5);
     QTest::newRow("Windows Phone MP4") << 7 << "Mpeg4" << Version(8, 1);
     QTest::newRow("Android low MP4") << 5 << "LowMpeg" << Version(2, 3);
+    QTest::newRow("Chrome AV1") << 3 << "AV1" << Version(70, 0);
+    QTest::newRow("iOS AV1") << 6 << "AV1" << Version(17, 0);
+    QTest::newRow("Safari VP9") << 2 << "VP9" << Version(14, 1);
+    QTest::newRow("Android VP9") << 5 << "VP9" << Version(5, 0);
+    QTest::newRow("Theora's first release, though it ended") << 3 << "Theora" << Version(3, 0);
     QTest::newRow("no entry") << 0 << "WebM" << Version();
+    QTest::newRow("Internet Explorer has no AV1") << 0 << "AV1" << Version();
+    QTest::newRow("BlackBerry has no VP9") << 8 << "VP9" << Version();
     QTest::newRow("Flash has no entries") << 3 << "Flash" << Version();
     QTest::newRow("keys match exactly") << 3 << "webm" << Version();
     QTest::newRow("unknown format") << 3 << "Ogg" << Version();
@@ -159,8 +170,28 @@ void TestBrowserSupport::supportForSelection_data()
                                                   "2.3+", "3.0+", "8.1+", "7.0+"};
     QTest::newRow("none") << QStringList() << notAvailableEverywhere();
     QTest::newRow("unknown formats are ignored")
-        << QStringList {"Ogg", "mpeg4", "Theora"}
-        << QStringList {"n/a", "3.5+", "n/a", "3.0+", "10.50+", "n/a", "n/a", "n/a", "n/a"};
+        << QStringList {"Ogg", "mpeg4", "WebM"}
+        << QStringList {"n/a", "4.0+", "n/a", "6.0+", "10.60+", "n/a", "n/a", "n/a", "n/a"};
+    // Current Chrome, Firefox and Opera play Theora no more.
+    const QStringList past {"n/a", "up to 115.0", "n/a", "up to 119.0", "up to 105.0",
+                            "n/a", "n/a",         "n/a", "n/a"};
+    QTest::newRow("Theora alone plays only in the past") << QStringList {"Theora"} << past;
+    QTest::newRow("Theora and Flash") << QStringList {"Theora", "Flash"} << past;
+    QTest::newRow("AV1") << QStringList {"AV1"}
+                         << QStringList {"n/a",   "67.0+", "17.0+", "70.0+", "57.0+",
+                                         "10.0+", "17.0+", "n/a",   "n/a"};
+    QTest::newRow("VP9") << QStringList {"VP9"}
+                         << QStringList {"n/a",  "28.0+", "14.1+", "29.0+", "16.0+",
+                                         "5.0+", "n/a",   "n/a",   "n/a"};
+    QTest::newRow("AV1 and VP9 take the smaller versions")
+        << QStringList {"AV1", "VP9"}
+        << QStringList {"n/a", "28.0+", "14.1+", "29.0+", "16.0+", "5.0+", "17.0+", "n/a", "n/a"};
+    QTest::newRow("Theora with a format of today counts from Theora's first release")
+        << QStringList {"Theora", "AV1"}
+        << QStringList {"n/a", "3.5+", "17.0+", "3.0+", "10.50+", "10.0+", "17.0+", "n/a", "n/a"};
+    QTest::newRow("AV1, VP9 and MP4")
+        << QStringList {"AV1", "VP9", "Mpeg4"}
+        << QStringList {"9.0+", "28.0+", "3.1+", "3.0+", "15.0+", "4.0+", "5.0+", "8.1+", "10.0+"};
 }
 
 void TestBrowserSupport::supportForSelection()
@@ -172,9 +203,62 @@ void TestBrowserSupport::supportForSelection()
     for (int browser = 0; browser < BROWSER_COUNT; ++browser) {
         const BrowserSupport support = browserSupport(browser, formats);
         QCOMPARE(support.text, texts.at(browser));
-        QCOMPARE(support.isSupported(), texts.at(browser) != NA);
-        QCOMPARE(support.toolTip, browserName(browser) + QLatin1Char(' ') + texts.at(browser));
+        QCOMPARE(support.isSupported(), texts.at(browser).endsWith(QLatin1Char('+')));
+        // Safari and iOS play AV1 only with a hardware decoder; the tool
+        // tip says so when nothing else of the choice plays there.
+        QCOMPARE(support.toolTip.section(QLatin1Char('\n'), 0, 0),
+                 browserName(browser) + QLatin1Char(' ') + texts.at(browser));
     }
+}
+
+void TestBrowserSupport::hardwareDecoders_data()
+{
+    QTest::addColumn<int>("browser");
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("toolTip");
+
+    const QString hardware = QStringLiteral("\nAV1 only on devices with a hardware decoder for it");
+    QTest::newRow("Safari, AV1") << 2 << QStringList {"AV1"} << "Apple Safari 17.0+" + hardware;
+    QTest::newRow("iOS, AV1 and VP9, which iOS does not play")
+        << 6 << QStringList {"AV1", "VP9"} << "iOS 17.0+" + hardware;
+    QTest::newRow("Safari, AV1 and VP9") << 2 << QStringList {"AV1", "VP9"} << "Apple Safari 14.1+";
+    QTest::newRow("iOS, AV1 and MP4") << 6 << QStringList {"AV1", "Mpeg4"} << "iOS 5.0+";
+    QTest::newRow("Chrome, AV1") << 3 << QStringList {"AV1"} << "Google Chrome 70.0+";
+    QTest::newRow("Chrome, Theora") << 3 << QStringList {"Theora"} << "Google Chrome up to 119.0";
+}
+
+void TestBrowserSupport::hardwareDecoders()
+{
+    QFETCH(int, browser);
+    QFETCH(QStringList, formats);
+    QFETCH(QString, toolTip);
+
+    QCOMPARE(browserSupport(browser, formats).toolTip, toolTip);
+}
+
+void TestBrowserSupport::formatsOfToday_data()
+{
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<bool>("playsToday");
+
+    QTest::newRow("Ogg alone") << QStringList {"Theora"} << false;
+    QTest::newRow("Flash alone") << QStringList {"Flash"} << false;
+    QTest::newRow("Ogg and Flash") << QStringList {"Theora", "Flash"} << false;
+    QTest::newRow("nothing") << QStringList() << false;
+    QTest::newRow("unknown") << QStringList {"Ogg"} << false;
+    QTest::newRow("Ogg and WebM") << QStringList {"Theora", "WebM"} << true;
+    QTest::newRow("AV1 alone") << QStringList {"AV1"} << true;
+    QTest::newRow("VP9 alone") << QStringList {"VP9"} << true;
+    QTest::newRow("low MP4 alone") << QStringList {"LowMpeg"} << true;
+}
+
+void TestBrowserSupport::formatsOfToday()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(bool, playsToday);
+
+    QCOMPARE(playsInCurrentBrowsers(formats), playsToday);
+    QCOMPARE(currentBrowsersWarning(formats).isEmpty(), playsToday);
 }
 
 void TestBrowserSupport::unknownBrowser()
@@ -216,6 +300,15 @@ void TestBrowserSupport::playingBrowsers_data()
                              << "Microsoft Internet Explorer 9.0+\nApple Safari 3.1+\n"
                                 "Google Chrome 3.0+\nOpera 15.0+\nAndroid 2.3+\niOS 3.0+\n"
                                 "Windows Phone 8.1+\nBlackBerry 7.0+";
+    QTest::newRow("Theora: where it played") << "Theora"
+                                             << "Firefox up to 115.0\nGoogle Chrome up to 119.0\n"
+                                                "Opera up to 105.0";
+    QTest::newRow("AV1: hardware noted")
+        << "AV1"
+        << "Firefox 67.0+\nApple Safari 17.0+\nAV1 only on devices "
+           "with a hardware decoder for it\nGoogle Chrome 70.0+\n"
+           "Opera 57.0+\nAndroid 10.0+\niOS 17.0+\nAV1 only on "
+           "devices with a hardware decoder for it";
     QTest::newRow("Flash plays nowhere of its own") << "Flash" << QString();
     QTest::newRow("unknown format") << "Ogg" << QString();
 }
