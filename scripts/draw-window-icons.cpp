@@ -270,6 +270,16 @@ void title(QPainter& p, int size)
           PAPER);
 }
 
+// A screen with "CC", the mark of captions.
+void captions(QPainter& p, int size)
+{
+    const qreal s = size / 24.0;
+    const QRectF screen(1.5 * s, 4.5 * s, 21 * s, 15 * s);
+    shape(p, roundRect(screen, 3 * s), TEAL);
+    text(p, screen.adjusted(0, 0, 0, -0.5 * s), QStringLiteral("CC"),
+         font(10 * s, QFont::Bold, QFont::SemiCondensed), PAPER);
+}
+
 // --- browser marks: a coloured disc with the initial ----------------------
 
 std::function<void(QPainter&, int)> browser(const QColor& colour, const QString& initial)
@@ -394,6 +404,7 @@ std::vector<Image> images()
         {QStringLiteral("batch32.png"), {32, 32}, batch},
         {QStringLiteral("poster.png"), {24, 24}, poster},
         {QStringLiteral("title.png"), {24, 24}, title},
+        {QStringLiteral("captions.png"), {24, 24}, captions},
         {QStringLiteral("add_48.png"), {48, 48}, addPoster},
         {QStringLiteral("ie.png"), {32, 32}, browser(QColor(30, 111, 217), QStringLiteral("e"))},
         {QStringLiteral("firefox.png"), {32, 32}, browser(ORANGE, QStringLiteral("F"))},

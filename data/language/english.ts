@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>The file holds no SubRip captions.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>The file holds no WebVTT captions.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>These subtitles are pictures; they cannot become text.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Subtitles of this kind cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Add captions file…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>in the video, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>No captions found with the video.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, shown first</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Add captions file</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Failed to read the captions file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>The file &apos;%1&apos; is too large to hold captions.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Failed to read captions from &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Failed to write the file &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>
@@ -527,6 +602,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>File not found:%1</translation>
     </message>
     <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>The captions file &apos;%1&apos; is in the list already.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Captions &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
         <translation>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</translation>
     </message>
@@ -650,6 +733,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>About</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Captions</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Le fichier ne contient aucun sous-titre SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Le fichier ne contient aucun sous-titre WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Ces sous-titres sont des images ; ils ne peuvent pas devenir du texte.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Les sous-titres de ce type ne peuvent pas être lus.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Ajouter un fichier de sous-titres…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>dans la vidéo, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Aucun sous-titre trouvé avec la vidéo.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, affiché en premier</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Ajouter un fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Impossible de lire le fichier de sous-titres « %1 ».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Le fichier « %1 » est trop volumineux pour contenir des sous-titres.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire les sous-titres de « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;écrire le fichier « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>
@@ -527,6 +602,14 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Fichier introuvable : %1</translation>
     </message>
     <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Le fichier de sous-titres &apos;%1&apos; est déjà dans la liste.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Sous-titres &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
         <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
         <translation>Aucun navigateur actuel ne lit les formats choisis : ajoutez MP4, AV1, VP9 ou WebM pour les navigateurs d&apos;aujourd&apos;hui.</translation>
     </message>
@@ -650,6 +733,10 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>About</source>
         <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Sous-titres</translation>
     </message>
 </context>
 <context>

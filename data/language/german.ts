@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Die Datei enthält keine SubRip-Untertitel.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Die Datei enthält keine WebVTT-Untertitel.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Diese Untertitel sind Bilder; sie können nicht zu Text werden.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Untertitel dieser Art können nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Untertiteldatei hinzufügen…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>im Video, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Zum Video wurden keine Untertitel gefunden.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, wird zuerst gezeigt</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Untertiteldatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Die Untertiteldatei „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Die Datei „%1“ ist zu groß, um Untertitel zu enthalten.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Die Untertitel aus „%1“ konnten nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>
@@ -527,6 +602,14 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Datei nicht gefunden: %1</translation>
     </message>
     <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Die Untertiteldatei &apos;%1&apos; ist schon in der Liste.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Untertitel &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
         <translation>Kein aktueller Browser spielt die gewählten Formate ab: Fügen Sie MP4, AV1, VP9 oder WebM für heutige Browser hinzu.</translation>
     </message>
@@ -650,6 +733,10 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>About</source>
         <translation>Über</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Untertitel</translation>
     </message>
 </context>
 <context>

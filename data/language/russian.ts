@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>Файл не содержит субтитров SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>Файл не содержит субтитров WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Эти субтитры — изображения; их нельзя превратить в текст.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Субтитры этого типа прочитать нельзя.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Добавить файл субтитров…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>в видео, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>Субтитры к видео не найдены.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, показываются первыми</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Добавить файл субтитров</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>Не удалось прочитать файл субтитров «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>Файл «%1» слишком велик, чтобы содержать субтитры.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>Не удалось прочитать субтитры из «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>Не удалось записать файл «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>
@@ -527,6 +602,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Файл не найден: %1</translation>
     </message>
     <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>Файл субтитров «%1» уже есть в списке.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Субтитры «%1»: %2</translation>
+    </message>
+    <message>
         <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
         <translation>Ни один современный браузер не воспроизводит выбранные форматы: добавьте MP4, AV1, VP9 или WebM для современных браузеров.</translation>
     </message>
@@ -650,6 +733,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>About</source>
         <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Субтитры</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CaptionCues</name>
+    <message>
+        <source>The file holds no SubRip captions.</source>
+        <translation>El archivo no contiene subtítulos SubRip.</translation>
+    </message>
+    <message>
+        <source>The file holds no WebVTT captions.</source>
+        <translation>El archivo no contiene subtítulos WebVTT.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionFinder</name>
+    <message>
+        <source>These subtitles are pictures; they cannot become text.</source>
+        <translation>Estos subtítulos son imágenes; no pueden convertirse en texto.</translation>
+    </message>
+    <message>
+        <source>Subtitles of this kind cannot be read.</source>
+        <translation>Los subtítulos de este tipo no se pueden leer.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionList</name>
+    <message>
+        <source>Add captions file…</source>
+        <translation>Añadir archivo de subtítulos…</translation>
+    </message>
+    <message>
+        <source>in the video, %1</source>
+        <translation>en el vídeo, %1</translation>
+    </message>
+    <message>
+        <source>No captions found with the video.</source>
+        <translation>No se encontraron subtítulos con el vídeo.</translation>
+    </message>
+    <message>
+        <source>%1, shown first</source>
+        <translation>%1, se muestra primero</translation>
+    </message>
+    <message>
+        <source>Add captions file</source>
+        <translation>Añadir archivo de subtítulos</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionTrack</name>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
+    </message>
+</context>
+<context>
+    <name>CaptionWriter</name>
+    <message>
+        <source>Failed to read the captions file &apos;%1&apos;.</source>
+        <translation>No se pudo leer el archivo de subtítulos «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is too large to hold captions.</source>
+        <translation>El archivo «%1» es demasiado grande para contener subtítulos.</translation>
+    </message>
+    <message>
+        <source>Failed to read captions from &apos;%1&apos;: %2</source>
+        <translation>No se pudieron leer los subtítulos de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;.</source>
+        <translation>No se pudo escribir el archivo «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Failed to read the file &apos;%1&apos;.</source>
@@ -527,6 +602,14 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Archivo no encontrado: %1</translation>
     </message>
     <message>
+        <source>The captions file &apos;%1&apos; is in the list already.</source>
+        <translation>El archivo de subtítulos &apos;%1&apos; ya está en la lista.</translation>
+    </message>
+    <message>
+        <source>Captions &apos;%1&apos;: %2</source>
+        <translation>Subtítulos &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>No current browser plays the chosen formats: add MP4, AV1, VP9 or WebM for today&apos;s browsers.</source>
         <translation>Ningún navegador actual reproduce los formatos elegidos: añada MP4, AV1, VP9 o WebM para los navegadores de hoy.</translation>
     </message>
@@ -650,6 +733,10 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>About</source>
         <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Captions</source>
+        <translation>Subtítulos</translation>
     </message>
 </context>
 <context>

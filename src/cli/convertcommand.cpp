@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convertcommand.h"
 
+#include "captionargument.h"
+#include "captions/captionfinder.h"
+#include "captions/captionpass.h"
 #include "clicommand.h"
 #include "encoding/conversionpass.h"
 #include "encoding/ffmpegencoderutils.h"
@@ -45,6 +48,8 @@ struct Request
     int quality = 0;
     QString watermark;
     bool useCache = true;
+    bool findCaptions = true;
+    QStringList captionArguments;
 };
 
 // "mp4 (MP4 (H.264), .m4v), ..." for the help.
@@ -93,6 +98,15 @@ struct Options
     QCommandLineOption noCache {QStringLiteral("no-cache"),
                                 QStringLiteral("Encode every format, even one converted before "
                                                "with the same settings.")};
+    QCommandLineOption noCaptions {QStringLiteral("no-captions"),
+                                   QStringLiteral("Leave out the captions the videos carry and "
+                                                  "the captions files beside them.")};
+    QCommandLineOption captions {QStringLiteral("captions"),
+                                 QStringLiteral("Also make WebVTT captions of this SubRip or "
+                                                "WebVTT file, in the language LANG (a tag such as "
+                                                "de or en-GB); may be repeated; for one video "
+                                                "only."),
+                                 QStringLiteral("FILE[:LANG]")};
 };
 
 int positiveNumber(const QString& text)
@@ -171,6 +185,11 @@ QString parseRequest(const QCommandLineParser& parser, const Options& options, R
     request.folder = parser.value(options.out);
     request.watermark = parser.value(options.watermark);
     request.useCache = !parser.isSet(options.noCache);
+    request.findCaptions = !parser.isSet(options.noCaptions);
+    request.captionArguments = parser.values(options.captions);
+    // A captions file from elsewhere belongs to one video.
+    if (!request.captionArguments.isEmpty() && request.videos.size() > 1)
+        return QStringLiteral("--captions goes with one video; convert that video on its own.");
     QString error = parseFormats(parser, options, request.formats);
     if (error.isEmpty())
         error = parseSize(parser, options, request.packedSize);
@@ -186,6 +205,54 @@ QString destination(const Request& request, const QString& video, const WebForma
     return QDir(request.folder)
         .absoluteFilePath(QFileInfo(video).completeBaseName() + QLatin1Char('.') +
                           format.extension);
+}
+
+// The captions files of a video, named after it: "holiday.de.vtt".
+QStringList captionDestinations(const Request& request, const QString& video,
+                                const QVector<CaptionTrack>& captions)
+{
+    QStringList destinations;
+    for (const QString& name : captionFileNames(QFileInfo(video).completeBaseName(), captions))
+        destinations << QDir(request.folder).absoluteFilePath(name);
+    return destinations;
+}
+
+// The captions to make of a video: those it carries and the files beside
+// it, then the files asked for. Subtitles that cannot become text are told
+// about, and left out. A message for the user, empty when all is well.
+QString chooseCaptions(const Request& request, const QString& video,
+                       QVector<CaptionTrack>& captions)
+{
+    const QVector<CaptionTrack> found =
+        request.findCaptions ? findCaptionTracks(video) : QVector<CaptionTrack>();
+    for (const CaptionTrack& track : found) {
+        if (track.convertible)
+            captions.append(track);
+        else
+            printError(QStringLiteral("Captions '%1' (stream %2) left out: %3")
+                           .arg(track.label)
+                           .arg(track.stream)
+                           .arg(track.reason));
+    }
+    for (const QString& argument : request.captionArguments) {
+        CaptionTrack track;
+        QString error;
+        if (!parseCaptionArgument(argument, false, &track, &error))
+            return error;
+        captions.append(track);
+    }
+    makeCaptionLabelsDistinct(captions);
+    // A captions file in the output folder may be one of the sources (or the
+    // output of an earlier run, now found beside the video).
+    for (const QString& destination : captionDestinations(request, video, captions)) {
+        for (const CaptionTrack& track : qAsConst(captions)) {
+            if (QFileInfo(destination) == QFileInfo(track.file))
+                return QStringLiteral("The captions '%1' would replace a file they are made "
+                                      "from; choose another folder, or give --no-captions.")
+                    .arg(destination);
+        }
+    }
+    return QString();
 }
 
 // What the whole batch shares: the watermark, and outputs of distinct names.
@@ -216,7 +283,7 @@ QString checkBatch(const Request& request, QVariantMap& parameters)
 // Everything about one video's files that can be told before encoding: a
 // message for the user, empty when all is well.
 QString checkFiles(const Request& request, const QString& path, QVariantMap& parameters,
-                   VideoFile& video)
+                   VideoFile& video, QVector<CaptionTrack>& captions)
 {
     QString error;
     if (!video.openFile(path, &error))
@@ -235,6 +302,9 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
                                   "another folder.")
                 .arg(destination(request, path, *format));
     }
+    const QString captionProblem = chooseCaptions(request, path, captions);
+    if (!captionProblem.isEmpty())
+        return captionProblem;
     if (!QDir().mkpath(request.folder))
         return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
     return QString();
@@ -306,13 +376,44 @@ bool complete(const Request& request, const QString& video, const ConversionPass
     return true;
 }
 
-// Runs the pass of one video to its end, printing the status as it goes and
-// every output as it is placed. An interruption stops it and is told by its
-// exit code.
-int runPass(const Request& request, const QString& video, const QVariantMap& parameters,
+// Takes a finished captions file to the output folder; false, with the reason
+// printed, when it failed.
+bool completeCaptions(const CaptionPass& captions, int track, const QString& target, bool cached)
+{
+    const CaptionPass::Outcome outcome = captions.outcome(track);
+    if (outcome == CaptionPass::Outcome::Cancelled)
+        return false;
+    if (outcome == CaptionPass::Outcome::Failed) {
+        printError(QStringLiteral("Captions '%1': %2")
+                       .arg(captions.tracks().at(track).label, captions.error(track)));
+        return false;
+    }
+    if (!placeFile(captions.outputFile(track), target, !cached)) {
+        printError(QStringLiteral("Captions: Failed to write the file '%1'.").arg(target));
+        return false;
+    }
+    printOutput(target);
+    return true;
+}
+
+// What one video's pass makes: the formats of the request and these
+// captions, for a video of the given length in milliseconds.
+struct VideoOutputs
+{
+    QString video;
+    QVector<CaptionTrack> captions;
+    qint64 length = 0;
+};
+
+// Runs the pass and the captions of one video to their end, printing the
+// status as it goes and every output as it is placed. An interruption stops
+// it and is told by its exit code.
+int runPass(const Request& request, const VideoOutputs& outputs, const QVariantMap& parameters,
             VideoCache* cache)
 {
+    const QString& video = outputs.video;
     ConversionPass pass;
+    CaptionPass captions;
     ProgressPrinter printer;
     QMap<QString, FormatProgress> progress;
     OverallProgress overall;
@@ -329,20 +430,31 @@ int runPass(const Request& request, const QString& video, const QVariantMap& par
     QObject::connect(&pass, &ConversionPass::formatFinished, [&](const QString& key) {
         failed = !complete(request, video, pass, key, cache != nullptr) || failed;
     });
-    QObject::connect(&pass, &ConversionPass::finished, &loop, &QEventLoop::quit);
-    // An interrupted conversion leaves only the formats it completed.
+    const QStringList captionTargets = captionDestinations(request, video, outputs.captions);
+    QObject::connect(&captions, &CaptionPass::trackFinished, [&](int track) {
+        failed = !completeCaptions(captions, track, captionTargets.at(track), cache != nullptr) ||
+            failed;
+    });
+    const auto quitWhenDone = [&] {
+        if (!pass.isRunning() && !captions.isRunning())
+            loop.quit();
+    };
+    QObject::connect(&pass, &ConversionPass::finished, &loop, quitWhenDone);
+    QObject::connect(&captions, &CaptionPass::finished, &loop, quitWhenDone);
+    // An interrupted conversion leaves only the outputs it completed.
     InterruptNotifier interrupts;
     int interruption = 0;
-    QObject::connect(&interrupts, &InterruptNotifier::interrupted,
-                     [&pass, &interruption](int signalNumber) {
-                         interruption = signalNumber;
-                         pass.cancel();
-                     });
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted, [&](int signalNumber) {
+        interruption = signalNumber;
+        pass.cancel();
+        captions.cancel();
+    });
     QStringList keys;
     for (const WebFormat* format : request.formats)
         keys << format->key;
+    captions.start(outputs.captions, outputs.length, cache);
     pass.start(QFileInfo(video).absoluteFilePath(), parameters, keys, cache);
-    if (pass.isRunning())
+    if (pass.isRunning() || captions.isRunning())
         loop.exec();
     printer.finish();
     if (interruption)
@@ -355,19 +467,22 @@ int runPass(const Request& request, const QString& video, const QVariantMap& par
 int convertVideo(const Request& request, const QString& path, QVariantMap parameters)
 {
     VideoFile video;
-    const QString error = checkFiles(request, path, parameters, video);
+    VideoOutputs outputs;
+    const QString error = checkFiles(request, path, parameters, video, outputs.captions);
     if (!error.isEmpty()) {
         printError(error);
         return ExitFailure;
     }
+    outputs.video = path;
+    outputs.length = video.getInfo().length;
     if (!request.useCache)
-        return runPass(request, path, parameters, nullptr);
+        return runPass(request, outputs, parameters, nullptr);
     // The desktop program's project of the video, so that either finds what
     // the other converted.
     ProjectLibrary library;
     const QSharedPointer<Project> project = library.openProject(
         QFileInfo(path).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    const int exitCode = runPass(request, path, parameters, project->getVideoCache());
+    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache());
     library.record(project);
     return exitCode;
 }
@@ -381,11 +496,14 @@ int runConvertCommand(const QStringList& arguments)
                        "formats of each all at once: %1. The outputs are named after their "
                        "video. Formats converted before with the same settings are copied from "
                        "the desktop program's cache instead of encoded again. A video that "
-                       "fails is reported and the others are converted all the same.")
+                       "fails is reported and the others are converted all the same. A video's "
+                       "text subtitles and the SubRip or WebVTT files beside it (NAME.srt, "
+                       "NAME.LANG.vtt) become WebVTT captions, NAME.LANG.vtt.")
             .arg(describedFormats()));
     const Options options;
     parser.addOptions({options.out, options.formats, options.size, options.height, options.resize,
-                       options.quality, options.watermark, options.noCache});
+                       options.quality, options.watermark, options.noCache, options.noCaptions,
+                       options.captions});
     parser.addPositionalArgument(QStringLiteral("VIDEO"), QStringLiteral("The videos to convert."),
                                  QStringLiteral("VIDEO..."));
     int exitCode = ExitSuccess;

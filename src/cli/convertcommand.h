@@ -6,5 +6,6 @@
 
 // tovalumen-cli convert VIDEO... --out DIR [--formats mp4,lowmp4,webm,ogv]
 //     [--size WxH | --height H] [--resize pad|crop|keep]
-//     [--quality low|normal|high] [--watermark-image PNG]
+//     [--quality low|normal|high] [--watermark-image PNG] [--no-cache]
+//     [--no-captions] [--captions FILE[:LANG]]...
 int runConvertCommand(const QStringList& arguments);

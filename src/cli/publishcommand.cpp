@@ -3,6 +3,8 @@
 #include "publishcommand.h"
 
 #include "cancelreport.h"
+#include "captionargument.h"
+#include "captions/captionencoder.h"
 #include "clicommand.h"
 #include "encoding/webformat.h"
 #include "ftpaddress.h"
@@ -10,6 +12,7 @@
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/ftplocation.h"
+#include "publish/publishplan.h"
 #include "publish/publishrequest.h"
 #include "publish/publishthread.h"
 
@@ -17,8 +20,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -39,6 +44,31 @@ QString unreadable(const QString& path)
     const QFileInfo info(path);
     return info.isFile() && info.isReadable() ? QString()
                                               : QStringLiteral("Cannot read '%1'.").arg(path);
+}
+
+// The captions of the --captions arguments as WebVTT files in `folder`,
+// ready for the publish map: a SubRip file, or one in another encoding than
+// UTF-8, is converted. The track in the user's language is shown first, else
+// the first one. An error text when an argument or a file is not right.
+QString readCaptions(const QStringList& arguments, const QString& folder, QVariantList* captions)
+{
+    QVector<CaptionTrack> tracks;
+    QStringList files;
+    for (const QString& argument : arguments) {
+        CaptionTrack track;
+        QString error;
+        if (!parseCaptionArgument(argument, true, &track, &error))
+            return error;
+        const QString file = QStringLiteral("%1/%2.vtt").arg(folder).arg(tracks.size());
+        error = CaptionWriter::convert(track.file, file, 0, false);
+        if (!error.isEmpty())
+            return error;
+        tracks.append(track);
+        files.append(file);
+    }
+    makeCaptionLabelsDistinct(tracks);
+    *captions = publishedCaptions(tracks, files, defaultCaptionTrack(tracks, QLocale()));
+    return QString();
 }
 
 QString progressText(int current, const QString& item)
@@ -81,6 +111,12 @@ int runPublishCommand(const QStringList& arguments)
     const QCommandLineOption loop(QStringLiteral("loop"), QStringLiteral("Play in a loop."));
     const QCommandLineOption noFlash(QStringLiteral("no-flash"),
                                      QStringLiteral("Leave out the Flash fallback player."));
+    const QCommandLineOption captions(
+        QStringLiteral("captions"),
+        QStringLiteral("A WebVTT or SubRip captions file, with its language (such as de) and the "
+                       "label of the caption menu; repeat for more. Those in your language are "
+                       "shown first, else the first ones."),
+        QStringLiteral("FILE[:LANG[:LABEL]]"));
     parser.addOptions({out, ftp, page, title, size, poster});
     QList<QCommandLineOption> mediaOptions;
     for (const WebFormat& format : webFormats()) {
@@ -88,7 +124,7 @@ int runPublishCommand(const QStringList& arguments)
             format.name, QStringLiteral("The %1 file.").arg(format.label), QStringLiteral("FILE")));
         parser.addOption(mediaOptions.last());
     }
-    parser.addOptions({noControls, autoplay, loop, noFlash});
+    parser.addOptions({captions, noControls, autoplay, loop, noFlash});
     const FtpAddressOptions addressOptions;
     addressOptions.addTo(parser);
     int exitCode = ExitSuccess;
@@ -161,6 +197,19 @@ int runPublishCommand(const QStringList& arguments)
             source = path;
     }
     request.source = source.isEmpty() ? parser.value(page) : source;
+    // Holds the WebVTT files until the job has stored them.
+    const QTemporaryDir captionFolder;
+    if (parser.isSet(captions)) {
+        QVariantList published;
+        const QString problem = captionFolder.isValid()
+            ? readCaptions(parser.values(captions), captionFolder.path(), &published)
+            : QStringLiteral("Cannot make a temporary folder.");
+        if (!problem.isEmpty()) {
+            printError(problem);
+            return ExitFailure;
+        }
+        request.captions = published;
+    }
 
     PublishThread job(request);
     job.makeUri(QString());

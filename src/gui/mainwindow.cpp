@@ -187,9 +187,9 @@ void MainWindow::setMode(OperationalMode newMode)
     setUpdatesEnabled(false);
     const bool idle = mode == IdleMode;
     for (QWidget* widget : std::initializer_list<QWidget*> {
-             ui->settingsFrame1, ui->settingsFrame2, ui->newVideo, ui->settings2, ui->previewRibbon,
-             ui->seekBar, ui->gbCompatibility, ui->cbCustomPoster, ui->btCustomPoster,
-             ui->tvBatchProjects, ui->btBatchMode})
+             ui->settingsFrame1, ui->captionsGroup, ui->settingsFrame2, ui->newVideo, ui->settings2,
+             ui->previewRibbon, ui->seekBar, ui->gbCompatibility, ui->cbCustomPoster,
+             ui->btCustomPoster, ui->tvBatchProjects, ui->btBatchMode})
         widget->setEnabled(idle);
     if (!idle) {
         ui->conversionProgress->reset();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "captions/captiontrack.h"
 #include "encoding/conversionpass.h"
 #include "project/batchrun.h"
 #include "project/projectlibrary.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 
+class CaptionPass;
 class DesktopNotifier;
 class FrameLoader;
 class PublishThread;
@@ -50,8 +52,8 @@ class MainWindowClass;
 // (opening videos and their projects), mainwindow_size.cpp (output size
 // and poster preview), mainwindow_conversion.cpp (the conversion pass and
 // its bars), mainwindow_browsers.cpp (the browser table),
-// mainwindow_batch.cpp (batch mode) and mainwindow_publish.cpp
-// (publishing).
+// mainwindow_batch.cpp (batch mode), mainwindow_captions.cpp (the caption
+// tracks) and mainwindow_publish.cpp (publishing).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -106,6 +108,11 @@ public:
     QString makeWatermark(const QString& text);
     void initProgressbarLabel(QProgressBar* bar);
 
+    // Captions.
+    void showCaptionTracks();
+    // The open project's tracks that go with the published video.
+    QVector<CaptionTrack> chosenCaptions() const;
+
     // Publishes the open video with the request made by publish(): Done
     // when every file was published, Stopped when the user cancelled.
     BatchStep publishProject(PublishRequest request);
@@ -137,6 +144,8 @@ public slots:
     void showRecentProjects();
     void encoderProgress(const QString& format, qint64 current, qint64 total);
     void encoderFinished(const QString& format, ConversionPass::Outcome outcome);
+    void captionTrackFinished(int track, ConversionPass::Outcome outcome);
+    void addCaptionsFile(const QString& path);
     void progressLabelUpdate();
     void on_videoQuality_valueChanged(int value);
     void on_watermarkText_textChanged(const QString& text);
@@ -175,6 +184,13 @@ private:
     void showOverallProgress();
     void conversionModeChanging(OperationalMode newMode);
     void tellConversionOutcome();
+    // Sets conversionResult once the conversion and the caption pass have
+    // both ended.
+    void passEnded();
+    void setupCaptions();
+    void startCaptionPass();
+    // Whether every track of the last caption pass has its file.
+    bool captionsMade() const;
     void startBatchConversion(const QString& watermarkFile);
     bool publishBatch(PublishRequest request, PageOptions page);
     bool insertIntoPage(PublishThread& job, int* block);
@@ -210,6 +226,11 @@ private:
     QString language;
     // Runs the encoders of one video; made with the window.
     ConversionPass* conversionPass = nullptr;
+    // Makes the caption files of the same video; made with the window.
+    CaptionPass* captionPass = nullptr;
+    // Set while both passes are being started: either may end at once.
+    bool startingPasses = false;
+    bool formatsConverted = false;
     // Made with the first pass, so that an idle window keeps off the buses.
     SleepInhibitor* sleepInhibitor = nullptr;
     DesktopNotifier* desktopNotifier = nullptr;

@@ -3,7 +3,9 @@
 // Conversion control: the Start/Stop button, the pass that runs the encoders
 // of the current video, its bars and the per-format converted marks. The pass
 // itself (encoders, cache, outputs) is the core's ConversionPass; the window
-// shows what it reports.
+// shows what it reports. The video's captions are made beside it
+// (mainwindow_captions.cpp).
+#include "captions/captionpass.h"
 #include "desktop/desktopnotifier.h"
 #include "desktop/sleepinhibitor.h"
 #include "encoding/conversionprogress.h"
@@ -66,8 +68,18 @@ void MainWindow::setupConversion()
     conversionPass = new ConversionPass(this);
     connect(conversionPass, &ConversionPass::formatProgress, this, &MainWindow::encoderProgress);
     connect(conversionPass, &ConversionPass::formatFinished, this, &MainWindow::encoderFinished);
-    connect(conversionPass, &ConversionPass::finished, this,
-            [this](bool converted) { conversionResult = converted ? 1 : 2; });
+    connect(conversionPass, &ConversionPass::finished, this, [this](bool converted) {
+        formatsConverted = converted;
+        passEnded();
+    });
+    setupCaptions();
+}
+
+void MainWindow::passEnded()
+{
+    if (startingPasses || conversionPass->isRunning() || captionPass->isRunning())
+        return;
+    conversionResult = formatsConverted && captionsMade() ? 1 : 2;
 }
 
 void MainWindow::switchMode()
@@ -156,18 +168,28 @@ bool MainWindow::processNextVideo(const QString& watermarkFile)
         setting.progressBar->show();
     }
     conversionPass->setMultiThreaded(multiThreadWebM);
-    // Formats found in the cache are reported, and the pass ends when all
-    // are, before start() returns.
+    // Formats and captions found in the cache are reported, and a pass ends
+    // when all are, before start() returns.
+    startingPasses = true;
+    formatsConverted = false;
+    startCaptionPass();
     conversionPass->start(currentProject->videoPath(), encodingParameters, checkedFormats(),
                           currentProject->getVideoCache());
-    return !conversionPass->isRunning() && conversionResult == 1;
+    startingPasses = false;
+    passEnded();
+    return !conversionPass->isRunning() && !captionPass->isRunning() && conversionResult == 1;
 }
 
 void MainWindow::waitForConversion()
 {
-    if (conversionResult == 0 && conversionPass->isRunning()) {
+    if (conversionResult == 0) {
         QEventLoop loop;
-        connect(conversionPass, &ConversionPass::finished, &loop, &QEventLoop::quit);
+        const auto quitWhenEnded = [this, &loop] {
+            if (conversionResult != 0)
+                loop.quit();
+        };
+        connect(conversionPass, &ConversionPass::finished, &loop, quitWhenEnded);
+        connect(captionPass, &CaptionPass::finished, &loop, quitWhenEnded);
         loop.exec();
     }
     // Taken now: the publish dialog that follows a pass takes the focus
@@ -251,6 +273,7 @@ void MainWindow::cancelConversion()
     // The pass reports every running format as cancelled and removes its
     // output before this returns.
     conversionPass->cancel();
+    captionPass->cancel();
     conversionResult = 2;
     passEndedInFront = isActiveWindow();
     setMode(IdleMode);

@@ -124,6 +124,7 @@ void MainWindow::displayProjectVideoSettings(const QVariantMap& settings)
     ui->btCustomPoster->setIcon(QIcon(poster.isEmpty() ? QStringLiteral(":/add_48.png") : poster));
     ui->seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
     ui->videoTitle->setText(settings.value(VIDEO_TITLE).toString());
+    showCaptionTracks();
 }
 
 void MainWindow::displayProjectConvertSettings(const QVariantMap& settings)

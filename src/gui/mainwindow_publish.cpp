@@ -19,6 +19,7 @@
 #include "video/videofile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryFile>
 
@@ -104,6 +105,9 @@ BatchStep MainWindow::publishProject(PublishRequest request)
     if (poster.open() && writePoster(currentProject->videoPreview(), encoding, poster))
         request.poster = poster.fileName();
     request.media = convertedFiles(*currentProject->getVideoCache(), encoding, checkedFormats());
+
+    request.captions = cachedCaptions(*currentProject->getVideoCache(), chosenCaptions(),
+                                      currentVideo->getInfo().length, QLocale());
 
     PublishThread job(request);
     int block = publishBlockNumber(request.settings);

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionmedia.h"
+#include "captions/captioncues.h"
 #include "clirunner.h"
 #include "mp4atoms.h"
 #include "processes.h"
@@ -18,8 +20,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextCodec>
 
 #include <csignal>
+
+using CaptionMedia::Stream;
+using Streams = QVector<Stream>;
+Q_DECLARE_METATYPE(Streams)
 
 namespace {
 const QStringList FORMATS {"mp4", "lowmp4", "webm", "ogv", "av1", "vp9"};
@@ -75,6 +82,23 @@ QPair<int, int> progressiveAndInterlaced(const QString& path)
     return {match.captured(3).toInt(), match.captured(1).toInt() + match.captured(2).toInt()};
 }
 
+// The cues of a WebVTT file that must be UTF-8; none when it is not.
+QVector<CaptionCue> webVttCues(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QTextCodec::ConverterState state;
+    const QString text =
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    QVector<CaptionCue> cues;
+    if (state.invalidChars > 0 || !text.startsWith(QLatin1String("WEBVTT\n")) ||
+        !parseCaptionCues(text, CaptionSyntax::WebVtt, &cues, nullptr))
+        return {};
+    return cues;
+}
+
 // The picture's width over its height as a viewer sees it: 0 when the
 // pixels are not square.
 double squarePixelAspect(const QJsonObject& video)
@@ -113,6 +137,11 @@ private slots:
     void interruptedConversionsLeaveNothing();
     void faststartMovesTheIndex();
     void faststartRefusesADamagedFile();
+    void captions_data();
+    void captions();
+    void captionsComeFromTheCache();
+    void captionsOfARecordingThatStartsLater();
+    void captionsOfEachVideo();
 
 private:
     CliRun convert(const QStringList& arguments) const;
@@ -633,6 +662,202 @@ void TestConvertCommand::faststartRefusesADamagedFile()
                                   .arg(damaged.size() - 4)),
              qPrintable(run.err));
     QCOMPARE(folder.readFile(QStringLiteral("damaged.mp4")), damaged);
+}
+
+void TestConvertCommand::captions_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<Streams>("streams");
+    // Captions files beside the video; "other.srt" and "notes.srt" lie
+    // elsewhere.
+    QTest::addColumn<QStringList>("sideFiles");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    // Each captions file made, with the text of its first cue.
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("message");
+
+    const Streams english {{CaptionMedia::subRip(), "srt", "mov_text", "eng", ""}};
+    QTest::newRow("streams, files beside and files asked for")
+        << "mp4" << english << QStringList {"clip.de.srt"}
+        << QStringList {"--captions", "other.srt:fr"} << 0
+        << QStringList {"clip.en.vtt|First line", "clip.de.vtt|Zu Hause: Ça va",
+                        "clip.fr.vtt|Autre"}
+        << "";
+    QTest::newRow("--no-captions leaves out what was found")
+        << "mp4" << english << QStringList {"clip.de.srt"}
+        << QStringList {"--no-captions", "--captions", "other.srt"} << 0
+        << QStringList {"clip.vtt|Autre"} << "";
+    QTest::newRow("pictures are told about and left out")
+        << "mkv" << Streams {{CaptionMedia::pgsPictures(), "sup", "copy", "ger", ""}}
+        << QStringList() << QStringList() << 0 << QStringList()
+        << "Captions 'Deutsch' (stream 1) left out: These subtitles are pictures; they cannot "
+           "become text.";
+    QTest::newRow("missing file") << "mp4" << Streams() << QStringList()
+                                  << QStringList {"--captions", "gone.srt:de"} << 1 << QStringList()
+                                  << "The captions file 'gone.srt' does not exist.";
+    QTest::newRow("not a language")
+        << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:klingon"}
+        << 1 << QStringList() << "'klingon' is not a language tag such as de or en-GB.";
+    QTest::newRow("a label where none is taken")
+        << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:fr:Autre"}
+        << 1 << QStringList() << "--captions takes FILE or FILE:LANG";
+    // The other outputs are made all the same.
+    QTest::newRow("a file that holds no captions")
+        << "mp4" << english << QStringList() << QStringList {"--captions", "notes.srt:it"} << 1
+        << QStringList {"clip.en.vtt|First line"}
+        << "Captions 'Italiano': Failed to read captions from";
+}
+
+void TestConvertCommand::captions()
+{
+    QFETCH(QString, container);
+    QFETCH(Streams, streams);
+    QFETCH(QStringList, sideFiles);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, made);
+    QFETCH(QString, message);
+    const QString clip = CaptionMedia::clip(streams, container, 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("clip.") + container);
+    QVERIFY(QFile::copy(clip, video));
+    // Windows-1252, as many SubRip files are.
+    for (const QString& name : sideFiles)
+        folder.writeFile(name,
+                         "1\n00:00:00,500 --> 00:00:01,500\nZu Hause: \xC7"
+                         "a va\n");
+    folder.writeFile(QStringLiteral("elsewhere/other.srt"),
+                     "1\n00:00:01,000 --> 00:00:01,800\nAutre\n");
+    folder.writeFile(QStringLiteral("elsewhere/notes.srt"), "Dear diary,\n");
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    CliRun run;
+    {
+        // The files asked for are named from the folder they are in.
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(folder.filePath(QStringLiteral("elsewhere")));
+        run = convert(QStringList {video, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                                   QStringLiteral("mp4")} +
+                      arguments);
+        QDir::setCurrent(here);
+    }
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QStringList found;
+    for (const QString& printed : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!printed.endsWith(QLatin1String(".vtt")))
+            continue;
+        const QVector<CaptionCue> cues = webVttCues(printed);
+        QVERIFY2(!cues.isEmpty(), qPrintable(printed));
+        QCOMPARE(QFileInfo(printed).absolutePath(), QFileInfo(out).absoluteFilePath());
+        found << QFileInfo(printed).fileName() + QLatin1Char('|') + cues.first().text;
+    }
+    QCOMPARE(found, made);
+    QStringList written = QDir(out).entryList({QStringLiteral("*.vtt")}, QDir::Files, QDir::Name);
+    QStringList expected;
+    for (const QString& entry : made)
+        expected << entry.section(QLatin1Char('|'), 0, 0);
+    expected.sort();
+    QCOMPARE(written, expected);
+}
+
+void TestConvertCommand::captionsComeFromTheCache()
+{
+    const QString clip = CaptionMedia::clip({{CaptionMedia::subRip(), "srt", "srt", "ger", ""}},
+                                            QStringLiteral("mkv"), 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("clip.mkv"));
+    QVERIFY(QFile::copy(clip, video));
+    folder.writeFile(QStringLiteral("clip.en.srt"), "1\n00:00:01,000 --> 00:00:02,000\nOld\n");
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QStringList arguments {video, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                                 QStringLiteral("mp4")};
+    const CliRun first = convert(arguments);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const QByteArray german = folder.readFile(QStringLiteral("out/clip.de.vtt"));
+    QVERIFY(german.contains("First line"));
+
+    // Without ffmpeg, the stream's captions can only come from the cache; a
+    // changed captions file is made again, which needs no ffmpeg.
+    TemporaryFolder noEncoder;
+    m_environment.insert(QStringLiteral("TOVALUMEN_RESOURCES"), noEncoder.path());
+    QVERIFY(QDir(out).removeRecursively());
+    folder.writeFile(QStringLiteral("clip.en.srt"), "1\n00:00:01,000 --> 00:00:02,000\nNew\n");
+    const CliRun second = convert(arguments);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    QCOMPARE(folder.readFile(QStringLiteral("out/clip.de.vtt")), german);
+    QCOMPARE(webVttCues(folder.filePath(QStringLiteral("out/clip.en.vtt"))).first().text,
+             QStringLiteral("New"));
+}
+
+void TestConvertCommand::captionsOfARecordingThatStartsLater()
+{
+    // A transport stream whose clock starts an hour in, with its captions in
+    // a file beside it: the file's times are those of the video as it plays,
+    // so they stay; the cue that runs past the video's five seconds ends with
+    // it.
+    const QString clip = CaptionMedia::clip({}, QStringLiteral("ts"), 5, 3600);
+    QVERIFY(!clip.isEmpty());
+    QVERIFY(CaptionMedia::startTime(clip) >= 3600000);
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("recording.ts"));
+    QVERIFY(QFile::copy(clip, video));
+    folder.writeFile(QStringLiteral("recording.srt"),
+                     CaptionMedia::subRip() +
+                         "\n4\n00:00:06,000 --> 00:00:08,000\nAfter the end\n");
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert(
+        {video, QStringLiteral("--out"), out, QStringLiteral("--formats"), QStringLiteral("mp4")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QVector<CaptionCue> cues = webVttCues(out + QStringLiteral("/recording.vtt"));
+    QCOMPARE(cues.size(), 3);
+    QCOMPARE(cues.at(0).start, qint64(1000));
+    QCOMPARE(cues.at(1).start, qint64(3000));
+    QCOMPARE(cues.at(2).start, qint64(4500));
+    // The converted video is as long as the captions take it to be.
+    const double length = TestMedia::probe(out + QStringLiteral("/recording.m4v"))
+                              .value(QStringLiteral("format"))
+                              .toObject()
+                              .value(QStringLiteral("duration"))
+                              .toString()
+                              .toDouble();
+    QVERIFY2(qAbs(cues.at(2).end - length * 1000) <= 100, qPrintable(QString::number(length)));
+}
+
+// Several videos: each gets the captions found with it, under its own name;
+// a captions file from elsewhere cannot say which video it belongs to.
+void TestConvertCommand::captionsOfEachVideo()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QStringList videos;
+    for (const char* name : {"one.mp4", "two.mp4"}) {
+        videos << folder.filePath(QLatin1String(name));
+        QVERIFY(QFile::copy(clip, videos.last()));
+    }
+    folder.writeFile(QStringLiteral("one.de.srt"), "1\n00:00:00,500 --> 00:00:01,500\nEins\n");
+    folder.writeFile(QStringLiteral("two.srt"), "1\n00:00:00,500 --> 00:00:01,500\nTwo\n");
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun refused = convert(
+        videos +
+        QStringList {"--out", out, "--formats", "webm", "--captions", folder.filePath("two.srt")});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("--captions goes with one video")),
+             qPrintable(refused.err));
+    QVERIFY(!QFileInfo::exists(out));
+
+    const CliRun run = convert(videos + QStringList {"--out", out, "--formats", "webm"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.vtt")}, QDir::Files, QDir::Name),
+             QStringList({"one.de.vtt", "two.vtt"}));
+    QCOMPARE(webVttCues(out + QStringLiteral("/one.de.vtt")).first().text, QStringLiteral("Eins"));
+    QCOMPARE(webVttCues(out + QStringLiteral("/two.vtt")).first().text, QStringLiteral("Two"));
 }
 
 QTEST_GUILESS_MAIN(TestConvertCommand)

@@ -28,12 +28,14 @@ private slots:
     void publishesToFtp();
     void vanishedFileIsNamed();
     void interruptKeepsPublishedSite();
+    void captionsBeforeThePagesOnFtp();
 
 private:
     TemporaryFolder m_media;
     QString m_mp4;
     QString m_webm;
     QString m_poster;
+    QString m_subRip; // Windows-1252
 };
 
 void TestPublishCommand::initTestCase()
@@ -41,7 +43,10 @@ void TestPublishCommand::initTestCase()
     m_mp4 = m_media.writeFile(QStringLiteral("my clip.m4v"), QByteArray(40000, 'm'));
     m_webm = m_media.writeFile(QStringLiteral("my clip.webm"), QByteArray(30000, 'w'));
     m_poster = m_media.writeFile(QStringLiteral("poster.jpg"), QByteArray(2000, 'j'));
-    QVERIFY(!m_mp4.isEmpty() && !m_webm.isEmpty() && !m_poster.isEmpty());
+    m_subRip = m_media.writeFile(
+        QStringLiteral("talk.srt"),
+        QByteArrayLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xe9 cr\xe8me\r\n"));
+    QVERIFY(!m_mp4.isEmpty() && !m_webm.isEmpty() && !m_poster.isEmpty() && !m_subRip.isEmpty());
 }
 
 void TestPublishCommand::usage_data()
@@ -80,6 +85,26 @@ void TestPublishCommand::usage_data()
     QTest::newRow("missing media")
         << QStringList {"publish", "--out", "x", "--mp4", "/nonexistent/clip.m4v"} + page << 1 << ""
         << "Cannot read '/nonexistent/clip.m4v'.";
+    QTest::newRow("missing captions file")
+        << QStringList {"publish",
+                        "--out",
+                        "x",
+                        "--webm",
+                        m_webm,
+                        "--captions",
+                        "/nonexistent/talk.srt:de"} +
+            page
+        << 1 << ""
+        << "The captions file '/nonexistent/talk.srt' does not exist.";
+    QTest::newRow("captions language that is no tag")
+        << QStringList {"publish", "--out", "x", "--webm", m_webm, "--captions", m_subRip + ":1x"} +
+            page
+        << 1 << ""
+        << "'1x' is not a language tag";
+    QTest::newRow("captions file holding no captions")
+        << QStringList {"publish", "--out", "x", "--webm", m_webm, "--captions", m_poster} + page
+        << 1 << ""
+        << "Failed to read captions from '" + m_poster + "'";
 }
 
 void TestPublishCommand::usage()
@@ -304,6 +329,58 @@ void TestPublishCommand::interruptKeepsPublishedSite()
     QCOMPARE(fileContents(site + QStringLiteral("/index.files/vudi5dozur/my_clip.webm")),
              fileContents(m_webm));
     QCOMPARE(filesUnder(site), published);
+}
+
+void TestPublishCommand::captionsBeforeThePagesOnFtp()
+{
+    FtpServerFixture server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    QUrl address = server.url();
+    address.setPath(QStringLiteral("/site"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOVALUMEN_FTP_PASSWORD"), server.password());
+    // A German user: the German captions are shown first, though given last.
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    environment.remove(QStringLiteral("LC_ALL"));
+    const QString webVtt = m_media.writeFile(QStringLiteral("eigene.vtt"),
+                                             "WEBVTT\n\n00:01.000 --> 00:02.000\nHallo\n");
+    const CliRun run =
+        runCli({"publish", "--ftp", address.toString(), "--plain", "--page", "index.html",
+                "--title", "T", "--size", "320x240", "--webm", m_webm, "--captions",
+                m_subRip + ":fr", "--captions", webVtt + ":de:Eigene: \"Untertitel\""},
+               environment);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    const QString media = QStringLiteral("/site/index.files/vudi5dozur/");
+    QCOMPARE(fileContents(server.localPath(media + QStringLiteral("my_clip.fr.vtt"))),
+             QStringLiteral("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nCafé crème\n").toUtf8());
+    QCOMPARE(fileContents(server.localPath(media + QStringLiteral("my_clip.de.vtt"))),
+             QByteArray("WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHallo\n"));
+    const QString page =
+        QString::fromUtf8(fileContents(server.localPath(QStringLiteral("/site/index.html"))));
+    QVERIFY2(page.contains(QStringLiteral(
+                 "<track kind=\"subtitles\" src=\"index.files/vudi5dozur/my_clip.fr.vtt\" "
+                 "srclang=\"fr\" label=\"Français\" />\r\n"
+                 "<track kind=\"subtitles\" src=\"index.files/vudi5dozur/my_clip.de.vtt\" "
+                 "srclang=\"de\" label=\"Eigene: &quot;Untertitel&quot;\" default=\"default\" />"
+                 "\r\n")),
+             qPrintable(page));
+
+    // Every captions file is complete on the server before a page is begun.
+    const QStringList commands = server.commands();
+    const auto firstOf = [&commands](const QString& pattern) {
+        return commands.indexOf(QRegularExpression(pattern));
+    };
+    const auto lastOf = [&commands](const QString& pattern) {
+        return commands.lastIndexOf(QRegularExpression(pattern));
+    };
+    const int firstPage = firstOf(QStringLiteral("^(STOR|RNTO) .*\\.html"));
+    QVERIFY2(firstPage > 0, qPrintable(commands.join('\n')));
+    for (const QString& captions : {QStringLiteral("fr"), QStringLiteral("de")}) {
+        const int stored =
+            lastOf(QStringLiteral("^(STOR|RNTO) .*my_clip\\.%1\\.vtt$").arg(captions));
+        QVERIFY2(stored > 0 && stored < firstPage, qPrintable(commands.join('\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPublishCommand)

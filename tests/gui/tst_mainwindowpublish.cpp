@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionmedia.h"
 #include "encoding/videoencoderparameters.h"
 #include "ffmpegwrapper.h"
 #include "filetree.h"
@@ -32,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +115,8 @@ private slots:
     void nothingPublished_data();
     void nothingPublished();
     void videoWithoutPreviewHasNoPoster();
+    void captionsGoWithTheVideo();
+    void failedCaptionsStopThePublish();
 
 private:
     void openConverted(MainWindow& window);
@@ -456,6 +460,103 @@ void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
     QVERIFY(QFile::exists(site.filePath("index.files/vudi5dozur/clip.m4v")));
     QVERIFY(!QFile::exists(site.filePath("index.files/vudi5dozur/clip.jpg")));
     QVERIFY(fileContents(site.filePath("index.html")).contains(" poster=\"\" "));
+}
+
+namespace {
+// The row of the caption list that begins with the text.
+QListWidgetItem* captionRow(QWidget& window, const QString& start)
+{
+    auto* list = widget<QListWidget>(window, "captionTracks");
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().startsWith(start))
+            return list->item(row);
+    }
+    return nullptr;
+}
+
+// A video carrying German SubRip and French ASS captions, with English ones
+// in a file beside it.
+QString captionedVideo(TemporaryFolder& folder)
+{
+    const QString clip = CaptionMedia::clip({{CaptionMedia::subRip(), "srt", "srt", "ger", ""},
+                                             {CaptionMedia::assScript(), "ass", "ass", "fre", ""}},
+                                            QStringLiteral("mkv"), 3);
+    const QString video = folder.filePath(QStringLiteral("talk.mkv"));
+    if (clip.isEmpty() || !QFile::copy(clip, video) ||
+        folder.writeFile(QStringLiteral("talk.en.srt"), CaptionMedia::subRip()).isEmpty())
+        return QString();
+    return video;
+}
+} // namespace
+
+void TestMainWindowPublish::captionsGoWithTheVideo()
+{
+    TemporaryFolder videos;
+    const QString video = captionedVideo(videos);
+    QVERIFY(!video.isEmpty());
+    TemporaryFolder site;
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        chooseFormats(window, {VIDEO_WEBM_FORMAT});
+        QListWidgetItem* french = captionRow(window, QStringLiteral("Français"));
+        QVERIFY(french);
+        QCOMPARE(french->checkState(), Qt::Checked);
+        french->setCheckState(Qt::Unchecked);
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+    }
+    const QString media = QStringLiteral("index.files/vudi5dozur/");
+    const QStringList published = filesUnder(site.path());
+    QVERIFY2(published.contains(media + "talk.de.vtt") && published.contains(media + "talk.en.vtt"),
+             qPrintable(published.join(' ')));
+    QCOMPARE(published.filter(QStringLiteral(".vtt")).size(), 2);
+    QVERIFY(fileContents(site.filePath(media + "talk.en.vtt")).startsWith("WEBVTT"));
+    // The captions follow the source, one after the other, one of them
+    // marked to be shown first.
+    const QString page = QString::fromUtf8(fileContents(site.filePath("index.html")));
+    const QRegularExpression track(QStringLiteral(
+        "<source [^\n]*\r\n<track kind=\"subtitles\" src=\"index.files/vudi5dozur/talk.de.vtt\" "
+        "srclang=\"de\" label=\"Deutsch\"( default=\"default\")? />\r\n<track kind=\"subtitles\" "
+        "src=\"index.files/vudi5dozur/talk.en.vtt\" srclang=\"en\" label=\"English\"( "
+        "default=\"default\")? />\r\n(<object |</video>)"));
+    const QRegularExpressionMatch tracks = track.match(page);
+    QVERIFY2(tracks.hasMatch(), qPrintable(page));
+    QCOMPARE(int(tracks.captured(1).isEmpty()) + int(tracks.captured(2).isEmpty()), 1);
+
+    // The project keeps the choice, and the cache the files: the next Start
+    // runs no encoder.
+    TemporaryFolder runs;
+    qputenv("TOVALUMEN_TEST_RUNS", runs.filePath(QStringLiteral("runs")).toLocal8Bit());
+    TemporaryFolder again;
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        QCOMPARE(captionRow(window, QStringLiteral("Français"))->checkState(), Qt::Unchecked);
+        QCOMPARE(captionRow(window, QStringLiteral("English"))->checkState(), Qt::Checked);
+        QCOMPARE(startAndPublish(window, toFolder(again.path())), QStringList());
+    }
+    qunsetenv("TOVALUMEN_TEST_RUNS");
+    QCOMPARE(fileContents(runs.filePath(QStringLiteral("runs"))), QByteArray());
+    QCOMPARE(fileContents(again.filePath(media + "talk.de.vtt")),
+             fileContents(site.filePath(media + "talk.de.vtt")));
+}
+
+void TestMainWindowPublish::failedCaptionsStopThePublish()
+{
+    TemporaryFolder videos;
+    const QString video = captionedVideo(videos);
+    QVERIFY(!video.isEmpty());
+    MainWindow window;
+    window.newOrOpenVideo(video);
+    chooseFormats(window, {VIDEO_WEBM_FORMAT});
+    qputenv("TOVALUMEN_TEST_FAIL", "vtt");
+    DialogCloser dialogs;
+    pressStart(window);
+    qunsetenv("TOVALUMEN_TEST_FAIL");
+    // An error window for each of the video's own tracks; no publish dialog.
+    QCOMPARE(dialogs.seen(),
+             (QStringList {QStringLiteral("ErrorWindowDlg"), QStringLiteral("ErrorWindowDlg")}));
+    QVERIFY(isMarkedConverted(window, VIDEO_WEBM_FORMAT));
 }
 
 WINDOW_TEST_MAIN(TestMainWindowPublish)

@@ -11,6 +11,7 @@
 #include "videopreview.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
+#include "windowevents.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,19 +27,6 @@
 #include <QTimer>
 
 namespace {
-// Picks the file in the next file dialog the window opens.
-void chooseNextFile(const QString& path)
-{
-    QTimer::singleShot(0, [path]() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("no file dialog was opened");
-        dialog->selectFile(path);
-        // The dialog checks the chosen file as pressing Open does.
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
 QColor pixel(const QPixmap& pixmap, int x, int y)
 {
     return QColor(pixmap.toImage().pixel(x, y));

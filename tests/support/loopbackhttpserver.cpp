@@ -24,6 +24,7 @@ QByteArray mediaType(const QString& path)
         {QStringLiteral("webm"), "video/webm"},
         {QStringLiteral("ogv"), "video/ogg"},
         {QStringLiteral("swf"), "application/x-shockwave-flash"},
+        {QStringLiteral("vtt"), "text/vtt; charset=utf-8"},
     };
     return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
 }

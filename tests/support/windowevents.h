@@ -3,12 +3,13 @@
 #pragma once
 
 // What a user does to a window, for the tests of the widgets: answering the
-// next message box, and dragging or dropping URLs. Header-only, since only
+// next message box or file dialog, and dragging or dropping URLs. Header-only, since only
 // the tests that link the widgets use it.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -25,6 +26,19 @@ inline void answerNextMessage(QMessageBox::StandardButton answer)
         if (!box)
             qFatal("no message box was shown");
         box->button(answer)->click();
+    });
+}
+
+// Picks the file in the next file dialog the window opens.
+inline void chooseNextFile(const QString& path)
+{
+    QTimer::singleShot(0, [path]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no file dialog was opened");
+        dialog->selectFile(path);
+        // The dialog checks the chosen file as pressing Open does.
+        QMetaObject::invokeMethod(dialog, "accept");
     });
 }
 

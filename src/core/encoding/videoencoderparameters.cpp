@@ -12,13 +12,20 @@ const QString TARGET_QUALITY = QStringLiteral("VideoQuality");
 const QString RESIZE_METHOD = QStringLiteral("ResizeMethod");
 const QString WATERMARK_TEXT = QStringLiteral("WatermarkText");
 const QString WATERMARK_FILE = QStringLiteral("WatermarkFile");
+const QString CAPTION_SOURCE = QStringLiteral("CaptionSource");
+const QString CAPTION_STREAM = QStringLiteral("CaptionStream");
+const QString CAPTION_SOURCE_TIME = QStringLiteral("CaptionSourceTime");
+const QString CAPTION_SOURCE_SIZE = QStringLiteral("CaptionSourceSize");
+const QString CAPTION_VIDEO_LENGTH = QStringLiteral("CaptionVideoLength");
 
 const QString RESIZE_METHOD_CROP = QStringLiteral("ResizeCrop");
 const QString RESIZE_METHOD_PAD = QStringLiteral("ResizePad");
 const QString RESIZE_METHOD_KEEP_RATIO = QStringLiteral("KeepRatio");
 
-const QStringList SAVED_ENCODE_PARAMS = {TARGET_SIZE,   TARGET_FORMAT,  TARGET_QUALITY,
-                                         RESIZE_METHOD, WATERMARK_TEXT, WATERMARK_FILE};
+const QStringList SAVED_ENCODE_PARAMS = {
+    TARGET_SIZE,         TARGET_FORMAT,       TARGET_QUALITY,      RESIZE_METHOD,
+    WATERMARK_TEXT,      WATERMARK_FILE,      CAPTION_SOURCE,      CAPTION_STREAM,
+    CAPTION_SOURCE_TIME, CAPTION_SOURCE_SIZE, CAPTION_VIDEO_LENGTH};
 } // namespace VideoEncoderParameters
 
 QSize unpackSize(const QSize& packed, const QSize& source)

@@ -17,6 +17,13 @@ extern const QString TARGET_QUALITY; // int: -1 low, 0 normal, 1 high
 extern const QString RESIZE_METHOD; // QString, one of the RESIZE_METHOD_ values
 extern const QString WATERMARK_TEXT; // QString, only when a watermark is on
 extern const QString WATERMARK_FILE; // QString, path of the rendered watermark PNG
+// A captions file ("VideoFormat" "vtt") is made from a source, not encoded
+// with the keys above.
+extern const QString CAPTION_SOURCE; // QString, the video or the captions file
+extern const QString CAPTION_STREAM; // int, the stream's index; -1 for a file
+extern const QString CAPTION_SOURCE_TIME; // qint64, the source's time, ms since 1970
+extern const QString CAPTION_SOURCE_SIZE; // qint64, the source's size in bytes
+extern const QString CAPTION_VIDEO_LENGTH; // qint64, ms the cues are fitted to
 
 // Scale to cover the target, then crop.
 extern const QString RESIZE_METHOD_CROP;

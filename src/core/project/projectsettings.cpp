@@ -20,6 +20,8 @@ const QString VIDEO_CODEC = QStringLiteral("VideoCodec");
 const QString FILE_SIZE = QStringLiteral("FileSize");
 const QString FILE_LAST_MODIFIED = QStringLiteral("FileLastModified");
 const QString PUBLISH_PARAMETERS = QStringLiteral("PublishParameters");
+const QString VIDEO_CAPTIONS_LEFT_OUT = QStringLiteral("CaptionsLeftOut");
+const QString VIDEO_CAPTION_FILES = QStringLiteral("CaptionFiles");
 const QString VIDEO_WEBM_FORMAT = QStringLiteral("WebM");
 const QString VIDEO_MPEG4_FORMAT = QStringLiteral("Mpeg4");
 const QString VIDEO_THEORA_FORMAT = QStringLiteral("Theora");
@@ -43,3 +45,12 @@ const QString VIDEO_SOURCE = QStringLiteral("VideoSource");
 const QString VIDEO_POSTER_PATH = QStringLiteral("PosterPath");
 const QString PUBLISH_NEXT_VIDEO = QStringLiteral("PublishNextVideo");
 const QString PUBLISH_PREV_VIDEO = QStringLiteral("PublishPrevVideo");
+const QString VIDEO_CAPTIONS = QStringLiteral("Captions");
+
+namespace CaptionParameters {
+const QString FILE = QStringLiteral("File");
+const QString LANGUAGE = QStringLiteral("Language");
+const QString LABEL = QStringLiteral("Label");
+const QString DEFAULT = QStringLiteral("Default");
+const QString URI = QStringLiteral("Uri");
+} // namespace CaptionParameters

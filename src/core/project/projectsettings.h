@@ -31,6 +31,10 @@ extern const QString VIDEO_CODEC;
 extern const QString FILE_SIZE;
 extern const QString FILE_LAST_MODIFIED;
 extern const QString PUBLISH_PARAMETERS;
+// The caption tracks the user took out, and the captions files added from
+// elsewhere (string lists; see captions/captionchoice.h).
+extern const QString VIDEO_CAPTIONS_LEFT_OUT;
+extern const QString VIDEO_CAPTION_FILES;
 
 // Output format names: values of VIDEO_FORMATS and, in the publish map, keys
 // whose value is the path of that format's encoded file.
@@ -66,3 +70,17 @@ extern const QString VIDEO_SOURCE;
 extern const QString VIDEO_POSTER_PATH;
 extern const QString PUBLISH_NEXT_VIDEO;
 extern const QString PUBLISH_PREV_VIDEO;
+// The captions that go with the video: a list of maps, one per WebVTT file,
+// keyed by the names in CaptionParameters (publishedCaptions() makes it).
+extern const QString VIDEO_CAPTIONS;
+
+namespace CaptionParameters {
+// The WebVTT file to publish, its language tag (empty when unknown), the
+// label a caption menu shows, and whether the page shows it first (bool).
+extern const QString FILE;
+extern const QString LANGUAGE;
+extern const QString LABEL;
+extern const QString DEFAULT;
+// Written by the publish job: the file's address from the page.
+extern const QString URI;
+} // namespace CaptionParameters

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/publishplan.h"
 
+#include "captions/captionpass.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "project/projectsettings.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryFile>
 
 const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
@@ -40,6 +42,34 @@ QMap<QString, QString> convertedFiles(const VideoCache& cache,
             files.insert(key, file);
     }
     return files;
+}
+
+QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStringList& files,
+                               int defaultTrack)
+{
+    namespace C = CaptionParameters;
+    QVariantList captions;
+    for (int i = 0; i < tracks.size() && i < files.size(); ++i)
+        captions.append(QVariantMap {{C::FILE, files.at(i)},
+                                     {C::LANGUAGE, tracks.at(i).language},
+                                     {C::LABEL, tracks.at(i).label},
+                                     {C::DEFAULT, i == defaultTrack}});
+    return captions;
+}
+
+QVariantList cachedCaptions(const VideoCache& cache, const QVector<CaptionTrack>& tracks,
+                            qint64 videoLength, const QLocale& user)
+{
+    QVector<CaptionTrack> found;
+    QStringList files;
+    for (const CaptionTrack& track : tracks) {
+        const QString file = cache.getVideo(captionCacheParameters(track, videoLength));
+        if (file.isEmpty())
+            continue;
+        found << track;
+        files << file;
+    }
+    return publishedCaptions(found, files, defaultCaptionTrack(found, user));
 }
 
 bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,

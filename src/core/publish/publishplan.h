@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "captions/captiontrack.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class QImage;
+class QLocale;
 class QTemporaryFile;
 class VideoCache;
 
@@ -32,6 +36,19 @@ QString mediaFolderSuffix(int blockNumber);
 QMap<QString, QString> convertedFiles(const VideoCache& cache,
                                       const QMap<QString, QVariant>& encodingParameters,
                                       const QStringList& formats);
+
+// The captions of a publish (VIDEO_CAPTIONS): each track with its WebVTT
+// file (files in the order of the tracks), the one at defaultTrack shown
+// first (none when it is -1).
+QVariantList publishedCaptions(const QVector<CaptionTrack>& tracks, const QStringList& files,
+                               int defaultTrack);
+
+// The WebVTT files of the caption tracks in the cache, made for a video of
+// the given length in milliseconds, for the publish map: a track without a
+// file there is left out, and of those left the one in the user's language,
+// else the first, is shown first.
+QVariantList cachedCaptions(const VideoCache& cache, const QVector<CaptionTrack>& tracks,
+                            qint64 videoLength, const QLocale& user);
 
 // Writes the preview as a JPEG at the encoder parameters' target size, fitted
 // by their resize method, into the open file. False when there is no

@@ -29,6 +29,8 @@ QVariantMap PublishRequest::parameters() const
         parameters.insert(VIDEO_POSTER_PATH, poster);
     for (auto file = media.cbegin(); file != media.cend(); ++file)
         parameters.insert(file.key(), file.value());
+    if (!captions.isEmpty())
+        parameters.insert(VIDEO_CAPTIONS, captions);
     return parameters;
 }
 

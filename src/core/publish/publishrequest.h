@@ -37,6 +37,9 @@ struct PublishRequest
     QString poster;
     // The converted file of each published format, by the format's key.
     QMap<QString, QString> media;
+    // The WebVTT files that go with the video (publishedCaptions(),
+    // cachedCaptions()); empty for none.
+    QVariantList captions;
 
     void setPageOptions(const PageOptions& options);
     // Publishing into a local folder.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/publishthread.h"
 
+#include "captions/captionlanguage.h"
+#include "captions/captiontrack.h"
 #include "encoding/webformat.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
@@ -91,6 +93,21 @@ QString sourceType(const WebFormat& format, const QString& file)
                             : QStringLiteral("%1; codecs=\"%2\"").arg(format.mimeType, codecs);
 }
 
+// A caption track element of the video. A language the file name does not
+// tell is "und" (undetermined): subtitles must name one.
+QString captionTrackTag(const QVariantMap& caption)
+{
+    namespace C = CaptionParameters;
+    const QString language = caption.value(C::LANGUAGE).toString();
+    return QStringLiteral("<track kind=\"subtitles\" src=\"%1\" srclang=\"%2\" label=\"%3\"%4 />")
+               .arg(encodeFilename(caption.value(C::URI).toString()),
+                    escapeQuotes(language.isEmpty() ? QStringLiteral("und") : language),
+                    escapeQuotes(caption.value(C::LABEL).toString()),
+                    caption.value(C::DEFAULT).toBool() ? QStringLiteral(" default=\"default\"")
+                                                       : QString()) +
+        CRLF;
+}
+
 // The parts before and after the last "." of a file name.
 QString completeBaseName(const QString& name)
 {
@@ -108,6 +125,7 @@ QString placeholderText(const QVariant& value)
     switch (value.userType()) {
     case QMetaType::QSize:
     case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
         return QString();
     case QMetaType::QUrl:
         return value.toUrl().toString();
@@ -164,6 +182,27 @@ void PublishThread::makeUri(const QString& suffix)
             m_parameters.insert(format.addressKey,
                                 QString(files + media + QLatin1Char('.') + format.extension));
     }
+    // The captions lie beside the media, named after them and their language
+    // ("clip.de.vtt"); the language, a part of a name, is a tag and nothing else.
+    QVariantList captions = m_parameters.value(VIDEO_CAPTIONS).toList();
+    QVector<CaptionTrack> tracks;
+    for (QVariant& caption : captions) {
+        QVariantMap map = caption.toMap();
+        const QString language =
+            captionLanguageTag(map.value(CaptionParameters::LANGUAGE).toString());
+        map.insert(CaptionParameters::LANGUAGE, language);
+        caption = map;
+        tracks.append(CaptionTrack {});
+        tracks.last().language = language;
+    }
+    const QStringList names = captionFileNames(media, tracks);
+    for (int i = 0; i < captions.size(); ++i) {
+        QVariantMap map = captions.at(i).toMap();
+        map.insert(CaptionParameters::URI, QString(files + names.at(i)));
+        captions[i] = map;
+    }
+    if (!captions.isEmpty())
+        m_parameters.insert(VIDEO_CAPTIONS, captions);
     // The player lies in the media folder: it plays its file by the bare name.
     if (hasFlashPlayer())
         m_parameters.insert(VIDEO_FLASH_URI,
@@ -222,6 +261,10 @@ QString PublishThread::createVideoElement() const
                     .arg(encodeFilename(text(format.addressKey)),
                          sourceType(format, text(format.key))) +
             CRLF;
+    }
+    if (hasVideo) {
+        for (const QVariant& caption : m_parameters.value(VIDEO_CAPTIONS).toList())
+            html += captionTrackTag(caption.toMap());
     }
     if (flag(VIDEO_FLASH) && m_parameters.contains(flashPlayedFormat().addressKey)) {
         QString flash =
@@ -385,6 +428,11 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     for (const WebFormat& format : webFormats()) {
         if (m_parameters.contains(format.key))
             m_files.insert(text(format.key), folder + text(format.addressKey));
+    }
+    for (const QVariant& caption : m_parameters.value(VIDEO_CAPTIONS).toList()) {
+        const QVariantMap map = caption.toMap();
+        m_files.insert(map.value(CaptionParameters::FILE).toString(),
+                       folder + map.value(CaptionParameters::URI).toString());
     }
     if (hasFlashPlayer())
         m_files.insert(templates + QStringLiteral("plavex.swf"),

@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video/videofile.h"
 
+#include "video/ffmpeglog.h"
 #include "video/videomath.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
-#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,28 +22,6 @@ extern "C" {
 }
 
 namespace {
-// Off unless asked for (QT_LOGGING_RULES="tovalumen.video.debug=true"): the
-// callers show the failures that matter to the user.
-Q_LOGGING_CATEGORY(videoLog, "tovalumen.video", QtInfoMsg)
-
-// FFmpeg writes its complaints about damaged files to standard error; here
-// they go to the debug log with everything else.
-void logFFmpegMessage(void* object, int level, const char* format, va_list arguments)
-{
-    if (level > AV_LOG_WARNING || level > av_log_get_level())
-        return;
-    char line[1024];
-    int printPrefix = 1;
-    av_log_format_line2(object, level, format, arguments, line, sizeof line, &printPrefix);
-    qCDebug(videoLog, "%s", QByteArray(line).trimmed().constData());
-}
-
-void routeFFmpegLog()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(logFFmpegMessage); });
-}
-
 // Whether some demuxer takes the start of the file for its own format: a
 // file that is then refused is a damaged one of that format, not an unknown
 // format.
@@ -80,6 +58,24 @@ double displayMatrixAngle(const AVStream* stream)
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
     return av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+}
+
+// Matroska tells where each track ends only in a tag, "01:00:05.000000000"
+// (the time of its end, from 0); in microseconds, 0 when there is none.
+qint64 taggedEnd(const AVStream* stream)
+{
+    static const QRegularExpression time(
+        QStringLiteral("^(\\d+):([0-5]\\d):([0-5]\\d)(?:\\.(\\d{1,9}))?$"));
+    const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0);
+    const QRegularExpressionMatch match =
+        time.match(tag ? QString::fromLatin1(tag->value) : QString());
+    if (!match.hasMatch())
+        return 0;
+    const qint64 seconds =
+        (match.captured(1).toLongLong() * 60 + match.captured(2).toLongLong()) * 60 +
+        match.captured(3).toLongLong();
+    return seconds * 1000000 +
+        match.captured(4).leftJustified(9, QLatin1Char('0')).toLongLong() / 1000;
 }
 
 // An interlaced picture holds two moments in alternate lines; shown whole it
@@ -314,7 +310,33 @@ VideoInfo VideoFile::readInfo() const
         info.frameRate = static_cast<double>(frameRate.num) / frameRate.den;
     if (m_format->duration != AV_NOPTS_VALUE)
         info.duration = VideoMath::displayDuration(m_format->duration);
+    info.length = readLength();
     return info;
+}
+
+qint64 VideoFile::readLength() const
+{
+    const qint64 fileStart = m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
+    const auto end = [fileStart](const AVStream* stream, qint64 start, qint64 duration) {
+        return av_rescale_q(start + duration, stream->time_base, AV_TIME_BASE_Q) - fileStart;
+    };
+    qint64 longest = 0;
+    for (unsigned int i = 0; i < m_format->nb_streams; ++i) {
+        const AVStream* stream = m_format->streams[i];
+        if (!isVideo(stream) && stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+            longest =
+                std::max(longest,
+                         end(stream, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
+                             stream->duration));
+        else
+            longest = std::max(longest, taggedEnd(stream) - fileStart);
+    }
+    // Without lengths of their own, the picture's as the reader tells it.
+    if (longest <= 0)
+        longest = end(m_format->streams[m_videoStream], streamStart(), readDuration());
+    return std::max<qint64>(longest, 0) / 1000;
 }
 
 QString VideoFile::filePath() const

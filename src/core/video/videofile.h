@@ -29,6 +29,11 @@ struct VideoInfo
     // Whole seconds, with the hundredths in the milliseconds field; invalid
     // when the container does not know its duration.
     QTime duration;
+    // How long the converted video plays, in milliseconds from the file's
+    // start: the longest of the picture and sound streams that tell their
+    // own length (a subtitle that runs on does not count), else the
+    // picture's length as the reader takes it; 0 when unknown.
+    qint64 length = 0;
     double bitRate = 0;
     double frameRate = 0;
     QString codec;
@@ -95,6 +100,7 @@ private:
     qint64 streamStart() const;
     qint64 readDuration() const;
     VideoInfo readInfo() const;
+    qint64 readLength() const;
     QString readGeometry();
     qint64 frameTime(const AVFrame* frame) const;
     bool reseekEarlier();

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionmedia.h"
+#include "captions/captionencoder.h"
 #include "encoding/qtfaststart.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderbuilder.h"
@@ -21,9 +23,10 @@
 namespace P = VideoEncoderParameters;
 
 // The contract every job keeps, whatever it is: the ffmpeg runner (WebM), the
-// composite (ffmpeg, then the rewriter: the low-resolution MP4) and the MP4
-// rewriter alone, each run to its end, failing, cancelled and, where it can
-// be, on a source of unknown length.
+// composite (ffmpeg, then the rewriter: the low-resolution MP4), the MP4
+// rewriter alone and the captions jobs (a stream: ffmpeg, then the writer; a
+// file: the writer alone), each run to its end, failing, cancelled and, where
+// it can be, on a source of unknown length.
 class TestJobContract : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,7 @@ private:
     QString m_short;
     QString m_long;
     QString m_raw;
+    QString m_captioned;
 };
 
 void TestJobContract::initTestCase()
@@ -50,7 +54,9 @@ void TestJobContract::initTestCase()
     // A raw H.264 stream has no container to tell its duration.
     m_raw = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
                                  QStringLiteral("h264"), QSize(320, 240), 2);
-    QVERIFY(!m_short.isEmpty() && !m_long.isEmpty() && !m_raw.isEmpty());
+    m_captioned =
+        CaptionMedia::clip({{CaptionMedia::subRip(), "srt", "srt", "", ""}}, QStringLiteral("mkv"));
+    QVERIFY(!m_short.isEmpty() && !m_long.isEmpty() && !m_raw.isEmpty() && !m_captioned.isEmpty());
 }
 
 std::unique_ptr<VideoEncoder> TestJobContract::makeJob(const QString& kind, const QString& input,
@@ -60,6 +66,11 @@ std::unique_ptr<VideoEncoder> TestJobContract::makeJob(const QString& kind, cons
         QFile::remove(output);
         QFile::copy(input, output);
         return std::unique_ptr<VideoEncoder>(CreateMpeg4MetaFixer(output));
+    }
+    if (kind.startsWith(QLatin1String("captions"))) {
+        CaptionTrack track = captionFileTrack(input);
+        track.stream = kind == QLatin1String("captions stream") ? 1 : -1;
+        return std::unique_ptr<VideoEncoder>(createCaptionEncoder(track, output, 5000));
     }
     const WebFormat* format =
         findWebFormat(kind == QLatin1String("runner") ? VIDEO_WEBM_FORMAT : VIDEO_LOW_MPEG4_FORMAT);
@@ -77,10 +88,13 @@ void TestJobContract::contract_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("scenario");
 
-    for (const char* kind : {"runner", "composite", "rewriter"}) {
+    for (const char* kind :
+         {"runner", "composite", "rewriter", "captions stream", "captions file"}) {
         for (const char* scenario : {"to the end", "failing", "cancelled", "unknown length"}) {
-            // The rewriter reads the length off the file itself.
-            if (QByteArray(kind) == "rewriter" && QByteArray(scenario) == "unknown length")
+            // The rewriter reads the length off the file itself; captions
+            // are fitted to the video's length, which is always given.
+            if (QByteArray(kind) != "runner" && QByteArray(kind) != "composite" &&
+                QByteArray(scenario) == "unknown length")
                 continue;
             QTest::addRow("%s %s", kind, scenario) << kind << scenario;
         }
@@ -92,9 +106,14 @@ void TestJobContract::contract()
     QFETCH(QString, kind);
     QFETCH(QString, scenario);
     const bool rewriter = kind == QLatin1String("rewriter");
+    const bool captions = kind.startsWith(QLatin1String("captions"));
     QString input = scenario == QLatin1String("cancelled") ? m_long : m_short;
     if (scenario == QLatin1String("unknown length"))
         input = m_raw;
+    if (captions)
+        input = kind == QLatin1String("captions stream")
+            ? m_captioned
+            : m_work.writeFile(QStringLiteral("captions.srt"), CaptionMedia::subRip());
     // For the rewriter, an MP4 that ends inside an atom.
     if (scenario == QLatin1String("failing"))
         input = m_work.writeFile(QStringLiteral("not a video.mp4"),
@@ -111,7 +130,10 @@ void TestJobContract::contract()
 
     job->start();
     if (scenario == QLatin1String("cancelled")) {
-        QVERIFY(progress.wait(60000) || !progress.isEmpty());
+        // A captions job ends too soon to be caught in the middle: it is
+        // cancelled as soon as it has started.
+        if (!captions)
+            QVERIFY(progress.wait(60000) || !progress.isEmpty());
         job->cancel();
         const int reports = progress.count();
         // Nothing more is told, the job's process ends and no output is left

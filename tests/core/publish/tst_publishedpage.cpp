@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captions/captionencoder.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
@@ -8,6 +9,7 @@
 #include "loopbackhttpserver.h"
 #include "pageprobe.h"
 #include "project/projectsettings.h"
+#include "publish/publishplan.h"
 #include "publish/publishthread.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
@@ -45,6 +47,7 @@ private slots:
     void textsShowAsTyped_data();
     void textsShowAsTyped();
     void rightToLeftTitleAndCopyButton();
+    void captionsInTheBrowser();
 
 private:
     // Publishes the formats into the folder with the page's default options
@@ -631,6 +634,96 @@ var started = Date.now();
     QVERIFY2(report.value(QStringLiteral("copied")).toBool(), seen.constData());
     QCOMPARE(report.value(QStringLiteral("after")).toString(),
              report.value(QStringLiteral("label")).toString());
+}
+
+void TestPublishedPage::captionsInTheBrowser()
+{
+    // A Windows-1252 SubRip file with a cue after the 4 s clip's end, and a
+    // WebVTT file with markup, made ready as publish --captions makes them.
+    const QString subRip = m_media.writeFile(
+        QStringLiteral("talk.srt"),
+        QByteArrayLiteral("1\r\n00:00:00,500 --> 00:00:01,500\r\nCaf\xe9 cr\xe8me\r\n\r\n"
+                          "2\r\n00:00:02,000 --> 00:00:03,000\r\nZwei\r\n\r\n"
+                          "3\r\n00:00:05,000 --> 00:00:06,000\r\nAfter the end\r\n"));
+    const QString webVtt =
+        m_media.writeFile(QStringLiteral("talk.de.vtt"),
+                          QStringLiteral("WEBVTT\n\n00:00.200 --> 00:01.000\n<i>Grüß</i> Gott\n\n"
+                                         "00:01.000 --> 00:02.000\nNa\n\n"
+                                         "00:02.000 --> 00:03.000\nJa\n")
+                              .toUtf8());
+    const QVector<CaptionTrack> tracks {
+        captionFileTrack(subRip, QStringLiteral("fr")),
+        captionFileTrack(webVtt, QString(), QStringLiteral("Deutsch \"DE\""))};
+    QStringList files;
+    for (int i = 0; i < tracks.size(); ++i) {
+        files << m_media.filePath(QStringLiteral("published%1.vtt").arg(i));
+        QCOMPARE(CaptionWriter::convert(tracks.at(i).file, files.last(), 4000, false), QString());
+    }
+    TemporaryFolder site;
+    const QString failure = publish(site, {VIDEO_MPEG4_FORMAT, VIDEO_WEBM_FORMAT},
+                                    {{VIDEO_CAPTIONS, publishedCaptions(tracks, files, 1)}});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    LoopbackHttpServer server(site.path());
+    QVERIFY(server.start());
+
+    // Shows the track with the number (the default one is shown by itself)
+    // and reports every track once that one has its cues.
+    const QString script = QStringLiteral(R"JS(
+var video = document.querySelector("video");
+var element = video.querySelectorAll("track")[%1];
+function tracks() {
+    var list = [];
+    for (var i = 0; i < video.textTracks.length; ++i) {
+        var track = video.textTracks[i];
+        list.push({kind: track.kind, language: track.language, label: track.label,
+                   mode: track.mode, cues: track.cues ? track.cues.length : -1,
+                   first: track.cues && track.cues.length ? track.cues[0].text : null,
+                   start: track.cues && track.cues.length ? track.cues[0].startTime : null});
+    }
+    report({tracks: list, afterSources: !video.querySelector("track ~ source")});
+}
+if (!element) {
+    report({error: "no track element"});
+} else {
+    element.addEventListener("load", tracks);
+    element.addEventListener("error", function () { report({error: "the track did not load"}); });
+    if (!element.default)
+        element.track.mode = "showing";
+    if (element.readyState === 2)
+        tracks();
+}
+)JS");
+    QByteArray seen;
+    const QJsonObject report =
+        pageReport(server, QStringLiteral("/index.html"), script.arg(1), seen);
+    QVERIFY2(!report.isEmpty() && !report.contains(QStringLiteral("error")), seen.constData());
+    QVERIFY2(report.value(QStringLiteral("afterSources")).toBool(), seen.constData());
+    QJsonArray shown = report.value(QStringLiteral("tracks")).toArray();
+    QCOMPARE(shown.size(), 2);
+    const QJsonObject french = shown.at(0).toObject();
+    const QJsonObject german = shown.at(1).toObject();
+    QCOMPARE(french.value(QStringLiteral("kind")).toString(), QStringLiteral("subtitles"));
+    QCOMPARE(french.value(QStringLiteral("language")).toString(), QStringLiteral("fr"));
+    QCOMPARE(french.value(QStringLiteral("label")).toString(), QStringLiteral("Français"));
+    QCOMPARE(french.value(QStringLiteral("mode")).toString(), QStringLiteral("disabled"));
+    QCOMPARE(german.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+    QCOMPARE(german.value(QStringLiteral("label")).toString(), QStringLiteral("Deutsch \"DE\""));
+    QCOMPARE(german.value(QStringLiteral("mode")).toString(), QStringLiteral("showing"));
+    QCOMPARE(german.value(QStringLiteral("cues")).toInt(), 3);
+    QCOMPARE(german.value(QStringLiteral("first")).toString(), QStringLiteral("<i>Grüß</i> Gott"));
+    QCOMPARE(german.value(QStringLiteral("start")).toDouble(), 0.2);
+
+    // The other track, shown: its text decoded from Windows-1252, the cue
+    // after the video's end gone.
+    const QJsonObject other =
+        pageReport(server, QStringLiteral("/index.html"), script.arg(0), seen);
+    QVERIFY2(!other.isEmpty() && !other.contains(QStringLiteral("error")), seen.constData());
+    shown = other.value(QStringLiteral("tracks")).toArray();
+    QCOMPARE(shown.size(), 2);
+    const QJsonObject frenchShown = shown.at(0).toObject();
+    QCOMPARE(frenchShown.value(QStringLiteral("cues")).toInt(), 2);
+    QCOMPARE(frenchShown.value(QStringLiteral("first")).toString(), QStringLiteral("Café crème"));
+    QCOMPARE(frenchShown.value(QStringLiteral("start")).toDouble(), 0.5);
 }
 
 QTEST_GUILESS_MAIN(TestPublishedPage)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filetree.h"
 #include "project/projectsettings.h"
+#include "publish/publishplan.h"
 #include "publish/publishthread.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
@@ -379,16 +380,20 @@ void TestPublishThread::insertIntoPageCopiesOnlyMedia()
     parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);
     parameters.insert(PUBLISH_HTML, page);
     parameters.remove(PUBLISH_PATH);
+    const QString captions = site.writeFile(QStringLiteral("talk.vtt"), "WEBVTT\n");
+    parameters.insert(VIDEO_CAPTIONS,
+                      publishedCaptions({captionFileTrack(captions, "de")}, {captions}, 0));
 
     const Outcome outcome = publish(parameters);
     QVERIFY2(!outcome.hasError, qPrintable(outcome.error));
     QVERIFY(outcome.finished);
     QCOMPARE(
         filesUnder(site.path()),
-        (QStringList {"about.files/vudi5dozur/.htaccess", "about.files/vudi5dozur/clip.jpg",
-                      "about.files/vudi5dozur/clip.m4v", "about.files/vudi5dozur/clip.webm",
-                      "about.files/vudi5dozur/fullscreen.png", "about.files/vudi5dozur/html5ext.js",
-                      "about.files/vudi5dozur/plavex.swf", "about.html"}));
+        (QStringList {"about.files/vudi5dozur/.htaccess", "about.files/vudi5dozur/clip.de.vtt",
+                      "about.files/vudi5dozur/clip.jpg", "about.files/vudi5dozur/clip.m4v",
+                      "about.files/vudi5dozur/clip.webm", "about.files/vudi5dozur/fullscreen.png",
+                      "about.files/vudi5dozur/html5ext.js", "about.files/vudi5dozur/plavex.swf",
+                      "about.html", "talk.vtt"}));
     QCOMPARE(fileContents(page), original);
 }
 

@@ -74,6 +74,28 @@ const QString MP4 = QStringLiteral("video/mp4");
 const QString WEBM = QStringLiteral("video/webm; codecs=\"vp8, vorbis\"");
 const QString OGG = QStringLiteral("video/ogg; codecs=\"theora, vorbis\"");
 
+// The publish map's captions: file, language and label of each, the first
+// one shown first.
+QVariantList captions(const QVector<QStringList>& tracks)
+{
+    QVariantList list;
+    for (const QStringList& track : tracks)
+        list.append(QVariantMap {{CaptionParameters::FILE, track.at(0)},
+                                 {CaptionParameters::LANGUAGE, track.at(1)},
+                                 {CaptionParameters::LABEL, track.at(2)},
+                                 {CaptionParameters::DEFAULT, list.isEmpty()}});
+    return list;
+}
+
+QString track(const QString& address, const QString& language, const QString& label,
+              bool shownFirst = false)
+{
+    return QStringLiteral(
+               "<track kind=\"subtitles\" src=\"%1\" srclang=\"%2\" label=\"%3\"%4 />\r\n")
+        .arg(address, language, label,
+             shownFirst ? QStringLiteral(" default=\"default\"") : QString());
+}
+
 QString source(const QString& address, const QString& type)
 {
     return QStringLiteral("<source src=\"%1\" type='%2' />\r\n").arg(address, type);
@@ -376,6 +398,54 @@ void TestVideoElement::fragment_data()
             source(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/clip.m4v"), MP4) +
             placeholderFlash.text() + "</video>" + credit +
             scriptTag(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/")) + tail;
+
+    // Captions: one track per file after every source and before the Flash
+    // fallback, which stays as it was; names and labels as attribute values.
+    Parameters captioned = baseParameters();
+    captioned.insert(VIDEO_SOURCE, QStringLiteral("/videos/My clip.final.mov"));
+    captioned.insert(VIDEO_CAPTIONS,
+                     captions({{"/tmp/0.vtt", "de", "Deutsch"},
+                               {"/tmp/1.vtt", "", "Say \"hi\" <b>& bye</b>"},
+                               {"/tmp/2.vtt", "deu", "Deutsch 2"}}));
+    QTest::newRow("captions after the sources, before Flash")
+        << captioned << QString()
+        << head + wrapper320 + spacedStart.text() +
+            source(QStringLiteral("index.files/vudi5dozur/My_clip.final.m4v"), MP4) +
+            source(QStringLiteral("index.files/vudi5dozur/My_clip.final.webm"), WEBM) +
+            track(QStringLiteral("index.files/vudi5dozur/My_clip.final.de.vtt"), "de", "Deutsch",
+                  true) +
+            track(QStringLiteral("index.files/vudi5dozur/My_clip.final.vtt"), "und",
+                  QStringLiteral("Say &quot;hi&quot; &lt;b&gt;&amp; bye&lt;/b&gt;")) +
+            track(QStringLiteral("index.files/vudi5dozur/My_clip.final.de.2.vtt"), "de",
+                  "Deutsch 2") +
+            spacedFlash.text() + "</video>" + credit + scriptTag(files) + tail;
+
+    // What is no language tag never becomes a part of a file name or the
+    // language attribute.
+    Parameters strange = baseParameters();
+    strange.remove(VIDEO_MPEG4_FORMAT);
+    strange.insert(VIDEO_CAPTIONS, captions({{"/tmp/0.vtt", "../x\" a", "A"}}));
+    QTest::newRow("a language that is no tag") << strange << QString()
+                                               << head + wrapper320 + defaultStart + webmSource +
+            track(QStringLiteral("index.files/vudi5dozur/clip.vtt"), "und", "A", true) +
+            "</video>" + credit + scriptTag(files) + tail;
+
+    Parameters captionedPlaceholder = baseParameters();
+    captionedPlaceholder.remove(VIDEO_MPEG4_FORMAT);
+    captionedPlaceholder.insert(VIDEO_CAPTIONS, captions({{"/tmp/0.vtt", "fr", "Français"}}));
+    QTest::newRow("captions with the placeholder suffix")
+        << captionedPlaceholder << QStringLiteral("$SUFFIX$")
+        << head + wrapper320 + placeholderStart.text() +
+            source(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/clip.webm"), WEBM) +
+            track(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/clip.fr.vtt"), "fr",
+                  QStringLiteral("Français"), true) +
+            "</video>" + credit + scriptTag(QStringLiteral("index.files/vudi5dozur%24SUFFIX%24/")) +
+            tail;
+
+    Parameters captionsAlone = nothing;
+    captionsAlone.insert(VIDEO_CAPTIONS, captions({{"/tmp/0.vtt", "de", "Deutsch"}}));
+    QTest::newRow("captions without a video: no track either")
+        << captionsAlone << QString() << head + wrapper320 + credit + scriptTag(files) + tail;
 }
 
 void TestVideoElement::fragment()

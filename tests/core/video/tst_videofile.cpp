@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionmedia.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "video/videofile.h"
@@ -101,6 +102,8 @@ private slots:
     void decodesLikeFFmpeg();
     void durationAndInfo_data();
     void durationAndInfo();
+    void lengthLeavesOutSubtitles_data();
+    void lengthLeavesOutSubtitles();
     void displayGeometry_data();
     void displayGeometry();
     void tinyFrames_data();
@@ -213,29 +216,33 @@ void TestVideoFile::durationAndInfo_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<qint64>("duration");
     QTest::addColumn<QTime>("time");
+    QTest::addColumn<qint64>("length");
     QTest::addColumn<bool>("knowsBitRate");
 
     const QSize size(320, 240);
     const QStringList mp4Ticks = H264 + QStringList {"-video_track_timescale", "25"};
     // Matroska counts in milliseconds, MPEG-TS in 90 kHz ticks, MP4 in the
     // track time scale asked for.
-    QTest::newRow("10 s in Matroska") << TestMedia::videoClip(H264, "mkv", size, 10)
-                                      << Q_INT64_C(10000) << QTime(0, 0, 10) << false;
+    QTest::newRow("10 s in Matroska")
+        << TestMedia::videoClip(H264, "mkv", size, 10) << Q_INT64_C(10000) << QTime(0, 0, 10)
+        << Q_INT64_C(10000) << false;
     QTest::newRow("10 s in MP4") << TestMedia::videoClip(mp4Ticks, "mp4", size, 10)
-                                 << Q_INT64_C(250) << QTime(0, 0, 10) << true;
-    QTest::newRow("2.48 s in MP4") << TestMedia::videoClip(mp4Ticks, "mp4", size, 2.48)
-                                   << Q_INT64_C(62) << QTime(0, 0, 2, 48) << true;
+                                 << Q_INT64_C(250) << QTime(0, 0, 10) << Q_INT64_C(10000) << true;
+    QTest::newRow("2.48 s in MP4")
+        << TestMedia::videoClip(mp4Ticks, "mp4", size, 2.48) << Q_INT64_C(62) << QTime(0, 0, 2, 48)
+        << Q_INT64_C(2480) << true;
     // The length, whether the container's duration runs from its first time
     // stamp (MPEG-TS, whose clock starts at 1.4 s) or from time 0 (Matroska,
     // here starting at 2 s).
-    QTest::newRow("10 s in MPEG-TS") << TestMedia::videoClip(H264, "ts", size, 10)
-                                     << Q_INT64_C(900000) << QTime(0, 0, 10) << false;
+    QTest::newRow("10 s in MPEG-TS")
+        << TestMedia::videoClip(H264, "ts", size, 10) << Q_INT64_C(900000) << QTime(0, 0, 10)
+        << Q_INT64_C(10000) << false;
     QTest::newRow("3 s in Matroska from 2 s")
         << TestMedia::videoClip(H264 + QStringList {"-output_ts_offset", "2"}, "mkv", size, 3)
-        << Q_INT64_C(3000) << QTime(0, 0, 5) << false;
+        << Q_INT64_C(3000) << QTime(0, 0, 5) << Q_INT64_C(3000) << false;
     // A raw stream has no container duration.
-    QTest::newRow("raw H.264 stream")
-        << TestMedia::videoClip(H264, "h264", size, 10) << Q_INT64_C(0) << QTime() << false;
+    QTest::newRow("raw H.264 stream") << TestMedia::videoClip(H264, "h264", size, 10)
+                                      << Q_INT64_C(0) << QTime() << Q_INT64_C(0) << false;
 }
 
 void TestVideoFile::durationAndInfo()
@@ -243,6 +250,7 @@ void TestVideoFile::durationAndInfo()
     QFETCH(QString, clip);
     QFETCH(qint64, duration);
     QFETCH(QTime, time);
+    QFETCH(qint64, length);
     QFETCH(bool, knowsBitRate);
     QVERIFY(!clip.isEmpty());
 
@@ -253,9 +261,32 @@ void TestVideoFile::durationAndInfo()
     const VideoInfo info = video.getInfo();
     QCOMPARE(info.size, QSize(320, 240));
     QCOMPARE(info.duration, time);
+    QCOMPARE(info.length, length);
     QCOMPARE(info.frameRate, 25.0);
     QCOMPARE(info.codec, QStringLiteral("h264"));
     QCOMPARE(info.bitRate > 0, knowsBitRate);
+}
+
+void TestVideoFile::lengthLeavesOutSubtitles_data()
+{
+    QTest::addColumn<QString>("clip");
+
+    // Subtitles that end at 7 s make the container's duration 7 s.
+    QVector<CaptionMedia::Stream> streams {{CaptionMedia::subRip(), "srt", "srt", "", ""}};
+    QTest::newRow("Matroska") << CaptionMedia::clip(streams, "mkv", 2);
+    QTest::newRow("Matroska from 2 s") << CaptionMedia::clip(streams, "mkv", 2, 2);
+    streams.first().codec = QStringLiteral("mov_text");
+    QTest::newRow("MP4") << CaptionMedia::clip(streams, "mp4", 2);
+}
+
+void TestVideoFile::lengthLeavesOutSubtitles()
+{
+    QFETCH(QString, clip);
+    QVERIFY(!clip.isEmpty());
+    VideoFile video;
+    QString error;
+    QVERIFY2(video.openFile(clip, &error), qPrintable(error));
+    QCOMPARE(video.getInfo().length, qint64(2000));
 }
 
 void TestVideoFile::displayGeometry_data()

@@ -4,6 +4,9 @@
 // recorded offset, in the page's encoding, deleted blocks take their text, head
 // references and support files with them, and the caller gets the agreed
 // result.
+#include "project/projectsettings.h"
+#include "publish/publishplan.h"
+#include "publish/publishthread.h"
 #include "temporaryfolder.h"
 #include "wizarddriver.h"
 
@@ -11,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSize>
 #include <QTest>
 #include <QTextCodec>
 #include <QToolButton>
@@ -159,6 +163,23 @@ void TestHtmlInserterSave::blockInPageEncoding_data()
         << "charset-html5-meta.html" << cyrillic << "windows-1251";
     // Nothing declared and the bytes are not UTF-8: every byte stays as it is.
     QTest::newRow("undeclared, not UTF-8") << "charset-undeclared.html" << latin << "ISO-8859-1";
+    // A video block with captions, as the window makes it for the wizard.
+    const QString captionsFile = QStringLiteral("/tmp/clip.fr.vtt");
+    PublishThread job(
+        nullptr,
+        {{PUBLISH_TYPE, PUBLISH_TYPE_HTML},
+         {PUBLISH_HTML, QStringLiteral("/site/charset-iso-8859-1.html")},
+         {VIDEO_SOURCE, QStringLiteral("/videos/clip.mov")},
+         {VIDEO_TITLE, QStringLiteral("Clip")},
+         {VIDEO_SIZE, QSize(320, 240)},
+         {VIDEO_CONTROLS, true},
+         {VIDEO_WEBM_FORMAT, QStringLiteral("/tmp/clip.webm")},
+         {VIDEO_CAPTIONS, publishedCaptions({captionFileTrack(captionsFile)}, {captionsFile}, 0)}});
+    job.makeUri(SUFFIX_PLACEHOLDER);
+    const QString captioned = PublishThread::restoreDollarSigns(job.createVideoElement());
+    QVERIFY(captioned.contains(QStringLiteral("label=\"Français\" default=\"default\"")));
+    QTest::newRow("a video block with captions")
+        << "charset-iso-8859-1.html" << captioned << "ISO-8859-1";
     QTest::newRow("unknown charset") << "charset-unknown.html"
                                      << QStringLiteral("<div class=\"$CLASS$\" title=\"$PAGE$\">"
                                                        "Vidéo ✓$SUFFIX$</div>")

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 TovaLabs
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "captions/captiontrack.h"
+#include "encoding/videoencoder.h"
+
+#include <QString>
+
+// Writes a UTF-8 WebVTT file from a SubRip or WebVTT file (its syntax told by
+// its header, its encoding by decodeCaptionText) with the cues fitted to the
+// video's length (fitCaptionCues). The work is small: it is done in one go
+// from the event loop, after start() has returned. The input may be the
+// output itself, which is then rewritten in place.
+class CaptionWriter : public VideoEncoder
+{
+    Q_OBJECT
+public:
+    // Largest captions file read; anything bigger is not captions.
+    static const qint64 MaximumInputSize;
+
+    // simpleMarkup: the input's cue texts carry only simple markup and plain
+    // text (ffmpeg's WebVTT), which is made into WebVTT's form (plainCueText).
+    CaptionWriter(const QString& input, const QString& output, qint64 videoLength,
+                  bool simpleMarkup, QObject* parent = nullptr);
+
+    // The same work at once, for a caller that waits for it (a videoLength
+    // of 0: nothing is dropped at the end); the error text, empty when the
+    // file is written.
+    static QString convert(const QString& input, const QString& output, qint64 videoLength,
+                           bool simpleMarkup);
+
+public slots:
+    void start() override;
+    void cancel() override;
+    QString getError() const override;
+    QString getErrorLog() const override;
+
+private slots:
+    void write();
+
+private:
+    const QString m_input;
+    const qint64 m_videoLength;
+    const bool m_simpleMarkup;
+    bool m_cancelled = false;
+    bool m_pending = false;
+    QString m_error;
+};
+
+// The job that makes the WebVTT file of a convertible track for a video of the
+// given length in milliseconds (0: unknown), its cue times counted from the
+// time the converted video starts at. A stream is taken out of the video by
+// ffmpeg, whose converted videos start where the source starts, then fitted;
+// a captions file is fitted alone, its times being those of the video as it
+// plays. The caller owns the job.
+VideoEncoder* createCaptionEncoder(const CaptionTrack& track, const QString& output,
+                                   qint64 videoLength);
