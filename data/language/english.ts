@@ -980,6 +980,174 @@ Its SHA-256 fingerprint is %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Cannot find the server %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Cannot connect to %1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Cannot start an SSH session</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Cannot open an SSH session with %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Cannot read the host key of %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Login to %1 failed</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Login failed: %1 refused the password of %2.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Cannot open a channel to %1</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 offers no file transfer (SFTP)</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 does not speak the file transfer protocol</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 did not answer for %2 second(s)</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>The connection to %1 broke</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 closed the connection</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 took no data for %2 second(s)</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 sent a damaged answer</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 sent an unexpected answer</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>Cannot look at &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Cannot create the folder &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>Cannot remove &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Cannot rename &apos;%1&apos; to &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Cannot create the file &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Cannot read the data for &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>Cannot write to &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>Cannot complete &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>the server does not support this</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>the server reports a failure (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Storing %1 in the folder %2 failed:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>&apos;%1&apos; on the server is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Cannot read the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>The server holds %1 bytes of %2.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>

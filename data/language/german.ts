@@ -980,6 +980,174 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Der Server %1 wurde nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Keine Verbindung zu %1, Port %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Eine SSH-Sitzung kann nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Keine SSH-Sitzung mit %1 möglich</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Der Hostschlüssel von %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNUNG: Der Hostschlüssel von %1 hat sich geändert: Er ist jetzt %2, nicht der in %3 vermerkte. Jemand hört vielleicht mit, oder der Server hat einen neuen Schlüssel bekommen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNUNG: Der Hostschlüssel von %1 ist %2, nicht der vertraute Schlüssel %3. Jemand hört vielleicht mit, oder der Server hat einen neuen Schlüssel bekommen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>Der Hostschlüssel von %1 ist unbekannt: %2. Es wurde nichts gesendet. Vertrauen Sie diesem Schlüssel nur, wenn der Administrator des Servers diesen Fingerabdruck bestätigt.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Anmeldung bei %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Anmeldung fehlgeschlagen: %1 hat das Passwort von %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Anmeldung fehlgeschlagen: %1 hat für %3 keinen Schlüssel des SSH-Agenten oder aus %2 angenommen, und es wurde kein Passwort angegeben.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Kein Kanal zu %1 möglich</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 bietet keine Dateiübertragung (SFTP) an</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 spricht das Dateiübertragungsprotokoll nicht</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 hat %2 Sekunde(n) lang nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 hat %2 Sekunde(n) lang keine Daten angenommen</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 hat eine beschädigte Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 hat eine unerwartete Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht abgefragt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Die Daten für „%1“ können nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>In „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>keine solche Datei und kein solcher Ordner</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>der Server unterstützt das nicht</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>der Server meldet einen Fehler (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Das Speichern von %1 im Ordner %2 ist fehlgeschlagen:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>„%1“ ist auf dem Server eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>Der Server hat %1 von %2 Bytes.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>

@@ -5,6 +5,7 @@
 #include "ftpserverfixture.h"
 #include "publish/ftplocationstore.h"
 #include "publish/passwordcipher.h"
+#include "sshdfixture.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
 
@@ -34,6 +35,8 @@ private slots:
     void savedLocation();
     void interruptTellsWhatWasStored_data();
     void interruptTellsWhatWasStored();
+    void sftp_data();
+    void sftp();
 
 private:
     FtpServerFixture m_ftpServer;
@@ -352,6 +355,91 @@ void TestUploadCommand::interruptTellsWhatWasStored()
     if (smallFileFirst)
         left << QStringLiteral("small.bin");
     QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))), left);
+}
+
+void TestUploadCommand::sftp_data()
+{
+    QTest::addColumn<bool>("byPassword");
+    QTest::addColumn<bool>("knownHost");
+    QTest::addColumn<QString>("trust"); // "", "right", "wrong" or a text
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told"); // in the error output; "fingerprint": the host key's
+
+    QTest::newRow("key, known host") << false << true << ""
+                                     << "" << 0 << "";
+    QTest::newRow("unknown host") << false << false << ""
+                                  << "" << 1 << "fingerprint";
+    QTest::newRow("--trust the key") << false << false << "right"
+                                     << "" << 0 << "";
+    QTest::newRow("--trust another key") << false << false << "wrong"
+                                         << "" << 1 << "WARNING";
+    QTest::newRow("--trust a certificate's fingerprint")
+        << false << false << QString(64, QLatin1Char('A')) << "" << 2
+        << "Not an SSH host key fingerprint";
+    QTest::newRow("password") << true << true << ""
+                              << "s3cret pass" << 0 << "";
+    QTest::newRow("wrong password")
+        << true << true << ""
+        << "guessed" << 1 << "Login failed: 127.0.0.1 refused the password of tovalumen.";
+}
+
+// tovalumen-cli upload over SFTP, with the user's SSH folder (HOME) and the
+// password from TOVALUMEN_SFTP_PASSWORD: the files arrive whole, or, with a
+// host key neither known nor trusted, nothing goes out and the key's
+// fingerprint is told.
+void TestUploadCommand::sftp()
+{
+    QFETCH(bool, byPassword);
+    QFETCH(bool, knownHost);
+    QFETCH(QString, trust);
+    QFETCH(QString, password);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+
+    SshdFixture sshd(byPassword ? SshdFixture::ByPassword : SshdFixture::ByKey);
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    if (knownHost)
+        QVERIFY(sshd.trustHostKey(true));
+    TemporaryFolder local;
+    const QByteArray content = QByteArray(300000, 'v') + QByteArray("end");
+    const QString file = local.writeFile(QStringLiteral("clip.m4v"), content);
+    QStringList arguments {QStringLiteral("upload"), file,
+                           QStringLiteral("sftp://%1@%2:%3%4")
+                               .arg(sshd.user(), sshd.host())
+                               .arg(sshd.port())
+                               .arg(sshd.serverPath(QStringLiteral("/www/videos")))};
+    if (trust == QLatin1String("right"))
+        arguments << QStringLiteral("--trust") << sshd.hostKeyFingerprint();
+    else if (trust == QLatin1String("wrong"))
+        arguments << QStringLiteral("--trust")
+                  << QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+    else if (!trust.isEmpty())
+        arguments << QStringLiteral("--trust") << trust;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QFileInfo(sshd.sshFolder()).path());
+    environment.remove(QStringLiteral("SSH_AUTH_SOCK"));
+    environment.remove(QStringLiteral("TOVALUMEN_FTP_PASSWORD"));
+    if (!password.isEmpty())
+        environment.insert(QStringLiteral("TOVALUMEN_SFTP_PASSWORD"), password);
+    const CliRun run = runCli(arguments, environment);
+
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    const QString stored = sshd.localPath(QStringLiteral("/www/videos/clip.m4v"));
+    if (exitCode == 0) {
+        QVERIFY(fileContents(stored) == content);
+        QCOMPARE(filesUnder(sshd.localPath(QStringLiteral("/www/videos"))),
+                 QStringList {QStringLiteral("clip.m4v")});
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(sshd.localPath(QStringLiteral("/www"))));
+    const QString expected =
+        told == QLatin1String("fingerprint") ? sshd.hostKeyFingerprint() : told;
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
+    if (told == QLatin1String("WARNING"))
+        QVERIFY2(run.err.contains(sshd.hostKeyFingerprint()), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestUploadCommand)

@@ -57,10 +57,6 @@ public:
     // Where the earlier version waits while the new one takes its place.
     static QString setAsidePath(const QString& path);
 
-signals:
-    // Bytes of the running upload sent so far, of `total`.
-    void dataTransferProgress(qint64 done, qint64 total);
-
 private slots:
     void done1(bool error);
     void cont1();
