@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <csignal>
 #include <unistd.h>
@@ -115,4 +116,14 @@ void stopDaemon(qint64 pid, QProcess& launcher)
             launcher.waitForFinished(5000);
         }
     }
+}
+
+bool greetsWith(quint16 port, const QByteArray& prefix)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(1000))
+        return false;
+    while (!socket.canReadLine() && socket.waitForReadyRead(3000)) { }
+    return socket.readLine().startsWith(prefix);
 }

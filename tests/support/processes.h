@@ -23,6 +23,10 @@ bool isAlive(qint64 pid);
 // A loopback TCP port that was free a moment ago.
 quint16 freeLoopbackPort();
 
+// Whether a server on the loopback port sends a first line that starts
+// with `prefix` (its greeting) within a few seconds.
+bool greetsWith(quint16 port, const QByteArray& prefix);
+
 // A server started in the foreground by a launcher script that printed its
 // process id and ends it when its standard input closes: waits until the
 // process id (if any) greets on the port, as `greets` tells, or the time

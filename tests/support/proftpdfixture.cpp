@@ -32,12 +32,7 @@ kill "$server" 2>/dev/null
 
 bool greets(quint16 port)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(1000))
-        return false;
-    while (!socket.canReadLine() && socket.waitForReadyRead(3000)) { }
-    return socket.readLine().startsWith("220");
+    return greetsWith(port, "220");
 }
 
 QString passwordHash(const QString& password)

@@ -33,12 +33,7 @@ kill "$server" 2>/dev/null
 
 bool greets(quint16 port)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(1000))
-        return false;
-    while (!socket.canReadLine() && socket.waitForReadyRead(3000)) { }
-    return socket.readLine().startsWith("SSH-2.0-");
+    return greetsWith(port, "SSH-2.0-");
 }
 
 // Runs a tool to its end; its standard output, or an empty array when it
