@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -37,6 +38,8 @@ private slots:
     void interruptTellsWhatWasStored();
     void sftp_data();
     void sftp();
+    void sftpLocation_data();
+    void sftpLocation();
 
 private:
     FtpServerFixture m_ftpServer;
@@ -440,6 +443,97 @@ void TestUploadCommand::sftp()
     QVERIFY2(run.err.contains(expected), qPrintable(run.err));
     if (told == QLatin1String("WARNING"))
         QVERIFY2(run.err.contains(sshd.hostKeyFingerprint()), qPrintable(run.err));
+}
+
+void TestUploadCommand::sftpLocation_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("byPassword");
+    QTest::addColumn<bool>("knownHost");
+    QTest::addColumn<QString>("storedTrust"); // "", "right" or "wrong"
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("upload, key, known host") << "upload" << false << true << "" << 0 << "";
+    QTest::newRow("upload, stored password and trusted key")
+        << "upload" << true << false << "right" << 0 << "";
+    QTest::newRow("upload, another key trusted")
+        << "upload" << false << false << "wrong" << 1 << "WARNING: the host key of 127.0.0.1 is";
+    QTest::newRow("upload, unknown host")
+        << "upload" << false << false << "" << 1 << "The host key of 127.0.0.1 is not known";
+    QTest::newRow("publish --sftp") << "publish" << false << true << "" << 0 << "";
+    QTest::newRow("publish --sftp, stored password and trusted key")
+        << "publish" << true << false << "right" << 0 << "";
+}
+
+// An SFTP location saved in the desktop program, reached by its name: its
+// server, user, enciphered password and trusted host key come from the
+// settings, for upload and publish alike.
+void TestUploadCommand::sftpLocation()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, byPassword);
+    QFETCH(bool, knownHost);
+    QFETCH(QString, storedTrust);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+
+    SshdFixture sshd(byPassword ? SshdFixture::ByPassword : SshdFixture::ByKey);
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    if (knownHost)
+        QVERIFY(sshd.trustHostKey(false));
+    TemporaryFolder config;
+    AppIdentity::apply();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    FtpLocation location;
+    location.name = QStringLiteral("Shell account");
+    location.url.setScheme(QStringLiteral("sftp"));
+    location.url.setHost(sshd.host());
+    location.url.setPort(sshd.port());
+    location.url.setUserName(sshd.user());
+    location.url.setPassword(encrypt(byPassword ? sshd.password() : QString()), QUrl::DecodedMode);
+    if (storedTrust == QLatin1String("right"))
+        location.trustedCertificate = sshd.hostKeyFingerprint();
+    else if (storedTrust == QLatin1String("wrong"))
+        location.trustedCertificate =
+            QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+    FtpLocationStore({location}).save();
+    QSettings().sync();
+
+    TemporaryFolder local;
+    const QByteArray content = QByteArray(200000, 'w') + QByteArray("end");
+    const QString file = local.writeFile(QStringLiteral("clip.webm"), content);
+    const QString folder = sshd.serverPath(QStringLiteral("/www/site"));
+    QStringList arguments {command};
+    if (command == QLatin1String("upload"))
+        arguments << file << folder;
+    else
+        arguments << QStringLiteral("--sftp") << folder << QStringLiteral("--page")
+                  << QStringLiteral("index.html") << QStringLiteral("--title")
+                  << QStringLiteral("T") << QStringLiteral("--size") << QStringLiteral("320x240")
+                  << QStringLiteral("--webm") << file;
+    arguments << QStringLiteral("--location") << location.name;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QFileInfo(sshd.sshFolder()).path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.remove(QStringLiteral("SSH_AUTH_SOCK"));
+    environment.remove(QStringLiteral("TOVALUMEN_SFTP_PASSWORD"));
+    const CliRun run = runCli(arguments, environment);
+
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(told), qPrintable(run.err));
+    const QString site = sshd.localPath(QStringLiteral("/www/site"));
+    if (exitCode != 0) {
+        QVERIFY(!QFileInfo::exists(sshd.localPath(QStringLiteral("/www"))));
+        return;
+    }
+    const QStringList stored = filesUnder(site);
+    const QStringList media = stored.filter(QRegularExpression(QStringLiteral("(^|/)clip.webm$")));
+    QCOMPARE(media.size(), 1);
+    QVERIFY(fileContents(site + QLatin1Char('/') + media.first()) == content);
+    QCOMPARE(stored.contains(QStringLiteral("index.html")), command == QLatin1String("publish"));
 }
 
 QTEST_GUILESS_MAIN(TestUploadCommand)

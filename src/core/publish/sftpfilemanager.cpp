@@ -2,22 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/sftpfilemanager.h"
 
-#include "publish/ftpfilemanager.h"
+#include "publish/serverpath.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QUrl>
-
-namespace {
-// The folder of a server path, "/" for the root.
-QString folderOf(const QString& path)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-} // namespace
 
 SftpServer sftpServer(const QUrl& address, const QString& trustedKey)
 {
@@ -33,7 +24,7 @@ SftpServer sftpServer(const QUrl& address, const QString& trustedKey)
 QString SftpFileManager::storingFailed(const QString& path, const QString& reason)
 {
     return tr("Storing %1 in the folder %2 failed:\n%3")
-        .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), folderOf(path), reason);
+        .arg(ServerPath::fileName(path), ServerPath::folderOf(path), reason);
 }
 
 SftpFileManager::SftpFileManager(const SftpServer& server)
@@ -76,7 +67,7 @@ bool SftpFileManager::mkpath(const QString& path)
         if (m_client.lastStatus() != SftpPacket::NoSuchFile)
             return fail(m_client.errorString());
         missing.prepend(current);
-        current = folderOf(current);
+        current = ServerPath::folderOf(current);
     }
     for (const QString& folder : qAsConst(missing)) {
         if (m_client.makeDirectory(folder))
@@ -110,7 +101,7 @@ bool SftpFileManager::store(const QString& path, QIODevice& source)
 {
     if (!connectClient())
         return false;
-    const QString temporary = FtpFileManager::temporaryPath(path);
+    const QString temporary = ServerPath::temporary(path);
     const qint64 size = source.size();
     emit dataTransferProgress(0, size);
     const bool uploaded = m_client.upload(

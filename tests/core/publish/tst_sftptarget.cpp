@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filetree.h"
 #include "project/projectsettings.h"
-#include "publish/ftpfilemanager.h"
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishthread.h"
+#include "publish/serverpath.h"
 #include "publish/sftpfilemanager.h"
 #include "randombytes.h"
 #include "slowlink.h"
@@ -391,8 +391,7 @@ void TestSftpTarget::cancelMidFile()
         stored = target.putfile(sshd.serverPath(QStringLiteral("/site/clip.m4v")), video);
         finished = true;
     });
-    const QString part =
-        sshd.localPath(FtpFileManager::temporaryPath(QStringLiteral("/site/clip.m4v")));
+    const QString part = sshd.localPath(ServerPath::temporary(QStringLiteral("/site/clip.m4v")));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0 || finished, 30000);
 
     QElapsedTimer clock;
