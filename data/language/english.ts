@@ -215,6 +215,30 @@
         <source>Unable to connect to the FTP server</source>
         <translation>Unable to connect to the FTP server</translation>
     </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP Server</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP Server</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Unable to connect to the SFTP server</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Test SFTP location</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Test FTP location</translation>
+    </message>
 </context>
 <context>
     <name>FtpManagerClass</name>
@@ -281,6 +305,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Plain FTP (insecure)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</translation>
     </message>
 </context>
 <context>

@@ -215,6 +215,30 @@
         <source>Unable to connect to the FTP server</source>
         <translation>Impossible de se connecter au serveur FTP</translation>
     </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>Serveur SFTP</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>Serveur FTP</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Impossible de se connecter au serveur SFTP</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Faire désormais confiance à cette clé d&apos;hôte pour cet emplacement ? Ne le faites que si vous savez qu&apos;elle est celle de votre serveur : comparez l&apos;empreinte avec celle que donne votre hébergeur.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Tester l&apos;emplacement SFTP</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Tester l&apos;emplacement FTP</translation>
+    </message>
 </context>
 <context>
     <name>FtpManagerClass</name>
@@ -281,6 +305,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>FTP sans chiffrement (non sécurisé)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>En SFTP, une clé de votre agent SSH ou de ~/.ssh est essayée d&apos;abord, le mot de passe seulement si le serveur n&apos;accepte aucune clé. Laissez le mot de passe vide pour vous connecter par clé uniquement.</translation>
     </message>
 </context>
 <context>

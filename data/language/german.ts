@@ -215,6 +215,30 @@
         <source>Unable to connect to the FTP server</source>
         <translation>Verbindung zum FTP-Server nicht möglich</translation>
     </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP-Server</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP-Server</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Verbindung zum SFTP-Server nicht möglich</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Diesem Host-Schlüssel für diesen Ort künftig vertrauen? Tun Sie das nur, wenn Sie wissen, dass es der Ihres Servers ist: Vergleichen Sie den Fingerabdruck mit dem, den Ihr Anbieter angibt.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>SFTP-Ziel testen</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>FTP-Ziel testen</translation>
+    </message>
 </context>
 <context>
     <name>FtpManagerClass</name>
@@ -281,6 +305,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Unverschlüsseltes FTP (unsicher)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Bei SFTP wird zuerst ein Schlüssel Ihres SSH-Agenten oder aus ~/.ssh versucht, das Passwort nur, wenn der Server keinen Schlüssel annimmt. Lassen Sie das Passwort leer, um sich nur mit Schlüssel anzumelden.</translation>
     </message>
 </context>
 <context>

@@ -215,6 +215,30 @@
         <source>Unable to connect to the FTP server</source>
         <translation>Не удаётся подключиться к FTP-серверу</translation>
     </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP-сервер</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP-сервер</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Не удаётся подключиться к SFTP-серверу</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Доверять этому ключу хоста для этого расположения? Делайте это, только если знаете, что это ключ вашего сервера: сравните отпечаток с тем, который сообщает ваш хостинг.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Проверить SFTP-подключение</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Проверить FTP-подключение</translation>
+    </message>
 </context>
 <context>
     <name>FtpManagerClass</name>
@@ -281,6 +305,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Обычный FTP (небезопасно)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>По SFTP сначала пробуется ключ вашего SSH-агента или из ~/.ssh, а пароль — только если сервер не принял ни одного ключа. Оставьте пароль пустым, чтобы входить только по ключу.</translation>
     </message>
 </context>
 <context>

@@ -215,6 +215,30 @@
         <source>Unable to connect to the FTP server</source>
         <translation>No se puede conectar con el servidor FTP</translation>
     </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>Servidor SFTP</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>Servidor FTP</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>No se puede conectar con el servidor SFTP</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>¿Confiar desde ahora en esta clave de host para esta ubicación? Hágalo solo si sabe que es la de su servidor: compare la huella con la que indica su proveedor.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Probar la ubicación SFTP</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Probar la ubicación FTP</translation>
+    </message>
 </context>
 <context>
     <name>FtpManagerClass</name>
@@ -281,6 +305,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>FTP sin cifrar (inseguro)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Con SFTP se prueba primero una clave de su agente SSH o de ~/.ssh, y la contraseña solo si el servidor no acepta ninguna clave. Deje la contraseña vacía para entrar solo con clave.</translation>
     </message>
 </context>
 <context>

@@ -224,7 +224,9 @@ void FtpManager::showProtocol(bool sftp)
     ui->label_6->setText((sftp ? SFTP : FTP) + QLatin1String("://"));
     ui->cbEncryption->setEnabled(!sftp);
     ui->label_7->setEnabled(!sftp);
-    ui->lblKeyNote->setVisible(sftp);
+    // Shown for FTP too, greyed, so that the window keeps its size.
+    ui->lblKeyNote->setEnabled(sftp);
+    ui->btnTestFtp->setText(sftp ? tr("Test SFTP location") : tr("Test FTP location"));
 }
 
 void FtpManager::protocolChanged(int index)

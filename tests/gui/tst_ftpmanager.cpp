@@ -497,7 +497,9 @@ void TestFtpManager::protocol()
     const bool sftp = chosen == 1;
     QCOMPARE(widget<QLabel>(manager, "label_6")->text(), prefix);
     QCOMPARE(widget<QComboBox>(manager, "cbEncryption")->isEnabled(), !sftp);
-    QCOMPARE(widget<QLabel>(manager, "lblKeyNote")->isVisibleTo(&manager), sftp);
+    QCOMPARE(widget<QLabel>(manager, "lblKeyNote")->isEnabled(), sftp);
+    QCOMPARE(widget<QPushButton>(manager, "btnTestFtp")->text(),
+             sftp ? QStringLiteral("Test SFTP location") : QStringLiteral("Test FTP location"));
     QVERIFY(!widget<QCheckBox>(manager, "cbPassive")->isEnabled());
     // Typed as an address, with either scheme: the same server.
     type(manager, "edFtp", QStringLiteral("SFTP://Files.Example"));
