@@ -8,6 +8,7 @@
 #include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "publish/filemanager.h"
+#include "publish/sftpfilemanager.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -56,6 +57,16 @@ QString unreadableFile(const QStringList& files)
             return QStringLiteral("Cannot read '%1'.").arg(path);
     }
     return QString();
+}
+
+// After an SFTP host key that is neither known nor trusted: how to trust
+// it, once the user has checked it. Empty otherwise.
+QString trustHint(const FileManager& target)
+{
+    const auto* sftp = qobject_cast<const SftpFileManager*>(&target);
+    if (!sftp || sftp->hostKey() != SftpClient::Unknown)
+        return QString();
+    return QStringLiteral("To trust this key, add --trust %1").arg(sftp->hostKeyFingerprint());
 }
 } // namespace
 
@@ -125,6 +136,9 @@ int runUploadCommand(const QStringList& arguments)
     }
     if (!ok) {
         printError(error);
+        const QString hint = trustHint(target);
+        if (!hint.isEmpty())
+            printError(hint);
         return ExitFailure;
     }
     return ExitSuccess;

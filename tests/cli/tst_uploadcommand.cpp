@@ -443,6 +443,9 @@ void TestUploadCommand::sftp()
     QVERIFY2(run.err.contains(expected), qPrintable(run.err));
     if (told == QLatin1String("WARNING"))
         QVERIFY2(run.err.contains(sshd.hostKeyFingerprint()), qPrintable(run.err));
+    // Only a key nobody vouched for is worth trusting from the command line.
+    QCOMPARE(run.err.contains(QStringLiteral("add --trust ") + sshd.hostKeyFingerprint()),
+             told == QLatin1String("fingerprint"));
 }
 
 void TestUploadCommand::sftpLocation_data()
