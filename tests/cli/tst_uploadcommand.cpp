@@ -490,18 +490,13 @@ void TestUploadCommand::sftpLocation()
     TemporaryFolder config;
     AppIdentity::apply();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-    FtpLocation location;
-    location.name = QStringLiteral("Shell account");
-    location.url.setScheme(QStringLiteral("sftp"));
-    location.url.setHost(sshd.host());
-    location.url.setPort(sshd.port());
-    location.url.setUserName(sshd.user());
-    location.url.setPassword(encrypt(byPassword ? sshd.password() : QString()), QUrl::DecodedMode);
+    QString trustedKey;
     if (storedTrust == QLatin1String("right"))
-        location.trustedCertificate = sshd.hostKeyFingerprint();
+        trustedKey = sshd.hostKeyFingerprint();
     else if (storedTrust == QLatin1String("wrong"))
-        location.trustedCertificate =
-            QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+        trustedKey = QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+    const FtpLocation location = sshd.location(
+        QStringLiteral("Shell account"), byPassword ? sshd.password() : QString(), trustedKey);
     FtpLocationStore({location}).save();
     QSettings().sync();
 

@@ -428,13 +428,6 @@ void TestFtpManager::trustCertificateOfTlsServer()
 }
 
 namespace {
-QUrl sftpAddress(quint16 port, const QString& user, const QString& password)
-{
-    QUrl url = address(QStringLiteral("127.0.0.1"), port, user, encrypt(password));
-    url.setScheme(QStringLiteral("sftp"));
-    return url;
-}
-
 // Points the user's SSH folder (~/.ssh) at the fixture's client folder
 // while it lives.
 class SshHome
@@ -566,10 +559,9 @@ void TestFtpManager::testSftpLocation()
         QVERIFY2(sshd.restart(), qPrintable(sshd.errorString()));
     }
     const SshHome home(sshd);
-    Locations initial = {{QStringLiteral("Shell account"),
-                          sftpAddress(sshd.port(), sshd.user(), QStringLiteral("stored")), true,
-                          QFtp::RequireTls,
-                          hostKey == QLatin1String("changed, old trusted") ? oldKey : QString()}};
+    Locations initial = {
+        sshd.location(QStringLiteral("Shell account"), QStringLiteral("stored"),
+                      hostKey == QLatin1String("changed, old trusted") ? oldKey : QString())};
     FtpLocationStore store(initial);
     FtpManager manager;
     manager.setStore(&store);
@@ -616,8 +608,10 @@ void TestFtpManager::sftpTestKeepsWindowUsable()
     TemporaryFolder home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
-    Locations initial = {{QStringLiteral("Silent"),
-                          sftpAddress(silent.serverPort(), QStringLiteral("me"), QString()), true}};
+    QUrl url = address(QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("me"),
+                       encrypt(QString()));
+    url.setScheme(QStringLiteral("sftp"));
+    Locations initial = {{QStringLiteral("Silent"), url, true}};
     FtpLocationStore store(initial);
     FtpManager manager;
     manager.setStore(&store);

@@ -248,14 +248,7 @@ void TestMainWindowPublish::uploadToSftp()
     SshdFixture sshd;
     QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
     QVERIFY(sshd.trustHostKey(true));
-    FtpLocation location;
-    location.name = QStringLiteral("Shell account");
-    location.url.setScheme(QStringLiteral("sftp"));
-    location.url.setHost(sshd.host());
-    location.url.setPort(sshd.port());
-    location.url.setUserName(sshd.user());
-    location.url.setPassword(encrypt(QString()), QUrl::DecodedMode);
-    FtpLocationStore({location}).save();
+    FtpLocationStore({sshd.location(QStringLiteral("Shell account"))}).save();
     const QString folder = sshd.serverPath(QStringLiteral("/www/videos"));
     const ModalAnswers::Answer toSshServer = [&folder](QWidget* dialog) {
         publishTo(dialog, "rbPublishToFtp");

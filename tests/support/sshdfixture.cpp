@@ -3,6 +3,7 @@
 #include "sshdfixture.h"
 
 #include "processes.h"
+#include "publish/passwordcipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,20 @@ bool SshdFixture::canRun()
 QString SshdFixture::sshFolder() const
 {
     return m_folder.filePath(QStringLiteral("client/.ssh"));
+}
+
+FtpLocation SshdFixture::location(const QString& name, const QString& password,
+                                  const QString& trustedKey) const
+{
+    FtpLocation location;
+    location.name = name;
+    location.url.setScheme(QStringLiteral("sftp"));
+    location.url.setHost(host());
+    location.url.setPort(m_port);
+    location.url.setUserName(user());
+    location.url.setPassword(encrypt(password), QUrl::DecodedMode);
+    location.trustedCertificate = trustedKey;
+    return location;
 }
 
 QString SshdFixture::serverPath(const QString& path) const

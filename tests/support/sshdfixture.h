@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "publish/ftplocation.h"
 #include "temporaryfolder.h"
 
 #include <QProcess>
@@ -47,6 +48,10 @@ public:
     QString sshFolder() const;
     // The server's host key as OpenSSH prints it ("SHA256:…").
     QString hostKeyFingerprint() const { return m_fingerprint; }
+    // A saved SFTP location of this server (after start()), its password
+    // enciphered as the settings keep it.
+    FtpLocation location(const QString& name, const QString& password = QString(),
+                         const QString& trustedKey = QString()) const;
     // Writes the host key into the client's known_hosts (for the port it
     // runs on: after start()), with the host name hashed as ssh's
     // HashKnownHosts does, or in clear.
