@@ -30,7 +30,10 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace P = VideoEncoderParameters;
 
@@ -280,6 +283,32 @@ QString checkBatch(const Request& request, QVariantMap& parameters)
     return QString();
 }
 
+// Creates the folder and its missing parents: a message with the system's
+// reason when that fails, empty when the folder is there.
+QString makeFolder(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir().absoluteFilePath(folder));
+    QString path;
+    for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo info(path);
+        if (info.isDir())
+            continue;
+        // mkdir would tell of a file in the way as "File exists".
+        const int error = info.exists()                               ? ENOTDIR
+            : ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0
+                                                                      : errno;
+        if (error != 0)
+            return QStringLiteral("Failed to create the folder '%1': %2.")
+                .arg(folder, qt_error_string(error));
+    }
+    // Told now rather than after every format has been encoded for nothing.
+    if (::access(QFile::encodeName(absolute).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("The folder '%1' cannot be written: %2.")
+            .arg(folder, qt_error_string(errno));
+    return QString();
+}
+
 // Everything about one video's files that can be told before encoding: a
 // message for the user, empty when all is well.
 QString checkFiles(const Request& request, const QString& path, QVariantMap& parameters,
@@ -305,9 +334,7 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
     const QString captionProblem = chooseCaptions(request, path, captions);
     if (!captionProblem.isEmpty())
         return captionProblem;
-    if (!QDir().mkpath(request.folder))
-        return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
-    return QString();
+    return makeFolder(request.folder);
 }
 
 // Puts a copy of the file under its final name in one step: the final name

@@ -3,6 +3,7 @@
 #include "captionmedia.h"
 #include "captions/captioncues.h"
 #include "clirunner.h"
+#include "fullfolder.h"
 #include "mp4atoms.h"
 #include "processes.h"
 #include "temporaryfolder.h"
@@ -23,6 +24,7 @@
 #include <QTextCodec>
 
 #include <csignal>
+#include <unistd.h>
 
 using CaptionMedia::Stream;
 using Streams = QVector<Stream>;
@@ -121,6 +123,7 @@ private slots:
     void init();
     void convertMakesEveryFormat();
     void convertTwiceTakesTheCache();
+    void fullTemporaryFolder();
     void warnsOfFormatsNoCurrentBrowserPlays_data();
     void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
@@ -131,6 +134,8 @@ private slots:
     void interlacedSourcesComeOutProgressive();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
+    void filesItCannotUseSayWhy_data();
+    void filesItCannotUseSayWhy();
     void h264LevelFollowsThePicture_data();
     void h264LevelFollowsThePicture();
     void interruptedConversionsLeaveNothing_data();
@@ -306,12 +311,75 @@ void TestConvertCommand::convertTwiceTakesTheCache()
     QVERIFY2(noCache.err.contains(QStringLiteral("A required application component is missing")),
              qPrintable(noCache.err));
     QCOMPARE(convert(arguments).exitCode, 0);
+    // Another video of the same size and time (a backup restored, a copy
+    // that kept its times) is not served the outputs of this one.
+    const QDateTime time = QFileInfo(video).lastModified();
+    QByteArray other = folder.readFile(QStringLiteral("clip.mp4"));
+    other[other.size() / 2] = static_cast<char>(other.at(other.size() / 2) ^ 0x5a);
+    QVERIFY(!folder.writeFile(QStringLiteral("clip.mp4"), other).isEmpty());
+    QFile replaced(video);
+    QVERIFY(replaced.open(QIODevice::ReadWrite));
+    QVERIFY(replaced.setFileTime(time, QFileDevice::FileModificationTime));
+    replaced.close();
+    QCOMPARE(QFileInfo(video).lastModified(), time);
+    const CliRun afterReplacing = convert(arguments);
+    QCOMPARE(afterReplacing.exitCode, 1);
+    QVERIFY2(
+        afterReplacing.err.contains(QStringLiteral("A required application component is missing")),
+        qPrintable(afterReplacing.err));
     QFile changed(video);
     QVERIFY(changed.open(QIODevice::ReadWrite));
     QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(60),
                                 QFileDevice::FileModificationTime));
     changed.close();
     QCOMPARE(convert(arguments).exitCode, 1);
+}
+
+void TestConvertCommand::fullTemporaryFolder()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(QFile::copy(clip, video));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const QStringList arguments {video, QStringLiteral("--out"), out, QStringLiteral("--formats"),
+                                 QStringLiteral("mp4,webm,ogv")};
+    const QStringList outputs {out + QStringLiteral("/clip.m4v"),
+                               out + QStringLiteral("/clip.webm"),
+                               out + QStringLiteral("/clip.ogv")};
+    {
+        FullFolder temporary;
+        QVERIFY(temporary.isValid());
+        m_environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        const CliRun run = convert(arguments);
+        temporary.release();
+        QCOMPARE(run.exitCode, 1);
+        // Said with the system's reason, and nothing broken is left behind.
+        QVERIFY2(run.err.contains(temporary.reason()), qPrintable(run.err));
+        for (const QString& output : outputs)
+            QVERIFY2(!QFile::exists(output), qPrintable(output + "\n" + run.err));
+    }
+
+    // With room again every format is encoded, not taken from the cache, and
+    // every output plays the whole clip.
+    TemporaryFolder roomy;
+    m_environment.insert(QStringLiteral("TMPDIR"), roomy.path());
+    const CliRun again = convert(arguments);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY2(!again.err.contains(QStringLiteral("cached")), qPrintable(again.err));
+    for (const QString& output : outputs) {
+        const QString errors = decodingErrors(output);
+        QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
+        const double seconds = TestMedia::probe(output)
+                                   .value("format")
+                                   .toObject()
+                                   .value("duration")
+                                   .toString()
+                                   .toDouble();
+        QVERIFY2(qAbs(seconds - 3) < 0.2,
+                 qPrintable(QStringLiteral("%1: %2 s").arg(output).arg(seconds)));
+    }
 }
 
 void TestConvertCommand::convertReportsTheFailingFormat()
@@ -545,6 +613,54 @@ void TestConvertCommand::sourcesThatCannotBeConverted()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), message);
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+void TestConvertCommand::filesItCannotUseSayWhy_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("message");
+
+    // %1 the folder of the run; "clip.mp4" and "notes.txt" are there.
+    QTest::newRow("missing video")
+        << "%1/missing.mp4"
+        << "%1/out"
+        << "Failed to open a file '%1/missing.mp4': No such file or directory.";
+    QTest::newRow("--out is a file") << "%1/clip.mp4"
+                                     << "%1/notes.txt"
+                                     << "Failed to create the folder '%1/notes.txt': Not a "
+                                        "directory.";
+    QTest::newRow("--out inside a file") << "%1/clip.mp4"
+                                         << "%1/notes.txt/out"
+                                         << "Failed to create the folder '%1/notes.txt/out': "
+                                            "Not a directory.";
+    // Root may write anywhere: the folder's permissions stop only others.
+    if (geteuid() != 0)
+        QTest::newRow("--out not writable")
+            << "%1/clip.mp4"
+            << "%1/locked"
+            << "The folder '%1/locked' cannot be written: Permission denied.";
+}
+
+void TestConvertCommand::filesItCannotUseSayWhy()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, out);
+    QFETCH(QString, message);
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 1);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QVERIFY(QFile::copy(clip, folder.filePath(QStringLiteral("clip.mp4"))));
+    QVERIFY(!folder.writeFile(QStringLiteral("notes.txt"), "notes").isEmpty());
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("locked"))));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const CliRun run =
+        convert({video.arg(folder.path()), QStringLiteral("--out"), out.arg(folder.path()),
+                 QStringLiteral("--formats"), QStringLiteral("webm")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), message.arg(folder.path()));
 }
 
 void TestConvertCommand::h264LevelFollowsThePicture_data()

@@ -42,8 +42,8 @@ private:
     QSharedPointer<RecentProjectManager> m_store;
 };
 
-// Whether the video file has changed since the project took its size and
-// modification time (saveFileVersion).
+// Whether the video file has changed since the project took its size,
+// modification time and fingerprint (saveFileVersion).
 bool isProjectOutdated(const Project& project);
 void saveFileVersion(Project& project);
 // The conversion settings of a new project: WebM and MP4 at the source size,

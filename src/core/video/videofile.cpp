@@ -11,11 +11,12 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -50,14 +51,16 @@ bool isVideo(const AVStream* stream)
 }
 
 // Phones store the picture as the sensor saw it and say in a display matrix
-// how to turn it.
-double displayMatrixAngle(const AVStream* stream)
+// how to turn it, and front cameras how to mirror it.
+VideoMath::Orientation displayOrientation(const AVStream* stream)
 {
     size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    return av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    std::array<qint32, 9> matrix {};
+    std::memcpy(matrix.data(), data, sizeof(matrix));
+    return VideoMath::displayOrientation(matrix);
 }
 
 // Matroska tells where each track ends only in a tag, "01:00:05.000000000"
@@ -128,6 +131,7 @@ void VideoFile::close()
     m_packet.reset();
     m_rgbFrame.reset();
     m_frame.reset();
+    m_before.reset();
     m_codec.reset();
     m_format.reset();
     m_videoStream = -1;
@@ -174,8 +178,14 @@ QString VideoFile::open(const QString& path)
     case AVERROR_INVALIDDATA:
         return looksLikeMedia(path) ? tr("The file is damaged or incomplete.")
                                     : tr("The file format is unsupported.");
+    // The system's own words say what the user can mend.
     case AVERROR(ENOENT):
-        return tr("Failed to open a file '%1'.").arg(path);
+    case AVERROR(EACCES):
+    case AVERROR(EPERM):
+    case AVERROR(ENOTDIR):
+    case AVERROR(ELOOP):
+    case AVERROR(ENAMETOOLONG):
+        return tr("Failed to open a file '%1': %2.").arg(path, qt_error_string(-opened));
     default:
         return tr("Unknown error.");
     }
@@ -226,9 +236,10 @@ QString VideoFile::openDecoder()
 QString VideoFile::prepareImage()
 {
     m_frame.reset(av_frame_alloc());
+    m_before.reset(av_frame_alloc());
     m_rgbFrame.reset(av_frame_alloc());
     m_packet.reset(av_packet_alloc());
-    if (!m_frame || !m_rgbFrame || !m_packet)
+    if (!m_frame || !m_before || !m_rgbFrame || !m_packet)
         return tr("Failed to allocate a memory.");
     const QString message = readGeometry();
     if (!message.isEmpty())
@@ -265,7 +276,8 @@ QString VideoFile::readGeometry()
         return tr("Unknown error.");
     const AVRational aspect =
         av_guess_sample_aspect_ratio(m_format.get(), const_cast<AVStream*>(stream), nullptr);
-    const int rotation = VideoMath::clockwiseRotation(displayMatrixAngle(stream));
+    const VideoMath::Orientation orientation = displayOrientation(stream);
+    const int rotation = orientation.rotation;
     m_unturnedSize = VideoMath::displaySize(stored, aspect.num, aspect.den, 0);
     const QSize display = VideoMath::displaySize(stored, aspect.num, aspect.den, rotation);
     if (av_image_check_size(static_cast<unsigned>(display.width()),
@@ -273,6 +285,7 @@ QString VideoFile::readGeometry()
         return tr("Unknown error.");
     m_info.storedSize = stored;
     m_info.rotation = rotation;
+    m_info.mirrored = orientation.mirrored;
     m_info.size = display;
     return QString();
 }
@@ -367,6 +380,7 @@ bool VideoFile::seek(qint64 position)
     if (av_seek_frame(m_format.get(), m_videoStream, target, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(m_codec.get());
+    av_frame_unref(m_before.get());
     m_seekTarget = target;
     m_seekLead = 0;
     m_decodedSinceSeek = false;
@@ -437,9 +451,16 @@ QImage VideoFile::nextFrame()
             // last key frame, so the decoding starts further back.
             if (!m_decodedSinceSeek && reseekEarlier())
                 continue;
-            // Past the end the previous picture stays; a stream that gives
-            // nothing from the target on has no picture to show.
-            return m_decodedSinceSeek ? m_image : QImage();
+            // Past the end the last picture before the target stands for
+            // it (a clip of one picture, a file cut short); a stream that
+            // gives nothing from the seek on has no picture to show.
+            if (!m_decodedSinceSeek)
+                return QImage();
+            if (!m_before->data[0])
+                return m_image;
+            const QImage last = convert(m_before.get());
+            av_frame_unref(m_before.get());
+            return last;
         }
         const qint64 time = frameTime(m_frame.get());
         const bool firstSinceSeek = !m_decodedSinceSeek;
@@ -452,10 +473,16 @@ QImage VideoFile::nextFrame()
             av_frame_unref(m_frame.get());
             continue;
         }
-        const QImage image = wanted ? convert(m_frame.get()) : QImage();
+        if (!wanted) {
+            // Kept, not converted: only the last one before the end is shown.
+            av_frame_unref(m_before.get());
+            av_frame_move_ref(m_before.get(), m_frame.get());
+            continue;
+        }
+        av_frame_unref(m_before.get());
+        const QImage image = convert(m_frame.get());
         av_frame_unref(m_frame.get());
-        if (wanted)
-            return image;
+        return image;
     }
 }
 
@@ -485,8 +512,9 @@ QImage VideoFile::convert(const AVFrame* frame)
                           m_rgbFrame->linesize[0], m_image.format());
     // A copy either way: the loader hands the picture to another thread while
     // the buffer is overwritten by the next conversion.
-    m_image = m_info.rotation == 0 ? unturned.copy()
-                                   : unturned.transformed(QTransform().rotate(m_info.rotation))
+    const QImage unmirrored = m_info.mirrored ? unturned.mirrored(true, false) : unturned;
+    m_image = m_info.rotation == 0 ? unmirrored.copy()
+                                   : unmirrored.transformed(QTransform().rotate(m_info.rotation))
                                          .convertToFormat(m_image.format());
     return m_image;
 }

@@ -26,6 +26,9 @@ struct VideoInfo
     // them upright (0, 90, 180 or 270).
     QSize storedSize {-1, -1};
     int rotation = 0;
+    // Whether the stored picture is mirrored left to right before the turn
+    // (front cameras).
+    bool mirrored = false;
     // Whole seconds, with the hundredths in the milliseconds field; invalid
     // when the container does not know its duration.
     QTime duration;
@@ -111,6 +114,9 @@ private:
     int m_videoStream = -1;
     Owned<AVCodecContext> m_codec;
     Owned<AVFrame> m_frame;
+    // The last picture decoded before the seek target, for a stream that
+    // ends before reaching it.
+    Owned<AVFrame> m_before;
     Owned<AVFrame> m_rgbFrame;
     Owned<AVPacket> m_packet;
     Owned<SwsContext> m_scaler;
