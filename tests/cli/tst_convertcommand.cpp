@@ -337,7 +337,9 @@ void TestConvertCommand::convertTwiceTakesTheCache()
 
 void TestConvertCommand::fullTemporaryFolder()
 {
-    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    // Each output is far larger than the room, even once the formats that
+    // failed first have given theirs back.
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 3);
     QVERIFY(!clip.isEmpty());
     TemporaryFolder folder;
     const QString video = folder.filePath(QStringLiteral("clip.mp4"));
