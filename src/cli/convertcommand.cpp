@@ -20,6 +20,7 @@
 #include "publish/localfilemanager.h"
 #include "util/browsersupport.h"
 #include "util/miscutils.h"
+#include "video/hdrtonemap.h"
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
@@ -319,6 +320,8 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
         return error;
     const QSize source = video.getSize();
     parameters.insert(P::SOURCE_SIZE, source);
+    if (isHdrTransfer(video.getInfo().transfer))
+        parameters.insert(P::SOURCE_TRANSFER, video.getInfo().transfer);
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
@@ -434,13 +437,15 @@ struct VideoOutputs
 
 // Runs the pass and the captions of one video to their end, printing the
 // status as it goes and every output as it is placed. An interruption stops
-// it and is told by its exit code.
+// it and is told by its exit code. The outputs are encoded in workFolder.
 int runPass(const Request& request, const VideoOutputs& outputs, const QVariantMap& parameters,
-            VideoCache* cache)
+            VideoCache* cache, const QString& workFolder)
 {
     const QString& video = outputs.video;
     ConversionPass pass;
     CaptionPass captions;
+    pass.setOutputFolder(workFolder);
+    captions.setOutputFolder(workFolder);
     ProgressPrinter printer;
     QMap<QString, FormatProgress> progress;
     OverallProgress overall;
@@ -502,14 +507,16 @@ int convertVideo(const Request& request, const QString& path, QVariantMap parame
     }
     outputs.video = path;
     outputs.length = video.getInfo().length;
+    // Without the cache, the outputs are made where they go and only renamed.
     if (!request.useCache)
-        return runPass(request, outputs, parameters, nullptr);
+        return runPass(request, outputs, parameters, nullptr, QDir(request.folder).absolutePath());
     // The desktop program's project of the video, so that either finds what
     // the other converted.
     ProjectLibrary library;
     const QSharedPointer<Project> project = library.openProject(
         QFileInfo(path).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache());
+    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache(),
+                                 library.outputFolder(*project));
     library.record(project);
     return exitCode;
 }

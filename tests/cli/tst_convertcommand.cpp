@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -101,6 +102,17 @@ QVector<CaptionCue> webVttCues(const QString& path)
     return cues;
 }
 
+// Every file under the folder, hidden ones too, by path.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
 // The picture's width over its height as a viewer sees it: 0 when the
 // pixels are not square.
 double squarePixelAspect(const QJsonObject& video)
@@ -123,7 +135,10 @@ private slots:
     void init();
     void convertMakesEveryFormat();
     void convertTwiceTakesTheCache();
-    void fullTemporaryFolder();
+    void fullFolder_data();
+    void fullFolder();
+    void temporaryFolderStaysEmpty_data();
+    void temporaryFolderStaysEmpty();
     void warnsOfFormatsNoCurrentBrowserPlays_data();
     void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
@@ -335,8 +350,19 @@ void TestConvertCommand::convertTwiceTakesTheCache()
     QCOMPARE(convert(arguments).exitCode, 1);
 }
 
-void TestConvertCommand::fullTemporaryFolder()
+void TestConvertCommand::fullFolder_data()
 {
+    QTest::addColumn<bool>("useCache");
+
+    // Encoded in the project's folder of the data folder, for the cache.
+    QTest::newRow("the data folder") << true;
+    // Encoded in the output folder itself.
+    QTest::newRow("the output folder, without the cache") << false;
+}
+
+void TestConvertCommand::fullFolder()
+{
+    QFETCH(bool, useCache);
     // Each output is far larger than the room, even once the formats that
     // failed first have given theirs back.
     const QString clip = TestMedia::h264Clip(QSize(640, 360), 3);
@@ -344,33 +370,44 @@ void TestConvertCommand::fullTemporaryFolder()
     TemporaryFolder folder;
     const QString video = folder.filePath(QStringLiteral("clip.mp4"));
     QVERIFY(QFile::copy(clip, video));
-    const QString out = folder.filePath(QStringLiteral("out"));
-    const QStringList arguments {video, QStringLiteral("--out"), out, QStringLiteral("--formats"),
-                                 QStringLiteral("mp4,webm,ogv")};
-    const QStringList outputs {out + QStringLiteral("/clip.m4v"),
-                               out + QStringLiteral("/clip.webm"),
-                               out + QStringLiteral("/clip.ogv")};
+    const QStringList formats {QStringLiteral("--formats"), QStringLiteral("mp4,webm,ogv")};
+    const QStringList noCache =
+        useCache ? QStringList() : QStringList {QStringLiteral("--no-cache")};
     {
-        FullFolder temporary;
-        QVERIFY(temporary.isValid());
-        m_environment.insert(QStringLiteral("TMPDIR"), temporary.path());
-        const CliRun run = convert(arguments);
-        temporary.release();
+        FullFolder full;
+        QVERIFY(full.isValid());
+        QString out = folder.filePath(QStringLiteral("out"));
+        if (useCache)
+            m_environment.insert(QStringLiteral("XDG_DATA_HOME"), full.path());
+        else
+            out = full.path();
+        const CliRun run =
+            convert(QStringList {video, QStringLiteral("--out"), out} + formats + noCache);
+        full.release();
         QCOMPARE(run.exitCode, 1);
-        // Said with the system's reason, and nothing broken is left behind.
-        QVERIFY2(run.err.contains(temporary.reason()), qPrintable(run.err));
-        for (const QString& output : outputs)
+        // Said with the system's reason, and nothing broken is left behind:
+        // no output, and in the full folder nothing but the failures' logs and
+        // what the program keeps of its projects.
+        QVERIFY2(run.err.contains(full.reason()), qPrintable(run.err));
+        for (const char* extension : {"m4v", "webm", "ogv"}) {
+            const QString output = QStringLiteral("%1/clip.%2").arg(out, extension);
             QVERIFY2(!QFile::exists(output), qPrintable(output + "\n" + run.err));
+        }
+        const QStringList media =
+            filesUnder(full.path()).filter(QRegularExpression(QStringLiteral("(m4v|webm|ogv)$")));
+        QVERIFY2(media.isEmpty(), qPrintable(media.join(QLatin1Char(' '))));
     }
 
     // With room again every format is encoded, not taken from the cache, and
     // every output plays the whole clip.
-    TemporaryFolder roomy;
-    m_environment.insert(QStringLiteral("TMPDIR"), roomy.path());
-    const CliRun again = convert(arguments);
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data->path());
+    const QString out = folder.filePath(QStringLiteral("again"));
+    const CliRun again =
+        convert(QStringList {video, QStringLiteral("--out"), out} + formats + noCache);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QVERIFY2(!again.err.contains(QStringLiteral("cached")), qPrintable(again.err));
-    for (const QString& output : outputs) {
+    for (const char* extension : {"m4v", "webm", "ogv"}) {
+        const QString output = QStringLiteral("%1/clip.%2").arg(out, extension);
         const QString errors = decodingErrors(output);
         QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
         const double seconds = TestMedia::probe(output)
@@ -381,6 +418,69 @@ void TestConvertCommand::fullTemporaryFolder()
                                    .toDouble();
         QVERIFY2(qAbs(seconds - 3) < 0.2,
                  qPrintable(QStringLiteral("%1: %2 s").arg(output).arg(seconds)));
+    }
+}
+
+void TestConvertCommand::temporaryFolderStaysEmpty_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("useCache");
+
+    QTest::newRow("converted") << "converted" << true;
+    QTest::newRow("converted without the cache") << "converted" << false;
+    QTest::newRow("failed") << "failed" << true;
+    QTest::newRow("cancelled") << "cancelled" << true;
+}
+
+void TestConvertCommand::temporaryFolderStaysEmpty()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, useCache);
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), ending == "cancelled" ? 30 : 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    TemporaryFolder temporary;
+    m_environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QStringList arguments {QStringLiteral("convert"),   clip,
+                           QStringLiteral("--out"),     out,
+                           QStringLiteral("--formats"), QStringLiteral("mp4,webm,ogv")};
+    if (!useCache)
+        arguments << QStringLiteral("--no-cache");
+    if (ending == "failed") {
+        // A PNG whose header is right but whose picture data is cut off:
+        // ffmpeg accepts the file and fails on it.
+        QImage mark(64, 64, QImage::Format_ARGB32);
+        mark.fill(Qt::red);
+        QVERIFY(mark.save(folder.filePath(QStringLiteral("mark.png"))));
+        arguments << QStringLiteral("--watermark-image")
+                  << folder.writeFile(QStringLiteral("broken.png"),
+                                      folder.readFile(QStringLiteral("mark.png")).left(60));
+    }
+
+    QProcess cli;
+    cli.setProcessEnvironment(m_environment);
+    cli.start(cliProgram(), arguments);
+    QVERIFY(cli.waitForStarted());
+    if (ending == "cancelled") {
+        QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 4, 30000);
+        QCOMPARE(::kill(pid_t(cli.processId()), SIGINT), 0);
+    }
+    QVERIFY(cli.waitForFinished(240000));
+    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+    const int exitCode = ending == "converted" ? 0 : ending == "failed" ? 1 : 130;
+    QVERIFY2(cli.exitCode() == exitCode, qPrintable(err));
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(clip).isEmpty(), 5000);
+
+    QCOMPARE(filesUnder(temporary.path()), QStringList());
+    // Where the outputs were made, nothing but whole outputs (and the log of
+    // a failure, which the user is told of) is left.
+    for (const QString& file : filesUnder(out) + filesUnder(m_data->path())) {
+        const QString name = QFileInfo(file).fileName();
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(file));
+        QVERIFY2(!name.endsWith(QLatin1String(".log")) ||
+                     file.startsWith(out + QLatin1Char('/') + QFileInfo(clip).completeBaseName()),
+                 qPrintable(file));
     }
 }
 

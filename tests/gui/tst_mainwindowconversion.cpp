@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -54,6 +55,7 @@ private slots:
     void unknownLengthShowsABusyBar();
 
 private:
+    static QStringList filesUnder(const QString& folder);
     QStringList outputs() const;
     int ffmpegRuns() const;
 
@@ -105,7 +107,8 @@ struct BarRecord
 void TestMainWindowConversion::initTestCase()
 {
     QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
-    // Outputs go to the system's temporary folder: this one, to be counted.
+    // Outputs are made in the data folder; nothing of a pass may stay in the
+    // system's temporary folder, this one.
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
     qputenv("TOVALUMEN_TEST_RUNS", QFile::encodeName(m_logs.filePath(QStringLiteral("runs"))));
     const QByteArray nowhere = "unix:path=" + QFile::encodeName(m_logs.filePath("no-bus"));
@@ -119,10 +122,21 @@ void TestMainWindowConversion::init()
     qunsetenv("TOVALUMEN_TEST_FAIL");
 }
 
+// Every file under the folder, hidden ones too, by path.
+QStringList TestMainWindowConversion::filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// Whole and partial ones alike.
 QStringList TestMainWindowConversion::outputs() const
 {
-    return QDir(m_temp.path())
-        .entryList(QDir::Files)
+    return filesUnder(m_environment.dataPath())
         .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
 }
 
@@ -267,13 +281,14 @@ void TestMainWindowConversion::everyFormatThenTheCache()
         made.removeAll(old);
     QCOMPARE(made.size(), 6);
     QStringList codecs;
-    for (const QString& output : made) {
-        const QString path = m_temp.filePath(output);
+    for (const QString& path : made) {
+        QVERIFY2(!QFileInfo(path).fileName().startsWith(QLatin1Char('.')), qPrintable(path));
         codecs << TestMedia::stream(TestMedia::probe(path), "video").value("codec_name").toString();
-        QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(output));
+        QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(path));
     }
     codecs.sort();
     QCOMPARE(codecs, QStringList({"av1", "h264", "h264", "theora", "vp8", "vp9"}));
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
 
     // Everything is in the cache now: Start again runs no ffmpeg and ends
     // at once, converted.
@@ -359,6 +374,7 @@ void TestMainWindowConversion::failingFormat()
     QVERIFY(!isMarkedConverted(window, "Theora"));
     QVERIFY(widget<QProgressBar>(window, "oggProgress")->isHidden());
     QCOMPARE(outputs().filter(QStringLiteral(".ogv")), before.filter(QStringLiteral(".ogv")));
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
 }
 
 void TestMainWindowConversion::stopDeletesPartialOutputs()
@@ -390,7 +406,8 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QCOMPARE(button->text(), QStringLiteral("Start"));
     QVERIFY(running.size() > before.size());
     QCOMPARE(outputs(), before);
-    QTRY_VERIFY(processesWithArgument(m_temp.path()).isEmpty());
+    QTRY_VERIFY(processesWithArgument(m_environment.dataPath()).isEmpty());
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
     for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
 

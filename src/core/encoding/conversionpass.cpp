@@ -24,7 +24,9 @@ struct ConversionPass::Format
 {
     QString key;
     QVariantMap parameters;
+    // While it is encoded, the partial name of target.
     QString output;
+    QString target;
     Outcome outcome = Outcome::Pending;
     FormatProgress progress;
     // Only while it runs; deleted later, as it may be the sender of the
@@ -70,6 +72,7 @@ void ConversionPass::start(const QString& video, const QVariantMap& parameters,
     m_formats.clear();
     m_clock.start();
     m_sourceLength = sourceLength(video);
+    QDir().mkpath(m_outputFolder);
     for (const QString& key : formats) {
         if (find(key))
             continue;
@@ -106,8 +109,9 @@ void ConversionPass::prepareFormat(Format& format, const QString& video)
         end(format, Outcome::FromCache);
         return;
     }
-    format.output = QStringLiteral("%1/%2.%3")
+    format.target = QStringLiteral("%1/%2.%3")
                         .arg(m_outputFolder, UUid2String(QUuid::createUuid()), web->extension);
+    format.output = partialFileName(format.target);
     const std::unique_ptr<VideoEncoderBuilder> builder(web->createBuilder());
     QVariantMap encoderParameters = format.parameters;
     format.encoder = builder->createEncoder(video, format.output, encoderParameters);
@@ -186,9 +190,13 @@ void ConversionPass::encoderFinished(Format& format, bool hasError)
         end(format, Outcome::Failed);
     } else {
         retire(format);
-        if (m_cache)
-            m_cache->addVideo(format.parameters, format.output);
-        end(format, Outcome::Converted);
+        if (!putInPlace(format)) {
+            end(format, Outcome::Failed);
+        } else {
+            if (m_cache)
+                m_cache->addVideo(format.parameters, format.output);
+            end(format, Outcome::Converted);
+        }
     }
     finishIfDone();
 }
@@ -211,6 +219,17 @@ void ConversionPass::retire(Format& format)
     format.encoder->disconnect(this);
     format.encoder->deleteLater();
     format.encoder = nullptr;
+}
+
+// Gives the checked output its own name; false, with the reason, when it
+// cannot be renamed.
+bool ConversionPass::putInPlace(Format& format)
+{
+    format.error = finishPartialFile(format.target);
+    if (!format.error.isEmpty())
+        return false;
+    format.output = format.target;
+    return true;
 }
 
 void ConversionPass::end(Format& format, Outcome outcome)

@@ -34,7 +34,9 @@ public:
     // Cancels what still runs.
     ~ConversionPass() override;
 
-    // Where new outputs are written; the system's temporary folder unless set.
+    // Where new outputs are written (made when missing); the system's
+    // temporary folder unless set. Each is encoded there under a hidden name
+    // and given its own once it has been found whole.
     void setOutputFolder(const QString& folder);
     // Whether ffmpeg may use several threads for VP8.
     void setMultiThreaded(bool multiThreaded);
@@ -82,6 +84,7 @@ private:
     void encoderFinished(Format& format, bool hasError);
     void end(Format& format, Outcome outcome);
     void retire(Format& format);
+    bool putInPlace(Format& format);
     void finishIfDone();
     static qint64 sourceLength(const QString& video);
     const Format* find(const QString& key) const;

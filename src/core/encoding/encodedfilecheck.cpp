@@ -5,10 +5,14 @@
 #include "video/videofile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 const qint64 LeastTolerance = 1000;
@@ -46,4 +50,20 @@ QString checkEncodedFile(const QString& path, qint64 sourceLength)
                                            "%3 s.")
             .arg(path, seconds(length), seconds(sourceLength));
     return QString();
+}
+
+QString partialFileName(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.path() + QStringLiteral("/.") + file.fileName();
+}
+
+QString finishPartialFile(const QString& path)
+{
+    if (std::rename(QFile::encodeName(partialFileName(path)).constData(),
+                    QFile::encodeName(path).constData()) == 0)
+        return QString();
+    return QCoreApplication::translate("ConversionPass",
+                                       "Failed to convert the video file: %1 ('%2').")
+        .arg(QString::fromLocal8Bit(std::strerror(errno)), path);
 }

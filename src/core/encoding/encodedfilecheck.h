@@ -16,3 +16,12 @@ bool lengthsAgree(qint64 encoded, qint64 source);
 // opens as a video is checked); empty when it is whole. ffmpeg may end with
 // success after failing to write, so its exit code alone proves nothing.
 QString checkEncodedFile(const QString& path, qint64 sourceLength);
+
+// The name an output is encoded under until it is found whole: hidden, in the
+// folder it will stay in, with its extension kept (ffmpeg picks the container
+// by it).
+QString partialFileName(const QString& path);
+
+// Gives the whole partial file its own name; the reason for the user when it
+// cannot be renamed, empty otherwise.
+QString finishPartialFile(const QString& path);

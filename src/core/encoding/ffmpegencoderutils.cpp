@@ -4,6 +4,7 @@
 
 #include "encoding/videoencoderparameters.h"
 #include "util/miscutils.h"
+#include "video/hdrtonemap.h"
 
 const QSize WatermarkDefaultOffset(8, 8);
 const QSize WatermarkOffsetAligment(8, 8);
@@ -55,6 +56,14 @@ Resize resizeFilters(const QString& method, const QSize& source, const QSize& ta
 // option separators ':' and '=' need two backslashes; the characters the
 // graph level reads (backslash, single quote, brackets, ',' and ';') get
 // three, which carries them through both levels.
+// HDR10 (PQ) and HLG pictures shown by a player that knows nothing of HDR
+// look washed out, and many ignore the tags: they are mapped to SDR BT.709
+// here. White at 100 cd/m² stays white; the Möbius curve keeps what lies
+// below 80 % of it as it is and rolls brighter highlights off into the range.
+const QString ToneMapFilters = QStringLiteral(
+    "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=mobius:param=0.8:desat=0,"
+    "zscale=t=bt709:m=bt709:r=tv,format=yuv420p");
+
 QString escapedFilterPath(const QString& path)
 {
     QString escaped;
@@ -124,6 +133,9 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
     // Only pictures flagged interlaced are deinterlaced, one picture per
     // picture; players show every output as progressive with square pixels.
     QStringList filters {QStringLiteral("bwdif=mode=send_frame:deint=interlaced")};
+    const bool hdr = isHdrTransfer(parameters.value(P::SOURCE_TRANSFER).toString());
+    if (hdr)
+        filters << ToneMapFilters;
     filters << resize.filters << QStringLiteral("setsar=1");
     QString chain = filters.join(QLatin1Char(','));
 
@@ -135,6 +147,10 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
                      .arg(resize.watermarkOffset.height());
     }
     arguments << QStringLiteral("-vf") << chain;
+    if (hdr)
+        arguments << QStringLiteral("-color_primaries") << QStringLiteral("bt709")
+                  << QStringLiteral("-color_trc") << QStringLiteral("bt709")
+                  << QStringLiteral("-colorspace") << QStringLiteral("bt709");
 }
 
 void applyFilters(const QVariantMap& parameters, QStringList& arguments)

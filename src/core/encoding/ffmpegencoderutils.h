@@ -25,6 +25,7 @@ int qualityStep(const QVariantMap& parameters, int low, int normal, int high);
 QSize evenSize(const QSize& size);
 
 // Appends "-vf" and the filter chain that deinterlaces interlaced pictures,
+// maps an HDR "SourceTransfer" to SDR BT.709 (and tags the output so),
 // scales the source to the target size by the "ResizeMethod" of the
 // parameters, makes the pixels square and draws the "WatermarkFile" on it.
 // "SourceSize" is the source's display size (square pixels, upright).

@@ -43,6 +43,11 @@ QString ProjectLibrary::projectFile(const Project& project) const
     return QStringLiteral("%1/%2.xml").arg(m_projectsFolder, UUid2String(project.id()));
 }
 
+QString ProjectLibrary::outputFolder(const Project& project) const
+{
+    return QStringLiteral("%1/%2").arg(m_projectsFolder, UUid2String(project.id()));
+}
+
 QSharedPointer<Project> ProjectLibrary::openProject(const QString& path, const VideoInfo& info,
                                                     qint64 duration, bool applyConvertDefaults)
 {

@@ -24,6 +24,9 @@ public:
     QSharedPointer<RecentProjectManager> store() const { return m_store; }
     // Where the project is saved: "<data>/projects/<id>.xml".
     QString projectFile(const Project& project) const;
+    // Where the project's outputs are encoded and kept for its cache:
+    // "<data>/projects/<id>".
+    QString outputFolder(const Project& project) const;
 
     // The project of the video at path, found in the store or made anew. A
     // project whose video has changed since keeps its settings but loses its

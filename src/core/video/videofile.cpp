@@ -3,6 +3,7 @@
 #include "video/videofile.h"
 
 #include "video/ffmpeglog.h"
+#include "video/hdrtonemap.h"
 #include "video/videomath.h"
 
 #include <QFile>
@@ -128,6 +129,8 @@ VideoFile::~VideoFile() = default;
 void VideoFile::close()
 {
     m_scaler.reset();
+    m_toneMap.reset();
+    m_wideFrame.reset();
     m_packet.reset();
     m_rgbFrame.reset();
     m_frame.reset();
@@ -256,6 +259,18 @@ QString VideoFile::prepareImage()
     m_rgbFrame->height = m_unturnedSize.height();
     if (av_frame_get_buffer(m_rgbFrame.get(), 0) < 0)
         return tr("Failed to allocate a memory.");
+    const char* transfer = av_color_transfer_name(m_codec->color_trc);
+    if (transfer && isHdrTransfer(QString::fromLatin1(transfer))) {
+        m_toneMap = std::make_unique<HdrToneMap>(QString::fromLatin1(transfer));
+        m_wideFrame.reset(av_frame_alloc());
+        if (!m_wideFrame)
+            return tr("Failed to allocate a memory.");
+        m_wideFrame->format = AV_PIX_FMT_RGB48;
+        m_wideFrame->width = m_rgbFrame->width;
+        m_wideFrame->height = m_rgbFrame->height;
+        if (av_frame_get_buffer(m_wideFrame.get(), 0) < 0)
+            return tr("Failed to allocate a memory.");
+    }
     m_image = QImage(display, fourBytes ? QImage::Format_RGB32 : QImage::Format_RGB888);
     if (m_image.isNull())
         return tr("Failed to allocate a memory.");
@@ -315,6 +330,8 @@ VideoInfo VideoFile::readInfo() const
     VideoInfo info = m_info;
     info.bitRate = static_cast<double>(m_codec->bit_rate);
     info.codec = QString::fromLatin1(m_codec->codec->name);
+    if (m_codec->color_trc != AVCOL_TRC_UNSPECIFIED)
+        info.transfer = QString::fromLatin1(av_color_transfer_name(m_codec->color_trc));
     const AVStream* stream = m_format->streams[m_videoStream];
     // Ogg tells no average frame rate, only the stream's base rate.
     const bool averageKnown = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0;
@@ -486,6 +503,28 @@ QImage VideoFile::nextFrame()
     }
 }
 
+// The scaler's HDR picture into the RGB frame, as the encoders map it.
+void VideoFile::mapToSdr()
+{
+    const int channels = m_pixelFormat == AV_PIX_FMT_BGRA ? 4 : 3;
+    for (int y = 0; y < m_wideFrame->height; ++y) {
+        const auto* in =
+            reinterpret_cast<const quint16*>(m_wideFrame->data[0] + y * m_wideFrame->linesize[0]);
+        quint8* out = m_rgbFrame->data[0] + y * m_rgbFrame->linesize[0];
+        for (int x = 0; x < m_wideFrame->width; ++x, in += 3, out += channels) {
+            const std::array<quint8, 3> rgb = m_toneMap->map(in[0], in[1], in[2]);
+            if (channels == 4) {
+                out[0] = rgb[2];
+                out[1] = rgb[1];
+                out[2] = rgb[0];
+                out[3] = 255;
+            } else {
+                std::copy(rgb.cbegin(), rgb.cend(), out);
+            }
+        }
+    }
+}
+
 QImage VideoFile::convert(const AVFrame* frame)
 {
     const uint8_t* planes[AV_NUM_DATA_POINTERS];
@@ -498,16 +537,24 @@ QImage VideoFile::convert(const AVFrame* frame)
     }
     height /= step;
     const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(frame->format);
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, height, sourceFormat,
-                                        m_rgbFrame->width, m_rgbFrame->height,
-                                        static_cast<AVPixelFormat>(m_pixelFormat), SWS_BICUBIC,
-                                        nullptr, nullptr, nullptr));
+    AVFrame* scaled = m_toneMap ? m_wideFrame.get() : m_rgbFrame.get();
+    m_scaler.reset(sws_getCachedContext(
+        m_scaler.release(), frame->width, height, sourceFormat, scaled->width, scaled->height,
+        static_cast<AVPixelFormat>(scaled->format), SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return m_image;
-    const int rows = sws_scale(m_scaler.get(), planes, strides, 0, height, m_rgbFrame->data,
-                               m_rgbFrame->linesize);
+    if (m_toneMap) {
+        // HDR is BT.2020 throughout: its own YUV matrix, then full-range RGB.
+        const int* bt2020 = sws_getCoefficients(SWS_CS_BT2020);
+        sws_setColorspaceDetails(m_scaler.get(), bt2020, frame->color_range == AVCOL_RANGE_JPEG,
+                                 bt2020, 1, 0, 1 << 16, 1 << 16);
+    }
+    const int rows =
+        sws_scale(m_scaler.get(), planes, strides, 0, height, scaled->data, scaled->linesize);
     if (rows <= 0)
         return QImage();
+    if (m_toneMap)
+        mapToSdr();
     const QImage unturned(m_rgbFrame->data[0], m_rgbFrame->width, m_rgbFrame->height,
                           m_rgbFrame->linesize[0], m_image.format());
     // A copy either way: the loader hands the picture to another thread while

@@ -138,9 +138,9 @@ QVariantMap TestConversionPass::parameters(const QSize& source) const
 
 QStringList TestConversionPass::outputsLeft() const
 {
-    // Only outputs: ffmpeg's logs are kept in the pass's error logs, not as
-    // files.
-    const QStringList files = QDir(m_out->path()).entryList(QDir::Files);
+    // Only whole outputs: ffmpeg's logs are kept in the pass's error logs,
+    // not as files, and partial outputs are hidden until they are whole.
+    const QStringList files = QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden);
     const QStringList outputs =
         files.filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
     return files.size() == outputs.size() ? outputs : files;
@@ -314,7 +314,7 @@ void TestConversionPass::fullFolder()
         }
         const QStringList left =
             QDir(folder.path())
-                .entryList(QDir::Files)
+                .entryList(QDir::Files | QDir::Hidden)
                 .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
         QCOMPARE(left, QStringList());
     }
