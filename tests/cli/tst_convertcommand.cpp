@@ -9,6 +9,7 @@
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
+#include "video/videofile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -102,6 +103,42 @@ QVector<CaptionCue> webVttCues(const QString& path)
     return cues;
 }
 
+// The mean of the luma of every picture of the video, 0 to 255.
+double meanGrey(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(
+        TestMedia::ffmpegProgram(),
+        {"-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    ffmpeg.waitForFinished(120000);
+    const QByteArray pixels = ffmpeg.readAllStandardOutput();
+    if (pixels.isEmpty())
+        return -1;
+    qint64 sum = 0;
+    for (const char pixel : pixels)
+        sum += quint8(pixel);
+    return double(sum) / pixels.size();
+}
+
+// The mean grey of the picture the reader shows halfway through the video,
+// as the window's poster and the thumbnails are made; -1 when it cannot.
+double posterGrey(const QString& path)
+{
+    VideoFile video;
+    if (!video.openFile(path, nullptr) || !video.seek(video.getDuration() / 2))
+        return -1;
+    const QImage picture = video.nextFrame().convertToFormat(QImage::Format_Grayscale8);
+    if (picture.isNull())
+        return -1;
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            sum += row[x];
+    }
+    return double(sum) / (picture.width() * picture.height());
+}
+
 // Every file under the folder, hidden ones too, by path.
 QStringList filesUnder(const QString& folder)
 {
@@ -139,6 +176,8 @@ private slots:
     void fullFolder();
     void temporaryFolderStaysEmpty_data();
     void temporaryFolderStaysEmpty();
+    void hdrLooksLikeItsSdrOriginal_data();
+    void hdrLooksLikeItsSdrOriginal();
     void warnsOfFormatsNoCurrentBrowserPlays_data();
     void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
@@ -482,6 +521,64 @@ void TestConvertCommand::temporaryFolderStaysEmpty()
                      file.startsWith(out + QLatin1Char('/') + QFileInfo(clip).completeBaseName()),
                  qPrintable(file));
     }
+}
+
+void TestConvertCommand::hdrLooksLikeItsSdrOriginal_data()
+{
+    QTest::addColumn<QString>("transfer");
+
+    QTest::newRow("HDR10") << "smpte2084";
+    QTest::newRow("HLG") << "arib-std-b67";
+}
+
+void TestConvertCommand::hdrLooksLikeItsSdrOriginal()
+{
+    QFETCH(QString, transfer);
+    const QString sdr = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!sdr.isEmpty());
+    // The SDR clip carried into HDR as a camera or a grading would: BT.2020,
+    // 10 bits, white at 100 cd/m², tagged.
+    const QString hdr = TestMedia::generate(
+        {"-i", sdr, "-vf",
+         QStringLiteral("zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=%1:m=bt2020nc:p=bt2020:"
+                        "r=tv:npl=100,format=yuv420p10le")
+             .arg(transfer),
+         "-c:v", "libx265", "-x265-params", "log-level=error", "-color_primaries", "bt2020",
+         "-color_trc", transfer, "-colorspace", "bt2020nc", "-c:a", "copy"},
+        "mp4");
+    QVERIFY(!hdr.isEmpty());
+    const double reference = meanGrey(sdr);
+    // Shown as it is stored, HDR looks washed out: the test must tell.
+    QVERIFY2(qAbs(meanGrey(hdr) - reference) > 8,
+             qPrintable(QStringLiteral("%1 against %2").arg(meanGrey(hdr)).arg(reference)));
+
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const CliRun run = convert({hdr, QStringLiteral("--out"), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = QFileInfo(hdr).completeBaseName();
+    for (const QString& extension : EXTENSIONS) {
+        const QString output = QStringLiteral("%1/%2.%3").arg(out, base, extension);
+        const double grey = meanGrey(output);
+        QVERIFY2(
+            qAbs(grey - reference) <= 8,
+            qPrintable(QStringLiteral("%1: %2 against %3").arg(output).arg(grey).arg(reference)));
+        // Tagged as what it is now; Theora has no words for BT.709 and says
+        // nothing, which players take for SDR.
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QString expected = extension == "ogv" ? "unknown" : "bt709";
+        for (const char* tag : {"color_transfer", "color_primaries", "color_space"}) {
+            const QString value = video.value(tag).toString(QStringLiteral("unknown"));
+            QVERIFY2(value == expected,
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(output, tag, value)));
+        }
+    }
+
+    // The poster and thumbnails show it the same.
+    const double poster = posterGrey(hdr);
+    const double sdrPoster = posterGrey(sdr);
+    QVERIFY2(qAbs(poster - sdrPoster) <= 8,
+             qPrintable(QStringLiteral("%1 against %2").arg(poster).arg(sdrPoster)));
 }
 
 void TestConvertCommand::convertReportsTheFailingFormat()

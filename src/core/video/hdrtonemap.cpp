@@ -54,8 +54,7 @@ HdrToneMap::HdrToneMap(const QString& transfer)
     }
     for (int step = 0; step < int(m_gamma.size()); ++step) {
         const double light = step / 4095.0;
-        const double gamma = light < 0.018 ? 4.5 * light : 1.099 * std::pow(light, 0.45) - 0.099;
-        m_gamma[step] = quint8(std::lround(std::clamp(gamma, 0.0, 1.0) * 255));
+        m_gamma[step] = quint8(std::lround(std::pow(light, 1 / 2.4) * 255));
     }
 }
 
@@ -64,12 +63,11 @@ std::array<quint8, 3> HdrToneMap::map(quint16 red, quint16 green, quint16 blue) 
     float r = m_linear[red], g = m_linear[green], b = m_linear[blue];
     if (m_hlg) {
         // The reference display's gamma of 1.2 at a peak of 1000 cd/m², ten
-        // times white.
-        const float luma = 0.2627f * r + 0.6780f * g + 0.0593f * b;
-        const float gain = luma > 0 ? Peak * std::pow(luma, 0.2f) : 0;
-        r *= gain;
-        g *= gain;
-        b *= gain;
+        // times white, on each component as zscale applies it (the video
+        // and its poster must agree), not on the luminance alone.
+        r = Peak * std::pow(r, 1.2f);
+        g = Peak * std::pow(g, 1.2f);
+        b = Peak * std::pow(b, 1.2f);
     }
     const std::array<float, 3> light {
         std::max(0.0f, 1.660491f * r - 0.587641f * g - 0.072850f * b),

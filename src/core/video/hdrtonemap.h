@@ -17,7 +17,8 @@ bool isHdrTransfer(const QString& transfer);
 // like the converted video: white at 100 cd/m² stays white, the light is
 // carried into BT.709's primaries, the brightest component of each pixel is
 // rolled off by the Möbius curve above 80 % of white towards a peak of ten
-// times white, and the result gets BT.709's gamma.
+// times white, and the result is encoded for a BT.709 display (BT.1886's
+// gamma of 2.4, as FFmpeg's zscale takes "bt709" for display light).
 class HdrToneMap
 {
 public:
@@ -30,9 +31,8 @@ public:
 private:
     bool m_hlg = false;
     // Per 16-bit code value: the light it stands for, 1 being white (for HLG
-    // the scene's light, before the display's gamma, which depends on all
-    // three components).
+    // the scene's light, before the display's gamma).
     std::vector<float> m_linear;
-    // BT.709's gamma over [0, 1] in steps of 1/4095.
+    // The display's gamma over [0, 1] in steps of 1/4095.
     std::array<quint8, 4096> m_gamma {};
 };
