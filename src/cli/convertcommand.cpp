@@ -325,10 +325,11 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
-    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
-    if (!sizeProblem.isEmpty())
-        return sizeProblem;
     for (const WebFormat* format : request.formats) {
+        const QString sizeProblem =
+            outputSizeProblem(source, resolveTargetSize(parameters), format->extension);
+        if (!sizeProblem.isEmpty())
+            return QStringLiteral("%1: %2").arg(format->name, sizeProblem);
         if (QFileInfo(destination(request, path, *format)) == QFileInfo(path))
             return QStringLiteral("The output '%1' would replace the video itself; choose "
                                   "another folder.")

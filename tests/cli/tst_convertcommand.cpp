@@ -188,6 +188,8 @@ private slots:
     void interlacedSourcesComeOutProgressive();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
+    void tinySourcesAreScaledUp_data();
+    void tinySourcesAreScaledUp();
     void filesItCannotUseSayWhy_data();
     void filesItCannotUseSayWhy();
     void h264LevelFollowsThePicture_data();
@@ -794,10 +796,54 @@ void TestConvertCommand::sourcesThatCannotBeConverted_data()
     // formats that would accept it.
     QTest::newRow("music with a cover picture")
         << TestMedia::musicWithCover() << "The file does not contain video stream.";
-    // Theora's decoders refuse such a picture: told before anything runs.
-    QTest::newRow("too small")
-        << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "mp4", QSize(16, 16), 1)
-        << "The output size 16x16 is too small: the web formats need at least 18x2 pixels.";
+    // AV1 would have to grow it past any size it takes: told, by the
+    // source's own size, before anything runs.
+    QTest::newRow("a strip")
+        << TestMedia::videoClip({"-c:v", "ffv1", "-pix_fmt", "yuv444p"}, "mkv", QSize(2, 600), 1)
+        << "av1: The video's size 2x600 cannot be scaled to a size the format accepts (at least "
+           "64x64, at most 8192x8192).";
+}
+
+void TestConvertCommand::tinySourcesAreScaledUp_data()
+{
+    QTest::addColumn<QSize>("source");
+    // By format, in the order of EXTENSIONS.
+    QTest::addColumn<QStringList>("sizes");
+
+    // Kept where the format takes it; grown at its ratio where it does not
+    // (Theora's decoders want 18 pixels across, SVT-AV1 64 each way).
+    QTest::newRow("16x16") << QSize(16, 16)
+                           << QStringList {"16x16", "16x16", "16x16", "18x18", "64x64", "16x16"};
+    QTest::newRow("2x2") << QSize(2, 2)
+                         << QStringList {"2x2", "2x2", "2x2", "18x18", "64x64", "2x2"};
+    // Made even first, then grown at that ratio.
+    QTest::newRow("7x5, odd") << QSize(7, 5)
+                              << QStringList {"6x4", "6x4", "6x4", "18x12", "96x64", "6x4"};
+}
+
+void TestConvertCommand::tinySourcesAreScaledUp()
+{
+    QFETCH(QSize, source);
+    QFETCH(QStringList, sizes);
+    const QString clip =
+        TestMedia::videoClip({"-c:v", "ffv1", "-pix_fmt", "yuv444p"}, "mkv", source, 1);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert({clip, QStringLiteral("--out"), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = QFileInfo(clip).completeBaseName();
+    for (int i = 0; i < EXTENSIONS.size(); ++i) {
+        const QString output = QStringLiteral("%1/%2.%3").arg(out, base, EXTENSIONS.at(i));
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QString size = QStringLiteral("%1x%2")
+                                 .arg(video.value("width").toInt())
+                                 .arg(video.value("height").toInt());
+        QVERIFY2(size == sizes.at(i), qPrintable(output + ": " + size));
+        const QString errors = decodingErrors(output);
+        QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
+    }
 }
 
 void TestConvertCommand::sourcesThatCannotBeConverted()
