@@ -45,6 +45,11 @@ QString XmlVideoCache::getVideo(const QMap<QString, QVariant>& parameters) const
     return found != m_videos.cend() && isFileValid(found.value()) ? found->path : QString();
 }
 
+QString XmlVideoCache::recordedVideo(const QMap<QString, QVariant>& parameters) const
+{
+    return m_videos.value(Key {extractSavedParameters(parameters)}).path;
+}
+
 void XmlVideoCache::addVideo(const QMap<QString, QVariant>& parameters, const QString& path)
 {
     const QFileInfo file(path);

@@ -32,6 +32,7 @@ public:
     XmlVideoCache();
 
     QString getVideo(const QMap<QString, QVariant>& parameters) const override;
+    QString recordedVideo(const QMap<QString, QVariant>& parameters) const override;
     void addVideo(const QMap<QString, QVariant>& parameters, const QString& path) override;
     void clear() override;
 
