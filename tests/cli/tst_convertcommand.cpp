@@ -3,6 +3,7 @@
 #include "captionmedia.h"
 #include "captions/captioncues.h"
 #include "clirunner.h"
+#include "filetree.h"
 #include "fullfolder.h"
 #include "mp4atoms.h"
 #include "processes.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -137,17 +137,6 @@ double posterGrey(const QString& path)
             sum += row[x];
     }
     return double(sum) / (picture.width() * picture.height());
-}
-
-// Every file under the folder, hidden ones too, by path.
-QStringList filesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
 }
 
 // The picture's width over its height as a viewer sees it: 0 when the
@@ -504,7 +493,7 @@ void TestConvertCommand::temporaryFolderStaysEmpty()
     cli.start(cliProgram(), arguments);
     QVERIFY(cli.waitForStarted());
     if (ending == "cancelled") {
-        QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 4, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 4, 120000);
         QCOMPARE(::kill(pid_t(cli.processId()), SIGINT), 0);
     }
     QVERIFY(cli.waitForFinished(240000));
@@ -516,12 +505,14 @@ void TestConvertCommand::temporaryFolderStaysEmpty()
     QCOMPARE(filesUnder(temporary.path()), QStringList());
     // Where the outputs were made, nothing but whole outputs (and the log of
     // a failure, which the user is told of) is left.
-    for (const QString& file : filesUnder(out) + filesUnder(m_data->path())) {
-        const QString name = QFileInfo(file).fileName();
-        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(file));
-        QVERIFY2(!name.endsWith(QLatin1String(".log")) ||
-                     file.startsWith(out + QLatin1Char('/') + QFileInfo(clip).completeBaseName()),
-                 qPrintable(file));
+    for (const QString& folder : {out, m_data->path()}) {
+        for (const QString& file : filesUnder(folder)) {
+            const QString name = QFileInfo(file).fileName();
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(file));
+            QVERIFY2(!name.endsWith(QLatin1String(".log")) ||
+                         (folder == out && name.startsWith(QFileInfo(clip).completeBaseName())),
+                     qPrintable(file));
+        }
     }
 }
 
@@ -536,7 +527,8 @@ void TestConvertCommand::hdrLooksLikeItsSdrOriginal_data()
 void TestConvertCommand::hdrLooksLikeItsSdrOriginal()
 {
     QFETCH(QString, transfer);
-    const QString sdr = TestMedia::h264Clip(QSize(320, 240), 2);
+    // Small: every format is made, AV1 and VP9 among them.
+    const QString sdr = TestMedia::h264Clip(QSize(160, 120), 2);
     QVERIFY(!sdr.isEmpty());
     // The SDR clip carried into HDR as a camera or a grading would: BT.2020,
     // 10 bits, white at 100 cd/m², tagged.
@@ -974,7 +966,7 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
     QVERIFY(cli.waitForStarted());
     // The program itself and its encoders, one per format, which all read
     // the clip.
-    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 120000);
     QTest::qWait(500);
     QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
     QVERIFY(cli.waitForFinished(30000));

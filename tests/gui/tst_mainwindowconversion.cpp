@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/conversionpass.h"
 #include "ffmpegwrapper.h"
+#include "filetree.h"
 #include "mainwindow.h"
 #include "processes.h"
 #include "temporaryfolder.h"
@@ -15,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -55,7 +55,6 @@ private slots:
     void unknownLengthShowsABusyBar();
 
 private:
-    static QStringList filesUnder(const QString& folder);
     QStringList outputs() const;
     int ffmpegRuns() const;
 
@@ -122,18 +121,7 @@ void TestMainWindowConversion::init()
     qunsetenv("TOVALUMEN_TEST_FAIL");
 }
 
-// Every file under the folder, hidden ones too, by path.
-QStringList TestMainWindowConversion::filesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-// Whole and partial ones alike.
+// Whole and partial ones alike, by their paths in the data folder.
 QStringList TestMainWindowConversion::outputs() const
 {
     return filesUnder(m_environment.dataPath())
@@ -281,8 +269,9 @@ void TestMainWindowConversion::everyFormatThenTheCache()
         made.removeAll(old);
     QCOMPARE(made.size(), 6);
     QStringList codecs;
-    for (const QString& path : made) {
-        QVERIFY2(!QFileInfo(path).fileName().startsWith(QLatin1Char('.')), qPrintable(path));
+    for (const QString& output : made) {
+        QVERIFY2(!QFileInfo(output).fileName().startsWith(QLatin1Char('.')), qPrintable(output));
+        const QString path = m_environment.dataPath() + QLatin1Char('/') + output;
         codecs << TestMedia::stream(TestMedia::probe(path), "video").value("codec_name").toString();
         QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(path));
     }
