@@ -128,6 +128,22 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Unknown video format &apos;%1&apos;.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Failed to convert the video file: %1 (&apos;%2&apos;).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>The converted file &apos;%1&apos; is empty.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>The converted file &apos;%1&apos; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -153,6 +169,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Failed to convert the video file(%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Failed to convert the video file: %1 (&apos;%2&apos;).</translation>
     </message>
 </context>
 <context>
@@ -1186,10 +1206,6 @@ Its SHA-256 fingerprint is %3.</translation>
         <translation>The file format is unsupported.</translation>
     </message>
     <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Failed to open a file &apos;%1&apos;.</translation>
-    </message>
-    <message>
         <source>Unknown error.</source>
         <translation>Unknown error.</translation>
     </message>
@@ -1212,6 +1228,10 @@ Its SHA-256 fingerprint is %3.</translation>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>The file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Failed to open a file &apos;%1&apos;: %2.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,22 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Format vidéo inconnu « %1 ».</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Impossible de convertir le fichier vidéo : %1 (« %2 »).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Le fichier converti « %1 » est vide.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Le fichier converti « %1 » est illisible : %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Le fichier converti « %1 » dure %2 s sur les %3 s de la vidéo.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -153,6 +169,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Impossible de convertir le fichier vidéo (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Impossible de convertir le fichier vidéo : %1 (« %2 »).</translation>
     </message>
 </context>
 <context>
@@ -1186,10 +1206,6 @@ Son empreinte SHA-256 est %3.</translation>
         <translation>Le format du fichier n&apos;est pas pris en charge.</translation>
     </message>
     <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Impossible d&apos;ouvrir le fichier « %1 ».</translation>
-    </message>
-    <message>
         <source>Unknown error.</source>
         <translation>Erreur inconnue.</translation>
     </message>
@@ -1212,6 +1228,10 @@ Son empreinte SHA-256 est %3.</translation>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>Le fichier est endommagé ou incomplet.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » : %2.</translation>
     </message>
 </context>
 <context>

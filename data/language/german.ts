@@ -128,6 +128,22 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Unbekanntes Videoformat „%1“.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Die Videodatei konnte nicht konvertiert werden: %1 („%2“).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Die konvertierte Datei „%1“ ist leer.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Die konvertierte Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Die konvertierte Datei „%1“ spielt %2 s der %3 s des Videos.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -153,6 +169,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Die Videodatei konnte nicht konvertiert werden (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Die Videodatei konnte nicht konvertiert werden: %1 („%2“).</translation>
     </message>
 </context>
 <context>
@@ -1186,10 +1206,6 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
         <translation>Das Dateiformat wird nicht unterstützt.</translation>
     </message>
     <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>Unknown error.</source>
         <translation>Unbekannter Fehler.</translation>
     </message>
@@ -1212,6 +1228,10 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden: %2.</translation>
     </message>
 </context>
 <context>

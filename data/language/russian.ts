@@ -128,6 +128,22 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Неизвестный формат видео «%1».</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Не удалось конвертировать видеофайл: %1 («%2»).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Конвертированный файл «%1» пуст.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Не удаётся прочитать конвертированный файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Конвертированный файл «%1» длится %2 с из %3 с видео.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -153,6 +169,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Не удалось конвертировать видеофайл (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Не удалось конвертировать видеофайл: %1 («%2»).</translation>
     </message>
 </context>
 <context>
@@ -1188,10 +1208,6 @@ Its SHA-256 fingerprint is %3.</source>
         <translation>Формат файла не поддерживается.</translation>
     </message>
     <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Не удалось открыть файл «%1».</translation>
-    </message>
-    <message>
         <source>Unknown error.</source>
         <translation>Неизвестная ошибка.</translation>
     </message>
@@ -1214,6 +1230,10 @@ Its SHA-256 fingerprint is %3.</source>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>Файл повреждён или неполон.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Не удалось открыть файл «%1»: %2.</translation>
     </message>
 </context>
 <context>

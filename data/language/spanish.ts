@@ -128,6 +128,22 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Formato de vídeo desconocido «%1».</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>No se pudo convertir el archivo de vídeo: %1 («%2»).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>El archivo convertido «%1» está vacío.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>No se puede leer el archivo convertido «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>El archivo convertido «%1» dura %2 s de los %3 s del vídeo.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -153,6 +169,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>No se pudo convertir el archivo de vídeo (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>No se pudo convertir el archivo de vídeo: %1 («%2»).</translation>
     </message>
 </context>
 <context>
@@ -1186,10 +1206,6 @@ Su huella digital SHA-256 es %3.</translation>
         <translation>El formato del archivo no es compatible.</translation>
     </message>
     <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>No se pudo abrir el archivo «%1».</translation>
-    </message>
-    <message>
         <source>Unknown error.</source>
         <translation>Error desconocido.</translation>
     </message>
@@ -1212,6 +1228,10 @@ Su huella digital SHA-256 es %3.</translation>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>El archivo está dañado o incompleto.</translation>
+    </message>
+    <message>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>No se pudo abrir el archivo «%1»: %2.</translation>
     </message>
 </context>
 <context>
