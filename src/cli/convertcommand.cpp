@@ -293,6 +293,8 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    // Named as the window names them, so that either finds the other's outputs.
+    settleResizeMethod(parameters);
     const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
     if (!sizeProblem.isEmpty())
         return sizeProblem;
