@@ -890,6 +890,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>Unknown way of publishing: &apos;%1&apos;</source>
         <translation>Unknown way of publishing: &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;</source>
+        <translation>Failed to write the file &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>QFtp</name>

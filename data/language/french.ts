@@ -890,6 +890,10 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>Unknown way of publishing: &apos;%1&apos;</source>
         <translation>Mode de publication inconnu : « %1 »</translation>
     </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;</source>
+        <translation>Impossible d&apos;écrire le fichier « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>QFtp</name>

@@ -890,6 +890,10 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>Unknown way of publishing: &apos;%1&apos;</source>
         <translation>Unbekannte Art der Veröffentlichung: „%1“</translation>
     </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>QFtp</name>

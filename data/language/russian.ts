@@ -890,6 +890,10 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>Unknown way of publishing: &apos;%1&apos;</source>
         <translation>Неизвестный способ публикации: «%1»</translation>
     </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;</source>
+        <translation>Не удалось записать файл «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QFtp</name>

@@ -890,6 +890,10 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>Unknown way of publishing: &apos;%1&apos;</source>
         <translation>Forma de publicación desconocida: «%1»</translation>
     </message>
+    <message>
+        <source>Failed to write the file &apos;%1&apos;</source>
+        <translation>No se pudo escribir el archivo «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QFtp</name>

@@ -325,6 +325,8 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
+    // Named as the window names them, so that either finds the other's outputs.
+    settleResizeMethod(parameters);
     for (const WebFormat* format : request.formats) {
         const QString sizeProblem =
             outputSizeProblem(source, resolveTargetSize(parameters), format->extension);

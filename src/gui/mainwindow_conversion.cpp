@@ -9,6 +9,7 @@
 #include "desktop/desktopnotifier.h"
 #include "desktop/sleepinhibitor.h"
 #include "encoding/conversionprogress.h"
+#include "encoding/ffmpegencoderutils.h"
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "errorwindowdlg.h"
@@ -154,6 +155,7 @@ QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& wa
     else
         parameters.remove(P::SOURCE_TRANSFER);
     parameters.insert(P::TARGET_SIZE, targetSize());
+    settleResizeMethod(parameters);
     if (watermarkFile.isEmpty())
         parameters.remove(P::WATERMARK_FILE);
     else

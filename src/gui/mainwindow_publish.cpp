@@ -132,8 +132,19 @@ bool MainWindow::insertIntoPage(PublishThread& job, int* block)
     job.makeUri(SUFFIX_PLACEHOLDER);
     const QString blockHtml = PublishThread::restoreDollarSigns(job.createVideoElement());
     HtmlInserter wizard(this);
-    return wizard.pageInsertRun(COMPONENT_NAME, QString(), blockHtml, page, block) == 0 &&
-        *block >= 0;
+    if (wizard.pagePreInsert(COMPONENT_NAME, page, block) != 0)
+        return false;
+    // Saved with deletions only: the page is written now, and no video goes.
+    if (*block < 0) {
+        wizard.savePage(QString(), QString());
+        return false;
+    }
+    const PageEdit* edited = wizard.editedPage();
+    if (!edited)
+        return false;
+    // The job writes the page once the video's files are in place.
+    job.setEditedPage(*edited, blockHtml);
+    return true;
 }
 
 BatchStep MainWindow::runPublishJob(PublishThread& job)

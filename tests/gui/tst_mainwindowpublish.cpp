@@ -86,6 +86,16 @@ void toServer(QWidget* dialog)
     widget<QPushButton>(*dialog, "pushButton")->click();
 }
 
+// Places the new block after the page's element "outro" and saves.
+void afterOutro(QWidget* dialog)
+{
+    WizardDriver driver(*qobject_cast<HtmlInserter*>(dialog));
+    QVERIFY(driver.waitForPage());
+    QVERIFY(driver.selectId(QStringLiteral("outro")));
+    driver.click(QStringLiteral("toolButton_InsertAfter"));
+    driver.click(QStringLiteral("toolButton_Publish"));
+}
+
 QJsonObject probe(const QString& root, const QString& page, QString* diagnostics)
 {
     LoopbackHttpServer server(root);
@@ -118,6 +128,7 @@ private slots:
     void uploadCancelledMidFile();
     void uploadOfAVanishedFile();
     void insertIntoPage();
+    void failedInsertLeavesThePage();
     void nothingPublished_data();
     void nothingPublished();
     void videoWithoutPreviewHasNoPoster();
@@ -411,13 +422,6 @@ void TestMainWindowPublish::insertIntoPage()
     {
         MainWindow window;
         openConverted(window);
-        const auto afterOutro = [](QWidget* dialog) {
-            WizardDriver driver(*qobject_cast<HtmlInserter*>(dialog));
-            QVERIFY(driver.waitForPage());
-            QVERIFY(driver.selectId(QStringLiteral("outro")));
-            driver.click(QStringLiteral("toolButton_InsertAfter"));
-            driver.click(QStringLiteral("toolButton_Publish"));
-        };
         QCOMPARE(startAndPublish(window, toPage(page), afterOutro), QStringList());
     }
     QCOMPARE(m_opened.urls, QList<QUrl> {QUrl::fromLocalFile(page)});
@@ -442,6 +446,29 @@ void TestMainWindowPublish::insertIntoPage()
     QVERIFY(inserted.value("videoWidth").toInt() > 0);
     QVERIFY(inserted.value("error").isNull());
     QCOMPARE(inserted.value("posterWidth").toInt(), 320);
+}
+
+// The page is written after the video's files: when they cannot be copied,
+// the user's page stays as it was.
+void TestMainWindowPublish::failedInsertLeavesThePage()
+{
+    TemporaryFolder site;
+    const QByteArray original = fixture("single.html");
+    const QString page = site.writeFile(QStringLiteral("single.html"), original);
+    // A file where the page's folder of media goes.
+    QVERIFY(!site.writeFile(QStringLiteral("single.files"), "in the way").isEmpty());
+    QStringList messages;
+    {
+        MainWindow window;
+        openConverted(window);
+        messages = startAndPublish(window, toPage(page), afterOutro);
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(site.filePath(QStringLiteral("single.files/"))),
+             qPrintable(messages.first()));
+    QCOMPARE(fileContents(page), original);
+    QVERIFY(!QFile::exists(page + ".bak"));
+    QVERIFY(m_opened.urls.isEmpty());
 }
 
 void TestMainWindowPublish::nothingPublished_data()

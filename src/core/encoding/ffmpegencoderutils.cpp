@@ -88,6 +88,34 @@ QString escapedFilterPath(const QString& path)
 }
 } // namespace
 
+QSize lowMpeg4Size(const QVariantMap& parameters)
+{
+    const QSize largest(640, 480);
+    QSize size = resolveTargetSize(parameters);
+    if (size.width() > largest.width() || size.height() > largest.height())
+        size = size.scaled(largest, Qt::KeepAspectRatio);
+    return size;
+}
+
+bool resizeMethodMatters(const QSize& source, const QSize& target)
+{
+    return source != target &&
+        (source.scaled(target, Qt::KeepAspectRatio) != target ||
+         source.scaled(target, Qt::KeepAspectRatioByExpanding) != target);
+}
+
+void settleResizeMethod(QVariantMap& parameters)
+{
+    namespace P = VideoEncoderParameters;
+    const QSize source = parameters.value(P::SOURCE_SIZE).toSize();
+    // The low-resolution MP4 may be smaller than the others, and so be
+    // resized where they are not.
+    if (!source.isEmpty() &&
+        !resizeMethodMatters(source, evenSize(resolveTargetSize(parameters))) &&
+        !resizeMethodMatters(source, evenSize(lowMpeg4Size(parameters))))
+        parameters.insert(P::RESIZE_METHOD, P::RESIZE_METHOD_KEEP_RATIO);
+}
+
 QSize resolveTargetSize(const QVariantMap& parameters)
 {
     const QSize target = parameters.value(VideoEncoderParameters::TARGET_SIZE).toSize();

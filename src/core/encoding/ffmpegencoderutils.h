@@ -24,6 +24,22 @@ int qualityStep(const QVariantMap& parameters, int low, int normal, int high);
 // Each odd side made one smaller: H.264 in 4:2:0 needs even sizes.
 QSize evenSize(const QSize& size);
 
+// The low-resolution MP4's picture size: the resolved target size, made
+// smaller to fit 640 x 480 keeping its shape, and made even.
+QSize lowMpeg4Size(const QVariantMap& parameters);
+
+// Whether the resize method changes the picture made of the source at the
+// target size: not when the source is not resized, nor when the target has
+// exactly the source's shape (nothing to pad or crop).
+bool resizeMethodMatters(const QSize& source, const QSize& target);
+
+// Sets the "ResizeMethod" to "KeepRatio" where the method changes no output
+// of the source ("SourceSize") at the target size, as the window does for
+// the source's size and the standard sizes: outputs that are the same files
+// then have the same parameters, and the cache finds them whichever method
+// was asked for.
+void settleResizeMethod(QVariantMap& parameters);
+
 // Appends "-vf" and the filter chain that deinterlaces interlaced pictures,
 // maps an HDR "SourceTransfer" to SDR BT.709 (and tags the output so),
 // scales the source to the wanted size (made an output size for the

@@ -8,10 +8,6 @@
 #include "encoding/qtfaststart.h"
 #include "util/miscutils.h"
 
-namespace {
-const QSize LargestSize(640, 480);
-}
-
 QStringList Mpeg4LowEncoder::arguments(const QString& input, const QVariantMap& parameters) const
 {
     QStringList arguments {QStringLiteral("-y"), QStringLiteral("-i"), quotedString(input)};
@@ -19,10 +15,7 @@ QStringList Mpeg4LowEncoder::arguments(const QString& input, const QVariantMap& 
     arguments += QStringLiteral("-f mp4 -strict experimental -vcodec libx264 -vprofile baseline "
                                 "-pix_fmt yuv420p -acodec aac -ac 1 -ab 48k -ar 16k")
                      .split(QLatin1Char(' '));
-    QSize size = resolveTargetSize(parameters);
-    if (size.width() > LargestSize.width() || size.height() > LargestSize.height())
-        size = size.scaled(LargestSize, Qt::KeepAspectRatio);
-    applyFilters(parameters, arguments, size);
+    applyFilters(parameters, arguments, lowMpeg4Size(parameters));
     return arguments;
 }
 

@@ -5,6 +5,7 @@
 #include "captions/captionlanguage.h"
 #include "captions/captiontrack.h"
 #include "encoding/webformat.h"
+#include "page/pageedit.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
 #include "publish/ftplocation.h"
@@ -149,6 +150,12 @@ PublishThread::~PublishThread()
 {
     cancel();
     wait();
+}
+
+void PublishThread::setEditedPage(const PageEdit& page, const QString& blockHtml)
+{
+    m_editedPage = std::make_unique<PageEdit>(page);
+    m_blockHtml = blockHtml;
 }
 
 void PublishThread::cancel()
@@ -542,6 +549,7 @@ void PublishThread::copyFiles(FileManager& target)
 {
     QSet<QString> madeFolders;
     int copied = 0;
+    const int total = m_files.size() + (m_editedPage ? 1 : 0);
     const QVector<QPair<QString, QString>> order = publishOrder(m_files, m_pages);
     for (const auto& [source, destination] : order) {
         if (m_canceled)
@@ -561,9 +569,32 @@ void PublishThread::copyFiles(FileManager& target)
         }
         ++copied;
         emit stored(destination);
-        emit progress(10 + 90 * copied / m_files.size(), 100);
+        emit progress(10 + 90 * copied / total, 100);
     }
+    if (m_editedPage && !writeEditedPage())
+        return;
     m_copiedAll = true;
+}
+
+bool PublishThread::writeEditedPage()
+{
+    if (m_canceled)
+        return false;
+    const QString page = m_editedPage->pagePath();
+    emit item(page);
+    switch (m_editedPage->save(m_blockHtml, QString()).outcome) {
+    case PageEdit::SaveOutcome::CannotRead:
+        fail(tr("Failed to read the file '%1'").arg(page));
+        return false;
+    case PageEdit::SaveOutcome::CannotWrite:
+        fail(tr("Failed to write the file '%1'").arg(page));
+        return false;
+    case PageEdit::SaveOutcome::Written:
+    case PageEdit::SaveOutcome::Unchanged:
+        break;
+    }
+    emit stored(page);
+    return true;
 }
 
 void PublishThread::failUnlessCanceled(const QString& error)

@@ -13,10 +13,12 @@
 #include <QVector>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 class FileManager;
+class PageEdit;
 class QTemporaryFile;
 struct PublishRequest;
 
@@ -24,7 +26,8 @@ struct PublishRequest;
 // and how-to templates with the video block, gathers the page, poster, media,
 // player and support files, and stores them through a publish target (a local
 // folder or an FTP server). The pages go last, so that a page never points at
-// media that are not there yet.
+// media that are not there yet; that holds for a page the video is inserted
+// into as well.
 class PublishThread : public QThread
 {
     Q_OBJECT
@@ -46,6 +49,12 @@ public:
     // "%2524" in the Flash variables, which are encoded twice. A raw "$" is
     // as good an address character in both places.
     static QString restoreDollarSigns(QString block);
+
+    // Publishing into a page: the page as the insertion wizard left it, and
+    // the block for its placeholder (with "$SUFFIX$" in it). The job writes
+    // the page after every other file is in place, so that a failed or
+    // cancelled copy leaves the user's page as it was.
+    void setEditedPage(const PageEdit& page, const QString& blockHtml);
 
     QMap<QString, QVariant> parameters() const { return m_parameters; }
     bool hasError() const { return m_hasError; }
@@ -95,6 +104,7 @@ private:
     static QString writeTempFile(const QString& text, QTemporaryFile& file);
     static bool readFile(const QString& path, QString& text);
     void copyFiles(FileManager& target);
+    bool writeEditedPage();
     void setRunningTarget(FileManager* target);
     void fail(const QString& error);
     void failUnlessCanceled(const QString& error);
@@ -102,6 +112,8 @@ private:
     QMap<QString, QVariant> m_parameters;
     QMap<QString, QString> m_files;
     QSet<QString> m_pages;
+    std::unique_ptr<PageEdit> m_editedPage;
+    QString m_blockHtml;
     std::mutex m_targetLock; // guards m_target, which cancel() reaches from other threads
     FileManager* m_target = nullptr;
     std::atomic<bool> m_completed {false};

@@ -641,15 +641,9 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
         waitCursor.end();
         return fail(cantOpen, -2);
     }
-    if (page.hasPlaceholder()) {
-        // The tree shows the placeholder where the page model has it; an item
-        // that went missing means the two no longer agree.
-        QTreeWidgetItem* placeholder = findPlaceholderItem();
-        if (!placeholder) {
-            waitCursor.end();
-            return fail(tr("Component was not inserted"), -3);
-        }
-        ui->treeWidget->setCurrentItem(placeholder);
+    if (!showPlaceholderItem()) {
+        waitCursor.end();
+        return fail(tr("Component was not inserted"), -3);
     }
     const PageEdit::SaveResult saved = page.save(blockHtml, headHtml);
     waitCursor.end();
@@ -663,6 +657,27 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
                              tr("The page has no head element; the lines meant for it were not "
                                 "added."));
     return 0;
+}
+
+const PageEdit* HtmlInserter::editedPage()
+{
+    if (!showPlaceholderItem()) {
+        fail(tr("Component was not inserted"), -3);
+        return nullptr;
+    }
+    return &page;
+}
+
+// The tree shows the placeholder where the page model has it; an item that
+// went missing means the two no longer agree.
+bool HtmlInserter::showPlaceholderItem()
+{
+    if (!page.hasPlaceholder())
+        return true;
+    QTreeWidgetItem* placeholder = findPlaceholderItem();
+    if (placeholder)
+        ui->treeWidget->setCurrentItem(placeholder);
+    return placeholder != nullptr;
 }
 
 int HtmlInserter::fail(const QString& message, int code)

@@ -63,6 +63,9 @@ public:
     int pagePreInsert(QString componentName, const QString& pagePath, int* result);
     // Writes the page with the user's edits; returns 0, -2 or -3 as above.
     int savePage(const QString& blockHtml, const QString& headHtml);
+    // Once the user saved: the page with the edits, for writing it later
+    // (PageEdit::save); null, and the user told, when the placeholder was lost.
+    const PageEdit* editedPage();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +121,7 @@ private:
     // Editing and saving.
     void insertPlaceholder(const InsertMode& mode);
     QTreeWidgetItem* findPlaceholderItem() const;
+    bool showPlaceholderItem();
     int fail(const QString& message, int code);
 
     Ui::HtmlInserter* ui;

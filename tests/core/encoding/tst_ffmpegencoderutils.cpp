@@ -8,7 +8,8 @@
 namespace P = VideoEncoderParameters;
 
 // The filter chain that fits the source into the output size and draws the
-// watermark, and the rules that make an output size concrete.
+// watermark, and the rules that make an output size concrete and name the
+// resize method.
 class TestFFmpegEncoderUtils : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ private slots:
     void outputSizes();
     void unpackedSize_data();
     void unpackedSize();
+    void settledResizeMethod_data();
+    void settledResizeMethod();
 };
 
 void TestFFmpegEncoderUtils::filterChain_data()
@@ -206,6 +209,63 @@ void TestFFmpegEncoderUtils::unpackedSize()
     QFETCH(QSize, source);
     QFETCH(QSize, unpacked);
     QCOMPARE(unpackSize(packed, source), unpacked);
+}
+
+void TestFFmpegEncoderUtils::settledResizeMethod_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("settled");
+
+    const QString pad = P::RESIZE_METHOD_PAD;
+    const QString crop = P::RESIZE_METHOD_CROP;
+    const QString keep = P::RESIZE_METHOD_KEEP_RATIO;
+    QTest::newRow("source size, letterbox") << QSize(320, 240) << QSize(0, 0) << pad << keep;
+    QTest::newRow("source size given, crop") << QSize(320, 240) << QSize(320, 240) << crop << keep;
+    QTest::newRow("the source's shape, letterbox")
+        << QSize(320, 240) << QSize(480, 360) << pad << keep;
+    QTest::newRow("the source's shape, larger than the low MP4")
+        << QSize(1280, 720) << QSize(1920, 1080) << crop << keep;
+    QTest::newRow("another shape, letterbox") << QSize(320, 240) << QSize(320, 180) << pad << pad;
+    QTest::newRow("another shape, crop") << QSize(320, 240) << QSize(320, 180) << crop << crop;
+    // Odd sides are made even, which changes the shape a little.
+    QTest::newRow("odd source at its size") << QSize(321, 241) << QSize(0, 0) << pad << pad;
+    // 854x480 is not resized, but its low MP4 at 640x358 is, to another shape.
+    QTest::newRow("source size, the low MP4 of another shape")
+        << QSize(854, 480) << QSize(0, 0) << crop << crop;
+    QTest::newRow("source size unknown") << QSize() << QSize(320, 240) << pad << pad;
+}
+
+void TestFFmpegEncoderUtils::settledResizeMethod()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, target);
+    QFETCH(QString, method);
+    QFETCH(QString, settled);
+
+    QVariantMap parameters {{P::TARGET_SIZE, target}, {P::RESIZE_METHOD, method}};
+    if (source.isValid())
+        parameters.insert(P::SOURCE_SIZE, source);
+    QVariantMap settledParameters = parameters;
+    settleResizeMethod(settledParameters);
+    QCOMPARE(settledParameters.value(P::RESIZE_METHOD).toString(), settled);
+    if (!source.isValid() || method == P::RESIZE_METHOD_KEEP_RATIO)
+        return;
+
+    // The filters of the method asked for and of keeping the ratio, at the
+    // size of the outputs and at the low MP4's: the same exactly when settled.
+    QVariantMap keeping = parameters;
+    keeping.insert(P::RESIZE_METHOD, P::RESIZE_METHOD_KEEP_RATIO);
+    bool same = true;
+    for (const QSize& size : {evenSize(resolveTargetSize(parameters)), lowMpeg4Size(parameters)}) {
+        QStringList asked;
+        applyFilters(parameters, asked, size);
+        QStringList kept;
+        applyFilters(keeping, kept, size);
+        same = same && asked == kept;
+    }
+    QCOMPARE(same, settled == P::RESIZE_METHOD_KEEP_RATIO);
 }
 
 QTEST_APPLESS_MAIN(TestFFmpegEncoderUtils)

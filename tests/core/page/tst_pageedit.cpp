@@ -4,6 +4,7 @@
 // markup a browser keeps as it is written, read into a tree the way the
 // wizard reads the preview's, then edited and saved.
 #include "page/pageedit.h"
+#include "pagetree.h"
 #include "temporaryfolder.h"
 
 #include <QFile>
@@ -12,52 +13,6 @@
 
 namespace {
 const QString BLOCK = QStringLiteral("<div class=\"$CLASS$\">[$SUFFIX$]</div>");
-
-// A page read into a model, with its elements by their id attributes.
-struct Page
-{
-    PageEdit edit;
-    QHash<QString, int> ids;
-};
-
-// Reads the body of well-formed markup (every element closed where it is
-// written) into the model, as the wizard reads the preview's elements.
-void readTree(Page& page, const QByteArray& html, const QString& path)
-{
-    page.edit.setPage(html, path);
-    page.edit.chooseComponent(QStringLiteral("TovaLumen"));
-    const QString masked = PageText::maskNonMarkup(page.edit.text());
-    const QVector<PageText::Tag> tags = PageText::readTags(masked);
-    QVector<int> open;
-    bool inBody = false;
-    for (int index = 0; index < tags.size(); ++index) {
-        const PageText::Tag& tag = tags.at(index);
-        const QString name = tag.name(masked);
-        inBody = inBody || name == QLatin1String("body");
-        if (!inBody)
-            continue;
-        if (tag.closing) {
-            if (!open.isEmpty())
-                page.edit.closeElement(open.takeLast());
-            if (name == QLatin1String("body"))
-                break;
-            continue;
-        }
-        const int element =
-            page.edit.openElement(open.isEmpty() ? -1 : open.last(), name.toUpper(),
-                                  QString::number(index), [&](const QString& attribute) {
-                                      return PageText::attributeValue(masked, tag, attribute);
-                                  });
-        const QString id = PageText::attributeValue(masked, tag, QStringLiteral("id"));
-        if (!id.isEmpty())
-            page.ids.insert(id, element);
-        if (PageText::isVoidElement(name))
-            page.edit.closeElement(element);
-        else
-            open.append(element);
-    }
-    page.edit.finishTree(page.edit.root());
-}
 
 // The recognised components of the page, in document order.
 QList<int> componentsOf(const PageEdit& page)
@@ -135,8 +90,8 @@ void TestPageEdit::commands()
     QFETCH(QList<bool>, offered);
     QFETCH(bool, holdsTextOnly);
     QFETCH(bool, insideTextOnly);
-    Page page;
-    readTree(page, html5Page(), QStringLiteral("/site/page.html"));
+    PageTree page;
+    readPageTree(page, html5Page(), QStringLiteral("/site/page.html"));
     QVERIFY(page.ids.contains(id));
     const PageEdit::Availability available = page.edit.availability(page.ids.value(id));
     QList<bool> seen;
@@ -180,9 +135,9 @@ void TestPageEdit::insertedBlockGoesThere()
     QFETCH(QString, id);
     QFETCH(int, command);
     QFETCH(QString, preceding);
-    Page page;
+    PageTree page;
     const QByteArray original = html5Page();
-    readTree(page, original, QStringLiteral("/site/page.html"));
+    readPageTree(page, original, QStringLiteral("/site/page.html"));
     QVERIFY(page.edit.insert(page.ids.value(id), PageEdit::Command(command)));
     const QString text = QString::fromUtf8(original);
     QCOMPARE(text.count(preceding), 1);
@@ -215,9 +170,9 @@ void TestPageEdit::deletingTakesOnlyWhatThisProgramWrote()
     const QByteArray page1 = "<html><head><title>t</title>\n";
     const QByteArray page2 = "</head><body>\n<p id=\"a\">Before.</p>\n<!-- Author's note -->\n";
     const QByteArray page3 = "<p id=\"b\">After.</p>\n</body></html>\n";
-    Page page;
-    readTree(page, page1 + head + page2 + publishedBlock("vudi5dozur") + page3,
-             QStringLiteral("/site/page.html"));
+    PageTree page;
+    readPageTree(page, page1 + head + page2 + publishedBlock("vudi5dozur") + page3,
+                 QStringLiteral("/site/page.html"));
     const QList<int> blocks = componentsOf(page.edit);
     QCOMPARE(blocks.size(), 1);
     const int block = blocks.first();
@@ -231,13 +186,13 @@ void TestPageEdit::deletingTakesOnlyWhatThisProgramWrote()
 
 void TestPageEdit::placesFollowEarlierDeletions()
 {
-    Page page;
+    PageTree page;
     const QByteArray before = "<html><head></head><body>\n";
     const QByteArray between = "<p id=\"target\">Text.</p>\n";
-    readTree(page,
-             before + publishedBlock("vudi5dozur") + between + publishedBlock("vudi5dozur1") +
-                 "</body></html>",
-             QStringLiteral("/site/page.html"));
+    readPageTree(page,
+                 before + publishedBlock("vudi5dozur") + between + publishedBlock("vudi5dozur1") +
+                     "</body></html>",
+                 QStringLiteral("/site/page.html"));
     const QList<int> blocks = componentsOf(page.edit);
     QCOMPARE(blocks.size(), 2);
     QCOMPARE(page.edit.element(blocks.at(0)).number, 0);
@@ -260,16 +215,16 @@ void TestPageEdit::placesFollowEarlierDeletions()
 
 void TestPageEdit::blocksAreNumbered()
 {
-    Page page;
-    readTree(page, "<html><body><p id=\"a\">a</p></body></html>", QStringLiteral("/p.html"));
+    PageTree page;
+    readPageTree(page, "<html><body><p id=\"a\">a</p></body></html>", QStringLiteral("/p.html"));
     QCOMPARE(page.edit.newBlockNumber(), 0);
     QVERIFY(page.edit.placeholderMockup().contains(QStringLiteral("TovaLumen []")));
 
-    Page two;
-    readTree(two,
-             "<html><body>" + publishedBlock("vudi5dozur") + publishedBlock("vudi5dozur1") +
-                 "</body></html>",
-             QStringLiteral("/p.html"));
+    PageTree two;
+    readPageTree(two,
+                 "<html><body>" + publishedBlock("vudi5dozur") + publishedBlock("vudi5dozur1") +
+                     "</body></html>",
+                 QStringLiteral("/p.html"));
     QCOMPARE(two.edit.newBlockNumber(), 2);
     QVERIFY(two.edit.placeholderMockup().contains(QStringLiteral("TovaLumen [2]")));
 }
@@ -280,8 +235,8 @@ void TestPageEdit::savingWritesOnlyAChangedPage()
     const QByteArray original = html5Page();
     const QString path = folder.writeFile(QStringLiteral("page.html"), original);
     const QString backup = path + QStringLiteral(".bak");
-    Page page;
-    readTree(page, original, path);
+    PageTree page;
+    readPageTree(page, original, path);
 
     PageEdit::SaveResult saved = page.edit.save(BLOCK, QString());
     QCOMPARE(saved.outcome, PageEdit::SaveOutcome::Unchanged);

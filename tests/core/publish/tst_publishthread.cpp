@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captions/captiontrack.h"
 #include "filetree.h"
+#include "pagetree.h"
 #include "project/projectsettings.h"
 #include "publish/publishplan.h"
 #include "publish/publishthread.h"
@@ -32,6 +34,8 @@ private slots:
     void batchPageNames_data();
     void batchPageNames();
     void insertIntoPageCopiesOnlyMedia();
+    void insertedPageIsWrittenLast_data();
+    void insertedPageIsWrittenLast();
     void missingTemplate_data();
     void missingTemplate();
     void unknownPublishType();
@@ -395,6 +399,119 @@ void TestPublishThread::insertIntoPageCopiesOnlyMedia()
                       "about.files/vudi5dozur/html5ext.js", "about.files/vudi5dozur/plavex.swf",
                       "about.html", "talk.vtt"}));
     QCOMPARE(fileContents(page), original);
+}
+
+void TestPublishThread::insertedPageIsWrittenLast_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<bool>("pageWritten");
+    // What the job's error names; empty for no error.
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("every file stored") << "" << true << "";
+    QTest::newRow("a converted file is gone")
+        << "missing media" << false << m_media.filePath("gone.webm");
+    QTest::newRow("the media folder cannot be made") << "blocked folder" << false << "about.files";
+    QTest::newRow("cancelled") << "cancel" << false << "";
+    // The media are in place, but the page went while they were copied.
+    QTest::newRow("the page is gone") << "page gone" << false << "about.html";
+}
+
+void TestPublishThread::insertedPageIsWrittenLast()
+{
+    QFETCH(QString, trouble);
+    QFETCH(bool, pageWritten);
+    QFETCH(QString, error);
+
+    TemporaryFolder site;
+    const QByteArray head = "<html>\r\n<head><title>Mine</title></head>\r\n<body>\r\n"
+                            "<p id=\"intro\">Our trip</p>";
+    const QByteArray tail = "\r\n<p>Bye</p>\r\n</body>\r\n</html>\r\n";
+    const QByteArray original = head + tail;
+    const QString page = site.writeFile(QStringLiteral("about.html"), original);
+    PageTree tree;
+    readPageTree(tree, original, page);
+    QVERIFY(tree.edit.insert(tree.ids.value(QStringLiteral("intro")), PageEdit::After));
+
+    Parameters parameters = mediaParameters(QString());
+    parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);
+    parameters.insert(PUBLISH_HTML, page);
+    parameters.remove(PUBLISH_PATH);
+    const QByteArray german = "WEBVTT\n\n00:00.000 --> 00:01.000\nHallo\n";
+    const QByteArray english = "WEBVTT\n\n00:00.000 --> 00:01.000\nHello\n";
+    const QString germanFile = m_media.writeFile(QStringLiteral("talk.de.vtt"), german);
+    const QString englishFile = m_media.writeFile(QStringLiteral("talk.en.vtt"), english);
+    parameters.insert(
+        VIDEO_CAPTIONS,
+        publishedCaptions({captionFileTrack(germanFile, "de"), captionFileTrack(englishFile, "en")},
+                          {germanFile, englishFile}, 1));
+    if (trouble == QLatin1String("missing media"))
+        parameters.insert(VIDEO_WEBM_FORMAT, m_media.filePath(QStringLiteral("gone.webm")));
+    if (trouble == QLatin1String("blocked folder"))
+        QVERIFY(!site.writeFile(QStringLiteral("about.files"), "a file").isEmpty());
+
+    PublishThread job(nullptr, parameters);
+    // As the window does it: the block with the placeholder for the wizard,
+    // then the media folder of the block's number.
+    job.makeUri(SUFFIX_PLACEHOLDER);
+    job.setEditedPage(tree.edit, PublishThread::restoreDollarSigns(job.createVideoElement()));
+    job.makeUri(mediaFolderSuffix(tree.edit.newBlockNumber()));
+    QSignalSpy stored(&job, &PublishThread::stored);
+    if (trouble == QLatin1String("cancel"))
+        job.cancel();
+    if (trouble == QLatin1String("page gone")) {
+        connect(
+            &job, &PublishThread::stored, &job,
+            [page](const QString& destination) {
+                if (destination.endsWith(QLatin1String(".vtt")))
+                    QFile::remove(page);
+            },
+            Qt::DirectConnection);
+    }
+    job.start();
+    QVERIFY(job.wait(60000));
+
+    QCOMPARE(job.hasError(), !error.isEmpty());
+    QVERIFY2(job.getError().contains(error), qPrintable(job.getError()));
+    // A cancel obeyed is a job that ran to its end.
+    QCOMPARE(job.isCompleted(), pageWritten || trouble == QLatin1String("cancel"));
+    QCOMPARE(job.wasCanceled(), trouble == QLatin1String("cancel"));
+    const QString media = site.filePath(QStringLiteral("about.files/vudi5dozur/"));
+    if (!pageWritten) {
+        if (trouble != QLatin1String("page gone")) {
+            QCOMPARE(fileContents(page), original);
+            QVERIFY(!QFile::exists(page + ".bak"));
+        }
+        for (const QList<QVariant>& signal : qAsConst(stored))
+            QVERIFY(signal.at(0).toString() != page);
+        return;
+    }
+
+    // The page last, after the captions and the media it points at.
+    QVERIFY(stored.size() > 2);
+    QCOMPARE(stored.last().at(0).toString(), page);
+    for (int i = 0; i + 1 < stored.size(); ++i)
+        QVERIFY2(stored.at(i).at(0).toString().startsWith(media),
+                 qPrintable(stored.at(i).at(0).toString()));
+    QCOMPARE(fileContents(media + "clip.de.vtt"), german);
+    QCOMPARE(fileContents(media + "clip.en.vtt"), english);
+    QCOMPARE(fileContents(media + "clip.webm"), fileContents(m_media.filePath("out.webm")));
+    QCOMPARE(fileContents(page + ".bak"), original);
+
+    // Everything of the page but the block stays as it was.
+    const QByteArray edited = fileContents(page);
+    QVERIFY(edited.startsWith(head));
+    QVERIFY(edited.endsWith(tail));
+    const QString block =
+        QString::fromUtf8(edited.mid(head.size(), edited.size() - original.size()));
+    QVERIFY(block.contains(QStringLiteral("<source src=\"about.files/vudi5dozur/clip.webm\"")));
+    QVERIFY(block.contains(QStringLiteral(
+        "<track kind=\"subtitles\" src=\"about.files/vudi5dozur/clip.de.vtt\" srclang=\"de\" "
+        "label=\"Deutsch\" />\r\n")));
+    QVERIFY(block.contains(QStringLiteral(
+        "<track kind=\"subtitles\" src=\"about.files/vudi5dozur/clip.en.vtt\" srclang=\"en\" "
+        "label=\"English\" default=\"default\" />\r\n")));
+    QVERIFY(!block.contains(QLatin1Char('$')));
 }
 
 void TestPublishThread::missingTemplate_data()
