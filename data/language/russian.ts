@@ -128,6 +128,10 @@
         <source>Unknown video format &apos;%1&apos;.</source>
         <translation>Неизвестный формат видео «%1».</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>Видео изменилось во время конвертации.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -231,7 +235,7 @@
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>Ftp location</source>
+        <source>FTP location</source>
         <translation>FTP-подключение</translation>
     </message>
     <message>
@@ -462,8 +466,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Стоп</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>Идёт конвертация видео! Остановить конвертацию и выйти?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>Идёт конвертация видео. Остановить конвертацию и выйти?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -530,8 +534,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Все видеофайлы</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>Не удалось открыть видеофайл: «%1»</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>Не удалось открыть видеофайл «%1».</translation>
     </message>
     <message>
         <source>Original</source>
@@ -554,12 +558,12 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>н/д</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
+        <source>Are you sure you want to stop the conversion?</source>
         <translation>Прервать конвертацию?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Выберите хотя бы один формат видео</translation>
+        <source>Select at least one video format.</source>
+        <translation>Выберите хотя бы один формат видео.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -620,6 +624,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 только на устройствах с аппаратным декодером</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>Страница «%1» уже есть: она сделана для другого видео или вручную. Заменить её?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Видео %1 из %2: %3</translation>
     </message>
 </context>
 <context>
@@ -792,8 +804,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Папка на FTP</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Укажите имя папки на сервере, в которой будет размещено ваше видео. Обязательно заполните это поле, иначе видео будет загружено в корневую папку сервера!</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>Папка на сервере, куда попадут страница и её видео. Если поле пустое, они попадут в корневую папку сервера.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -980,6 +992,30 @@ Its SHA-256 fingerprint is %3.</source>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Выбрать новое видео...&lt;/b&gt;&lt;/i&gt;</translation>
     </message>
+    <message>
+        <source>Add video</source>
+        <translation>Добавить видео</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>размер: %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>длительность: %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>битрейт: %1 кбит/с</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>частота кадров: %1 к/с</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>кодек: %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoFile</name>
@@ -1014,6 +1050,10 @@ Its SHA-256 fingerprint is %3.</source>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>Файл повреждён или неполон.</translation>
+    </message>
+    <message>
+        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
+        <translation>Доступ запрещён: не удаётся прочитать «%1».</translation>
     </message>
 </context>
 <context>

@@ -15,8 +15,9 @@ class FtpManagerClass;
 class QFtp;
 
 // Edits the FTP locations of a store (the publish dialog's, which saves
-// them), and tests one by connecting and logging in. Passwords are enciphered as soon as they are
-// typed; the password field only ever shows a placeholder.
+// them), and tests one by connecting and logging in. Passwords are enciphered
+// as soon as they are typed; the password field starts empty, with a hint
+// when a password is stored.
 class FtpManager : public QDialog
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateLocation(bool dropIncomplete);

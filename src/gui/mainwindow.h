@@ -21,6 +21,7 @@
 
 class CaptionPass;
 class DesktopNotifier;
+class LauncherEntry;
 class FrameLoader;
 class PublishThread;
 class Project;
@@ -116,6 +117,9 @@ public:
     // Publishes the open video with the request made by publish(): Done
     // when every file was published, Stopped when the user cancelled.
     BatchStep publishProject(PublishRequest request);
+    // What a press on an entry of the start page or the batch list does.
+    void useListEntry(const QModelIndex& index);
+    bool mayReplacePage(const QMap<QString, QVariant>& parameters);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
@@ -157,6 +161,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -164,6 +169,8 @@ protected:
 
 private:
     void setupForm();
+    void addShortcuts();
+    void retranslateCodeTexts();
     void setupProjectLists();
     void setupFormats();
     void addLanguage(const QString& fileName);
@@ -204,6 +211,14 @@ private:
     OperationalMode mode = IdleMode;
     bool multiThreadWebM = true;
     QDateTime conversionStart;
+    // While a batch converts: each video's duration in ms and title, and the
+    // place of the one being converted (-1 outside a batch).
+    QVector<qint64> batchDurations;
+    QStringList batchTitles;
+    int batchVideo = -1;
+    // The overall progress in percent that the window's title shows while
+    // converting; -1 before the first report.
+    int titlePercent = -1;
     QSharedPointer<Project> currentProject;
     QSharedPointer<VideoFile> currentVideo;
     int previewRequestId = 0;
@@ -233,6 +248,7 @@ private:
     bool formatsConverted = false;
     // Made with the first pass, so that an idle window keeps off the buses.
     SleepInhibitor* sleepInhibitor = nullptr;
+    LauncherEntry* launcherEntry = nullptr;
     DesktopNotifier* desktopNotifier = nullptr;
     // Whether the window was in front when the last pass ended.
     bool passEndedInFront = false;

@@ -18,6 +18,7 @@
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -34,6 +35,8 @@ void MainWindow::publish()
         request.settings = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
     {
         PublishDlg dialog(this);
+        dialog.setProposedPageName(proposedPageName(
+            ui->videoTitle->text(), currentProject ? currentProject->videoPath() : QString()));
         dialog.setParameters(&request.settings);
         if (dialog.exec() != QDialog::Accepted)
             return;
@@ -90,6 +93,8 @@ bool MainWindow::publishBatch(PublishRequest request, PageOptions page)
 
 BatchStep MainWindow::publishProject(PublishRequest request)
 {
+    if (!mayReplacePage(request.settings))
+        return BatchStep::Stopped;
     currentProject->rsettings().insert(PUBLISH_PARAMETERS, request.settings);
     request.source = currentProject->videoPath();
     // During a batch the title field keeps showing the video open at Start.
@@ -116,6 +121,23 @@ BatchStep MainWindow::publishProject(PublishRequest request)
         return BatchStep::Failed;
     job.makeUri(mediaFolderSuffix(block));
     return runPublishJob(job);
+}
+
+// A page this video's last publish did not write may be another video's:
+// the user decides whether it goes.
+bool MainWindow::mayReplacePage(const QMap<QString, QVariant>& parameters)
+{
+    const PageDestination destination = pageDestination(parameters);
+    const QVariantMap last = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
+    if (destination.isEmpty() || !destination.place.isEmpty() ||
+        destination == pageDestination(last) || !QFileInfo::exists(destination.path))
+        return true;
+    return QMessageBox::question(
+               this, QString(),
+               tr("The page '%1' is already there, made for another video or by hand. "
+                  "Replace it?")
+                   .arg(QDir::toNativeSeparators(destination.path)),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool MainWindow::insertIntoPage(PublishThread& job, int* block)

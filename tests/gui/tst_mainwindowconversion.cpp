@@ -48,6 +48,7 @@ private slots:
     void flashFollowsMp4();
     void browserOutsideTheTable();
     void everyFormatThenTheCache();
+    void watermarkedOutputsOutliveTheWindow();
     void failingFormat();
     void startWarnsOfFormatsNoCurrentBrowserPlays();
     void stopDeletesPartialOutputs();
@@ -243,6 +244,10 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     overall.watch(widget<QProgressBar>(window, "conversionProgress"));
     const QStringList before = outputs();
     DialogCloser dialogs;
+    QStringList titles;
+    const QObject watching; // ends the connection before titles goes
+    connect(&window, &QWidget::windowTitleChanged, &watching,
+            [&titles](const QString& title) { titles << title; });
 
     pressStart(window);
     QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Start"));
@@ -260,6 +265,18 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     QVERIFY2(std::any_of(overall.texts.cbegin(), overall.texts.cend(),
                          [&](const QString& text) { return timeLeft.match(text).hasMatch(); }),
              qPrintable(overall.texts.join(QStringLiteral(" | "))));
+
+    // The title tells the progress while the pass runs, and no more after.
+    const QRegularExpression inTitle(QStringLiteral("^(\\d+) % \u2013 TovaLumen "));
+    QStringList percents;
+    for (const QString& title : qAsConst(titles)) {
+        const QRegularExpressionMatch match = inTitle.match(title);
+        if (match.hasMatch())
+            percents << match.captured(1);
+    }
+    QVERIFY2(percents.size() >= 2, qPrintable(titles.join(QLatin1Char('|'))));
+    QCOMPARE(percents.last(), QStringLiteral("100"));
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("TovaLumen ")));
 
     // Six outputs that decode, with their codecs.
     QStringList made = outputs();
@@ -308,6 +325,41 @@ void TestMainWindowConversion::everyFormatThenTheCache()
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
 }
 
+// The window draws the watermark into a temporary file whose name differs
+// from one window (and run) to the next; the outputs made with it are found
+// again all the same.
+void TestMainWindowConversion::watermarkedOutputsOutliveTheWindow()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    DialogCloser dialogs;
+    {
+        MainWindow window;
+        window.newOrOpenVideo(clip);
+        chooseFormats(window, {"WebM"});
+        auto* size = widget<QComboBox>(window, "videoSize");
+        size->setCurrentIndex(size->findData(240));
+        widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
+        widget<QCheckBox>(window, "watermark")->setChecked(true);
+        pressStart(window);
+        QVERIFY(!dialogs.seen().contains(QStringLiteral("ErrorWindowDlg")));
+        QVERIFY(isMarkedConverted(window, "WebM"));
+    }
+    QVERIFY(ffmpegRuns() > 0);
+
+    MainWindow window;
+    window.newOrOpenVideo(clip);
+    const int runs = ffmpegRuns();
+    QVERIFY(widget<QCheckBox>(window, "watermark")->isChecked());
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    pressStart(window);
+    QCOMPARE(ffmpegRuns(), runs);
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    // Another text is another picture.
+    widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Theirs"));
+    QVERIFY(!isMarkedConverted(window, "WebM"));
+}
+
 void TestMainWindowConversion::startWarnsOfFormatsNoCurrentBrowserPlays()
 {
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
@@ -350,6 +402,10 @@ void TestMainWindowConversion::failingFormat()
     qputenv("TOVALUMEN_TEST_FAIL", "ogv");
     const QStringList before = outputs();
     DialogCloser dialogs;
+    QStringList titles;
+    const QObject watching; // ends the connection before titles goes
+    connect(&window, &QWidget::windowTitleChanged, &watching,
+            [&titles](const QString& title) { titles << title; });
 
     pressStart(window);
     // One error window, for Theora; no publish dialog after a failed pass.

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,6 +108,7 @@ private slots:
     void initTestCase();
     void init();
     void publishToFolder();
+    void pageOfAnotherVideoIsReplacedOnlyWhenAllowed();
     void uploadToFtp();
     void uploadFailureNamesTheFile();
     void uploadCancelledMidFile();
@@ -209,6 +211,40 @@ void TestMainWindowPublish::publishToFolder()
     QVERIFY(video.value("error").isNull());
     QCOMPARE(video.value("poster").toString(), media + "clip.jpg");
     QCOMPARE(video.value("posterWidth").toInt(), 320);
+}
+
+// A page of the same name in the folder may be another video's: the user is
+// asked, unless this video's last publish wrote it.
+void TestMainWindowPublish::pageOfAnotherVideoIsReplacedOnlyWhenAllowed()
+{
+    TemporaryFolder site;
+    const QByteArray theirs = "<html><body>Another video</body></html>";
+    const QString page = site.writeFile(QStringLiteral("index.html"), theirs);
+    MainWindow window;
+    openConverted(window);
+    const auto publish = [&](QMessageBox::StandardButton answer) {
+        ModalAnswers answers;
+        answers.on(QStringLiteral("PublishDlg"), toFolder(site.path()));
+        answers.questionAnswer = answer;
+        pressStart(window);
+        return answers.messages;
+    };
+
+    QStringList messages = publish(QMessageBox::No);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QDir::toNativeSeparators(page)),
+             qPrintable(messages.first()));
+    QCOMPARE(fileContents(page), theirs);
+    QCOMPARE(filesUnder(site.path()), QStringList {QStringLiteral("index.html")});
+
+    // Asked again: a refused publish is not this video's page.
+    messages = publish(QMessageBox::Yes);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(fileContents(page) != theirs);
+    QVERIFY(filesUnder(site.path()).contains(QStringLiteral("index-howto.html")));
+
+    // Its own page goes without a question.
+    QCOMPARE(publish(QMessageBox::No), QStringList());
 }
 
 void TestMainWindowPublish::uploadToFtp()

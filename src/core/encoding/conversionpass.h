@@ -4,8 +4,10 @@
 
 #include "encoding/conversionprogress.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -88,6 +90,9 @@ private:
     QString m_outputFolder;
     bool m_multiThreaded = true;
     VideoCache* m_cache = nullptr;
+    // The source as it was when the pass started.
+    QString m_video;
+    QPair<qint64, QDateTime> m_videoStamp;
     std::vector<std::unique_ptr<Format>> m_formats;
     QElapsedTimer m_clock;
     bool m_running = false;

@@ -108,15 +108,10 @@ QString captionTrackTag(const QVariantMap& caption)
         CRLF;
 }
 
-// The parts before and after the last "." of a file name.
+// The part before the last "." of a file name.
 QString completeBaseName(const QString& name)
 {
     return QFileInfo(name).completeBaseName();
-}
-
-QString suffixOf(const QString& name)
-{
-    return QFileInfo(name).suffix();
 }
 
 // Sizes and maps have no text form in a template.
@@ -334,10 +329,7 @@ void PublishThread::setBatchLinks()
         const QString page = m_parameters.value(PUBLISH_INDEX_FILE).toString();
         // The page of the block numbered as its media folder is, and the
         // how-to pages of its neighbours, named in an attribute value.
-        const auto pageOf = [&page](int i) -> QString {
-            return completeBaseName(page) + mediaFolderSuffix(i) + QLatin1Char('.') +
-                suffixOf(page);
-        };
+        const auto pageOf = [&page](int i) { return numberedPageName(page, i); };
         const auto howtoLink = [&pageOf](int i) {
             return howtoPageName(pageOf(i)).toHtmlEscaped();
         };

@@ -176,6 +176,9 @@ QString VideoFile::open(const QString& path)
                                     : tr("The file format is unsupported.");
     case AVERROR(ENOENT):
         return tr("Failed to open a file '%1'.").arg(path);
+    case AVERROR(EACCES):
+    case AVERROR(EPERM):
+        return tr("Permission denied: '%1' cannot be read.").arg(path);
     default:
         return tr("Unknown error.");
     }
