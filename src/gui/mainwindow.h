@@ -125,6 +125,8 @@ public:
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
 
 public slots:
+    // Asks for a video file, starting beside the last video opened.
+    void openSelectedFile();
     void seekPreview(int position);
     void customPosterClick();
     void customPosterChecked(bool value);
@@ -175,7 +177,6 @@ private:
     void setupFormats();
     void addLanguage(const QString& fileName);
     bool installTranslation(const QString& path, bool compiled);
-    void openSelectedFile();
     void openPendingVideos();
     void openVideoFiles(const QStringList& paths);
     void bringToFront();
