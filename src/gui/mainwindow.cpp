@@ -60,8 +60,12 @@ QString languageName(const QString& fileName)
         const QString english = QLocale::languageToString(language);
         if (english.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        // English's own name is that of a country's English.
-        const QString own = QLocale(language).nativeLanguageName();
+        // The language's own name without its country ("español de
+        // España"); English's own name is that of a country's English.
+        const QLocale locale(language);
+        QString own = locale.nativeLanguageName();
+        if (own.contains(locale.nativeCountryName()) && own.contains(QLatin1Char(' ')))
+            own.truncate(own.indexOf(QLatin1Char(' ')));
         if (!own.isEmpty() && !own.contains(english))
             name = own;
         break;
@@ -165,7 +169,8 @@ void MainWindow::addShortcuts()
         if (ui->conversionButton->isEnabled())
             ui->conversionButton->click();
     });
-    add({QKeySequence::Quit}, [this] { close(); });
+    // Ctrl+Q whatever the desktop's key scheme says of quitting.
+    add({QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 }
 
 void MainWindow::setupProjectLists()

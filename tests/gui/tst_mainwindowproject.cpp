@@ -351,6 +351,8 @@ void TestMainWindowProject::keyboardOnTheStartPage()
         QTRY_COMPARE(seen, QStringList {QStringLiteral("QFileDialog")});
     }
     // Ctrl+Q closes the window when nothing runs.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!window.isVisible());
 }
