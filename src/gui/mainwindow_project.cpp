@@ -9,6 +9,7 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "ui_mainwindow.h"
+#include "util/freedmemory.h"
 #include "video/frameloader.h"
 #include "video/videofile.h"
 
@@ -103,6 +104,7 @@ void MainWindow::closeProject()
     if (frameLoader)
         frameLoader->cancelRequests();
     currentVideo.reset();
+    returnFreedMemory();
 }
 
 bool MainWindow::switchCurrentVideoProject(const QString& path)

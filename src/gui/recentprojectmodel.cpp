@@ -126,13 +126,13 @@ QVariant RecentProjectModel::getProjectData(const QModelIndex& index, int role) 
         break;
     case PreviewColumn:
         if (role == Qt::DecorationRole)
-            return decoration(project()->videoPreview());
+            return decoration(project()->previewThumbnail());
         if (role == Qt::ToolTipRole)
             return getDescription(project());
         break;
     case DescriptionColumn:
         if (role == Qt::DecorationRole)
-            return decoration(project()->videoPreview());
+            return decoration(project()->previewThumbnail());
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return getDescription(project());
         break;
