@@ -6,6 +6,7 @@
 #include "encoding/conversionpass.h"
 #include "project/batchrun.h"
 #include "project/projectlibrary.h"
+#include "publish/filemanager.h"
 #include "publish/publishrequest.h"
 #include "videoformatsetting.h"
 
@@ -120,6 +121,8 @@ public:
     // What a press on an entry of the start page or the batch list does.
     void useListEntry(const QModelIndex& index);
     bool mayReplacePage(const QMap<QString, QVariant>& parameters);
+    FileManager::Presence pagePresence(const QMap<QString, QVariant>& parameters,
+                                       const QString& path);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);

@@ -10,6 +10,7 @@
 #include "progressdlg.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
+#include "publish/filemanager.h"
 #include "publish/publishplan.h"
 #include "publish/publishrequest.h"
 #include "publish/publishthread.h"
@@ -18,11 +19,16 @@
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryFile>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 const QString COMPONENT_NAME = QStringLiteral("TovaLumen");
@@ -129,15 +135,39 @@ bool MainWindow::mayReplacePage(const QMap<QString, QVariant>& parameters)
 {
     const PageDestination destination = pageDestination(parameters);
     const QVariantMap last = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
-    if (destination.isEmpty() || !destination.place.isEmpty() ||
-        destination == pageDestination(last) || !QFileInfo::exists(destination.path))
+    // Where it cannot be told, the publish goes on and meets what stops it.
+    if (destination.isEmpty() || destination == pageDestination(last) ||
+        pagePresence(parameters, destination.path) != FileManager::Presence::Present)
         return true;
+    const QString shown = destination.place.isEmpty() ? QDir::toNativeSeparators(destination.path)
+                                                      : destination.place + destination.path;
     return QMessageBox::question(
                this, QString(),
                tr("The page '%1' is already there, made for another video or by hand. "
                   "Replace it?")
-                   .arg(QDir::toNativeSeparators(destination.path)),
+                   .arg(shown),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Asked of the publish target on a thread of its own, as the job will write
+// to it: a server may take a while to answer, and the window keeps painting.
+FileManager::Presence MainWindow::pagePresence(const QMap<QString, QVariant>& parameters,
+                                               const QString& path)
+{
+    FileManager::Presence presence = FileManager::Presence::Unknown;
+    const std::unique_ptr<QThread> look(QThread::create([&] {
+        const std::unique_ptr<FileManager> target(PublishThread::createTarget(parameters));
+        if (target)
+            presence = target->presence(path);
+    }));
+    QEventLoop waiting;
+    connect(look.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    look->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    look->wait();
+    QApplication::restoreOverrideCursor();
+    return presence;
 }
 
 bool MainWindow::insertIntoPage(PublishThread& job, int* block)

@@ -363,7 +363,7 @@ void PublishThread::run()
     emit step(tr("Copying files"));
     if (!gatherFiles(folder, templates, howtoName, page, howto, script))
         return;
-    const std::unique_ptr<FileManager> target(createTarget());
+    const std::unique_ptr<FileManager> target(createTarget(m_parameters));
     if (!target) {
         fail(
             tr("Unknown way of publishing: '%1'").arg(m_parameters.value(PUBLISH_TYPE).toString()));
@@ -449,20 +449,20 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     return true;
 }
 
-FileManager* PublishThread::createTarget() const
+FileManager* PublishThread::createTarget(const QMap<QString, QVariant>& parameters)
 {
-    const QString type = m_parameters.value(PUBLISH_TYPE).toString();
+    const QString type = parameters.value(PUBLISH_TYPE).toString();
     if (type == PUBLISH_TYPE_LOCAL || type == PUBLISH_TYPE_HTML)
         return new LocalFileManager;
     if (type != PUBLISH_TYPE_FTP)
         return nullptr;
-    QUrl server = m_parameters.value(PUBLISH_FTP_SERVER).toUrl();
+    QUrl server = parameters.value(PUBLISH_FTP_SERVER).toUrl();
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
     return new FtpFileManager(
-        server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
-        m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
+        server, FtpEncryptionName::fromText(parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
+        parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
 }
 
 QString PublishThread::prepareExportFile(const QString& templatePath, const QString& videoBlock,
