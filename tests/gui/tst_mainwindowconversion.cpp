@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSlider>
@@ -49,6 +50,7 @@ private slots:
     void browserOutsideTheTable();
     void everyFormatThenTheCache();
     void watermarkedOutputsOutliveTheWindow();
+    void watermarkedVideoReopened();
     void failingFormat();
     void startWarnsOfFormatsNoCurrentBrowserPlays();
     void stopDeletesPartialOutputs();
@@ -62,6 +64,11 @@ private:
     TemporaryFolder m_temp;
     TemporaryFolder m_logs;
 };
+
+// What the new process of watermarkedOutputsOutliveTheWindow is given: the
+// data folder to read the projects from, and the video to open.
+const QString ReopenedData = QStringLiteral("TOVALUMEN_TEST_REOPENED_DATA");
+const QString ReopenedVideo = QStringLiteral("TOVALUMEN_TEST_REOPENED_VIDEO");
 
 // What a bar showed while a pass ran; forgets the bar when it goes.
 struct BarRecord
@@ -347,12 +354,42 @@ void TestMainWindowConversion::watermarkedOutputsOutliveTheWindow()
     }
     QVERIFY(ffmpegRuns() > 0);
 
+    // The program started again: this test program in a process of its own,
+    // with this data folder and nothing else of this one.
+    QProcess reopened;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ReopenedData, m_environment.dataPath());
+    environment.insert(ReopenedVideo, clip);
+    reopened.setProcessEnvironment(environment);
+    reopened.setProcessChannelMode(QProcess::MergedChannels);
+    reopened.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("watermarkedVideoReopened")});
+    QVERIFY(reopened.waitForFinished(300000));
+    const QString output = QString::fromLocal8Bit(reopened.readAll());
+    QVERIFY2(reopened.exitStatus() == QProcess::NormalExit && reopened.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestMainWindowConversion::"
+                                            "watermarkedVideoReopened()")),
+             qPrintable(output));
+}
+
+// The second half of watermarkedOutputsOutliveTheWindow, which runs it in a
+// new process; on its own it has nothing to reopen.
+void TestMainWindowConversion::watermarkedVideoReopened()
+{
+    const QByteArray data = qgetenv(qPrintable(ReopenedData));
+    if (data.isEmpty())
+        QSKIP("run by watermarkedOutputsOutliveTheWindow");
+    qputenv("XDG_DATA_HOME", data);
     MainWindow window;
-    window.newOrOpenVideo(clip);
+    window.newOrOpenVideo(QString::fromLocal8Bit(qgetenv(qPrintable(ReopenedVideo))));
     const int runs = ffmpegRuns();
     QVERIFY(widget<QCheckBox>(window, "watermark")->isChecked());
     QVERIFY(isMarkedConverted(window, "WebM"));
+    DialogCloser dialogs;
     pressStart(window);
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
+    // Taken from the cache.
     QCOMPARE(ffmpegRuns(), runs);
     QVERIFY(isMarkedConverted(window, "WebM"));
     // Another text is another picture.
