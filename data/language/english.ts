@@ -144,6 +144,10 @@
         <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
         <translation>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>The video changed while it was being converted.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -275,8 +279,8 @@
         <translation>Delete</translation>
     </message>
     <message>
-        <source>Ftp location</source>
-        <translation>Ftp location</translation>
+        <source>FTP location</source>
+        <translation>FTP location</translation>
     </message>
     <message>
         <source>Location name</source>
@@ -514,8 +518,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Stop</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>A video conversion in progress! Stop the conversion and exit?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>A video is being converted. Stop the conversion and quit?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -582,8 +586,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>All video files</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>Failed to open the video file: &apos;%1&apos;</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>Failed to open the video file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Original</source>
@@ -606,12 +610,12 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>n/a</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
-        <translation>Are you sure you want to cancel convertion?</translation>
+        <source>Are you sure you want to stop the conversion?</source>
+        <translation>Are you sure you want to stop the conversion?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Please, select at least one of the video formats</translation>
+        <source>Select at least one video format.</source>
+        <translation>Select at least one video format.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -672,6 +676,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 only on devices with a hardware decoder for it</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Video %1 of %2: %3</translation>
     </message>
 </context>
 <context>
@@ -844,8 +856,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>FTP Folder</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -1033,6 +1045,30 @@ Its SHA-256 fingerprint is %3.</translation>
     <message>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Add video</source>
+        <translation>Add video</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>size: %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>duration: %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>bit rate: %1 kb/sec</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>frame rate: %1 fps</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>codec: %1</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@
         <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
         <translation>Le fichier converti « %1 » dure %2 s sur les %3 s de la vidéo.</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>La vidéo a été modifiée pendant sa conversion.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -275,7 +279,7 @@
         <translation>Supprimer</translation>
     </message>
     <message>
-        <source>Ftp location</source>
+        <source>FTP location</source>
         <translation>Emplacement FTP</translation>
     </message>
     <message>
@@ -514,8 +518,8 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Arrêter</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>Une conversion vidéo est en cours ! Arrêter la conversion et quitter ?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>Une vidéo est en cours de conversion. Arrêter la conversion et quitter ?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -582,8 +586,8 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Tous les fichiers vidéo</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>Impossible d&apos;ouvrir le fichier vidéo : « %1 »</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier vidéo « %1 ».</translation>
     </message>
     <message>
         <source>Original</source>
@@ -606,12 +610,12 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>n/d</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
+        <source>Are you sure you want to stop the conversion?</source>
         <translation>Voulez-vous vraiment annuler la conversion ?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Veuillez choisir au moins un format vidéo</translation>
+        <source>Select at least one video format.</source>
+        <translation>Choisissez au moins un format vidéo.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -672,6 +676,14 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 uniquement sur les appareils dotés d&apos;un décodeur matériel</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>La page « %1 » existe déjà, faite pour une autre vidéo ou à la main. La remplacer ?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Vidéo %1 sur %2 : %3</translation>
     </message>
 </context>
 <context>
@@ -844,8 +856,8 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Dossier FTP</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Indiquez le nom du dossier du serveur où votre vidéo sera placée. Renseignez bien ce champ, sinon la vidéo sera envoyée dans le dossier racine de votre serveur !</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>Le dossier du serveur où vont la page et sa vidéo. Laissé vide, elles vont dans le dossier racine du serveur.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -1033,6 +1045,30 @@ Son empreinte SHA-256 est %3.</translation>
     <message>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Choisir une nouvelle vidéo…&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Add video</source>
+        <translation>Ajouter une vidéo</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>taille : %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>durée : %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>débit : %1 kb/s</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>fréquence d&apos;images : %1 i/s</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>codec : %1</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@
         <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
         <translation>Die konvertierte Datei „%1“ spielt %2 s der %3 s des Videos.</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>Das Video wurde während der Konvertierung verändert.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -275,7 +279,7 @@
         <translation>Löschen</translation>
     </message>
     <message>
-        <source>Ftp location</source>
+        <source>FTP location</source>
         <translation>FTP-Ziel</translation>
     </message>
     <message>
@@ -514,8 +518,8 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Stopp</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>Eine Videokonvertierung läuft! Konvertierung abbrechen und beenden?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>Ein Video wird gerade konvertiert. Konvertierung abbrechen und beenden?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -582,8 +586,8 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Alle Videodateien</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>Die Videodatei konnte nicht geöffnet werden: „%1“</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>Die Videodatei „%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Original</source>
@@ -606,12 +610,12 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>k. A.</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
+        <source>Are you sure you want to stop the conversion?</source>
         <translation>Möchten Sie die Konvertierung wirklich abbrechen?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Bitte wählen Sie mindestens ein Videoformat aus</translation>
+        <source>Select at least one video format.</source>
+        <translation>Wählen Sie mindestens ein Videoformat aus.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -672,6 +676,14 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 nur auf Geräten mit einem Hardware-Decoder dafür</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>Die Seite „%1“ gibt es schon, für ein anderes Video oder von Hand gemacht. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Video %1 von %2: %3</translation>
     </message>
 </context>
 <context>
@@ -844,8 +856,8 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>FTP-Ordner</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Geben Sie den Namen des Ordners auf dem Server an, in dem Ihr Video liegen soll. Füllen Sie dieses Feld unbedingt aus, sonst wird das Video in das Stammverzeichnis Ihres Servers hochgeladen!</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>Der Ordner auf dem Server, in den die Seite und ihr Video kommen. Bleibt das Feld leer, kommen sie in den obersten Ordner des Servers.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -1033,6 +1045,30 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
     <message>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Neues Video auswählen …&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Add video</source>
+        <translation>Video hinzufügen</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>Größe: %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>Bitrate: %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>Bildrate: %1 fps</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>Codec: %1</translation>
     </message>
 </context>
 <context>

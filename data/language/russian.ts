@@ -144,6 +144,10 @@
         <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
         <translation>Конвертированный файл «%1» длится %2 с из %3 с видео.</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>Видео изменилось во время конвертации.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -275,7 +279,7 @@
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>Ftp location</source>
+        <source>FTP location</source>
         <translation>FTP-подключение</translation>
     </message>
     <message>
@@ -514,8 +518,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Стоп</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>Идёт конвертация видео! Остановить конвертацию и выйти?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>Идёт конвертация видео. Остановить конвертацию и выйти?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -582,8 +586,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Все видеофайлы</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>Не удалось открыть видеофайл: «%1»</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>Не удалось открыть видеофайл «%1».</translation>
     </message>
     <message>
         <source>Original</source>
@@ -606,12 +610,12 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>н/д</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
+        <source>Are you sure you want to stop the conversion?</source>
         <translation>Прервать конвертацию?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Выберите хотя бы один формат видео</translation>
+        <source>Select at least one video format.</source>
+        <translation>Выберите хотя бы один формат видео.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -672,6 +676,14 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 только на устройствах с аппаратным декодером</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>Страница «%1» уже есть: она сделана для другого видео или вручную. Заменить её?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Видео %1 из %2: %3</translation>
     </message>
 </context>
 <context>
@@ -844,8 +856,8 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Папка на FTP</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Укажите имя папки на сервере, в которой будет размещено ваше видео. Обязательно заполните это поле, иначе видео будет загружено в корневую папку сервера!</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>Папка на сервере, куда попадут страница и её видео. Если поле пустое, они попадут в корневую папку сервера.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -1035,6 +1047,30 @@ Its SHA-256 fingerprint is %3.</source>
     <message>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Выбрать новое видео...&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Add video</source>
+        <translation>Добавить видео</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>размер: %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>длительность: %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>битрейт: %1 кбит/с</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>частота кадров: %1 к/с</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>кодек: %1</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@
         <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
         <translation>El archivo convertido «%1» dura %2 s de los %3 s del vídeo.</translation>
     </message>
+    <message>
+        <source>The video changed while it was being converted.</source>
+        <translation>El vídeo cambió mientras se convertía.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -275,7 +279,7 @@
         <translation>Eliminar</translation>
     </message>
     <message>
-        <source>Ftp location</source>
+        <source>FTP location</source>
         <translation>Ubicación FTP</translation>
     </message>
     <message>
@@ -514,8 +518,8 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Detener</translation>
     </message>
     <message>
-        <source>A video conversion in progress! Stop the conversion and exit?</source>
-        <translation>¡Hay una conversión de vídeo en curso! ¿Detener la conversión y salir?</translation>
+        <source>A video is being converted. Stop the conversion and quit?</source>
+        <translation>Se está convirtiendo un vídeo. ¿Detener la conversión y salir?</translation>
     </message>
     <message>
         <source>Select a video file to open</source>
@@ -582,8 +586,8 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Todos los archivos de vídeo</translation>
     </message>
     <message>
-        <source>Failed to open the video file: &apos;%1&apos;</source>
-        <translation>No se pudo abrir el archivo de vídeo: «%1»</translation>
+        <source>Failed to open the video file &apos;%1&apos;.</source>
+        <translation>No se pudo abrir el archivo de vídeo «%1».</translation>
     </message>
     <message>
         <source>Original</source>
@@ -606,12 +610,12 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>n/d</translation>
     </message>
     <message>
-        <source>Are you sure you want to cancel convertion?</source>
+        <source>Are you sure you want to stop the conversion?</source>
         <translation>¿Seguro que desea cancelar la conversión?</translation>
     </message>
     <message>
-        <source>Please, select at least one of the video formats</source>
-        <translation>Seleccione al menos un formato de vídeo</translation>
+        <source>Select at least one video format.</source>
+        <translation>Seleccione al menos un formato de vídeo.</translation>
     </message>
     <message>
         <source>(left %1)</source>
@@ -672,6 +676,14 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>%1 only on devices with a hardware decoder for it</source>
         <translation>%1 solo en dispositivos con un decodificador por hardware</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; is already there, made for another video or by hand. Replace it?</source>
+        <translation>La página «%1» ya existe, hecha para otro vídeo o a mano. ¿Reemplazarla?</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2: %3</source>
+        <translation>Vídeo %1 de %2: %3</translation>
     </message>
 </context>
 <context>
@@ -844,8 +856,8 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Carpeta FTP</translation>
     </message>
     <message>
-        <source>Write the name of the folder where your gallery will be situated on the server. Notice that you should specify this field, otherwise your gallery will be uploaded into root folder of your server!</source>
-        <translation>Escriba el nombre de la carpeta del servidor donde se colocará su vídeo. Rellene este campo; si no, el vídeo se subirá a la carpeta raíz de su servidor.</translation>
+        <source>The folder on the server where the page and its video go. Left empty, they go into the server&apos;s top folder.</source>
+        <translation>La carpeta del servidor donde van la página y su vídeo. Si se deja vacío, van a la carpeta raíz del servidor.</translation>
     </message>
     <message>
         <source>Index file name</source>
@@ -1033,6 +1045,30 @@ Su huella digital SHA-256 es %3.</translation>
     <message>
         <source>&lt;i&gt;&lt;b&gt;Select new video...&lt;/b&gt;&lt;/i&gt;</source>
         <translation>&lt;i&gt;&lt;b&gt;Seleccionar un vídeo nuevo...&lt;/b&gt;&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Add video</source>
+        <translation>Añadir vídeo</translation>
+    </message>
+    <message>
+        <source>size: %1x%2</source>
+        <translation>tamaño: %1x%2</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>duración: %1</translation>
+    </message>
+    <message>
+        <source>bit rate: %1 kb/sec</source>
+        <translation>tasa de bits: %1 kb/s</translation>
+    </message>
+    <message>
+        <source>frame rate: %1 fps</source>
+        <translation>velocidad de fotogramas: %1 fps</translation>
+    </message>
+    <message>
+        <source>codec: %1</source>
+        <translation>códec: %1</translation>
     </message>
 </context>
 <context>

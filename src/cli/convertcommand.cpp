@@ -270,7 +270,9 @@ QString checkBatch(const Request& request, QVariantMap& parameters)
         if (QImageReader(request.watermark).format() != "png")
             return QStringLiteral("The watermark image '%1' is not a PNG file.")
                 .arg(request.watermark);
-        parameters.insert(P::WATERMARK_FILE, QFileInfo(request.watermark).absoluteFilePath());
+        if (!setWatermarkFile(parameters, QFileInfo(request.watermark).absoluteFilePath()))
+            return QStringLiteral("The watermark image '%1' cannot be read.")
+                .arg(request.watermark);
     }
     QMap<QString, QString> videoOfName;
     for (const QString& video : request.videos) {

@@ -9,6 +9,7 @@
 #include "sftp/sftpclient.h"
 #include "ui_ftpmanager.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -39,8 +40,9 @@ int encryptionIndex(QFtp::Encryption encryption)
         std::find(std::begin(ENCRYPTION_CHOICES), std::end(ENCRYPTION_CHOICES), encryption);
     return static_cast<int>(found - std::begin(ENCRYPTION_CHOICES)) % 3;
 }
-// Stands in the password field for the stored password, which is never shown.
-const QString PASSWORD_PLACEHOLDER(12, QLatin1Char(' '));
+// Tells, in an empty password field, that a password is stored; the stored
+// password itself is never shown, and what the user types replaces it.
+const QString STORED_PASSWORD_HINT(12, QChar(0x2022));
 
 // The host as typed, without a scheme prefix in any letter case.
 QString withoutScheme(QString host)
@@ -68,6 +70,25 @@ FtpManager::FtpManager(QWidget* parent)
     connect(ui->cbProtocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FtpManager::protocolChanged);
     showProtocol(false);
+    ui->edPassw->installEventFilter(this);
+    // Whatever is typed replaces the stored password, even when erased again.
+    connect(ui->edPassw, &QLineEdit::textEdited, ui->edPassw,
+            [this] { ui->edPassw->setPlaceholderText(QString()); });
+}
+
+// Erasing in the empty field is how a stored password is taken away: the
+// field shows no characters of it to erase.
+bool FtpManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->edPassw && event->type() == QEvent::KeyPress &&
+        ui->edPassw->text().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            ui->edPassw->setPlaceholderText(QString());
+            ui->edPassw->setModified(true);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 FtpManager::~FtpManager()
@@ -145,7 +166,9 @@ void FtpManager::showWorkingLocation()
     ui->cbEncryption->setCurrentIndex(encryptionIndex(m_working.encryption));
     ui->cbPassive->setChecked(true);
     ui->edUser->setText(m_working.url.userName(QUrl::FullyDecoded));
-    ui->edPassw->setText(PASSWORD_PLACEHOLDER);
+    ui->edPassw->clear();
+    const bool stored = !decrypt(m_working.url.password(QUrl::FullyDecoded)).isEmpty();
+    ui->edPassw->setPlaceholderText(stored ? STORED_PASSWORD_HINT : QString());
 }
 
 void FtpManager::updateLocation(bool dropIncomplete)

@@ -18,9 +18,9 @@ class SftpClient;
 
 // Edits the FTP and SFTP locations of a store (the publish dialog's, which
 // saves them), and tests one by connecting and logging in. Passwords are
-// enciphered as soon as they are typed; the password field only ever shows a
-// placeholder. An SFTP test runs on a thread of its own (the SSH client
-// waits for its answers), so the window stays usable meanwhile.
+// enciphered as soon as they are typed; the password field starts empty, with
+// a hint when a password is stored. An SFTP test runs on a thread of its own
+// (the SSH client waits for its answers), so the window stays usable meanwhile.
 class FtpManager : public QDialog
 {
     Q_OBJECT
@@ -48,6 +48,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateLocation(bool dropIncomplete);

@@ -16,12 +16,15 @@
 #include "util/miscutils.h"
 #include "video/frameloader.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -32,6 +35,7 @@
 #include <QTranslator>
 #include <QX11Info>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -44,10 +48,28 @@ QString languageFolder()
     return getResourcesPath() + LanguageFolder;
 }
 
-// "brazilian_portuguese.ts" is listed as "Brazilian portuguese".
+// A language is listed by its own name, so that whoever reads it finds it:
+// "german.ts" is "Deutsch", "russian.ts" "Русский". A file named after no
+// language Qt knows keeps its name: "brazilian_portuguese.ts" is "Brazilian
+// portuguese".
 QString languageName(const QString& fileName)
 {
     QString name = QFileInfo(fileName).baseName().replace(QLatin1Char('_'), QLatin1Char(' '));
+    for (int code = QLocale::C + 1; code <= QLocale::LastLanguage; ++code) {
+        const auto language = static_cast<QLocale::Language>(code);
+        const QString english = QLocale::languageToString(language);
+        if (english.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // The language's own name without its country ("español de
+        // España"); English's own name is that of a country's English.
+        const QLocale locale(language);
+        QString own = locale.nativeLanguageName();
+        if (own.contains(locale.nativeCountryName()) && own.contains(QLatin1Char(' ')))
+            own.truncate(own.indexOf(QLatin1Char(' ')));
+        if (!own.isEmpty() && !own.contains(english))
+            name = own;
+        break;
+    }
     name[0] = name.at(0).toUpper();
     return name;
 }
@@ -79,6 +101,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     const QSignalBlocker blocker(ui->watermarkText);
     displayProjectConvertSettings(getDefaultConvertSettings());
+    // The keys work on the start page from the first moment.
+    ui->recentProjects->setFocus();
 }
 
 MainWindow::~MainWindow()
@@ -101,7 +125,7 @@ void MainWindow::setupForm()
     // One menu behind both settings buttons, so that the language list and
     // the batch switch look the same on either page.
     auto* settingsMenu = new QMenu(this);
-    languagesMenu = settingsMenu->addMenu(tr("Languages"));
+    languagesMenu = settingsMenu->addMenu(QString());
     languageGroup = new QActionGroup(this);
     settingsMenu->addAction(ui->actBatchMode);
     settingsMenu->addAction(ui->actionAbout);
@@ -116,12 +140,37 @@ void MainWindow::setupForm()
     ui->conversionProgress->hide();
     ui->flashProgress->hide();
 
-    ui->resizeMethod->addItem(tr("Letterbox"), VideoEncoderParameters::RESIZE_METHOD_PAD);
-    ui->resizeMethod->addItem(tr("Crop"), VideoEncoderParameters::RESIZE_METHOD_CROP);
-    ui->resizeMethod->addItem(tr("Keep ratio"), VideoEncoderParameters::RESIZE_METHOD_KEEP_RATIO);
+    for (const QString& method :
+         {VideoEncoderParameters::RESIZE_METHOD_PAD, VideoEncoderParameters::RESIZE_METHOD_CROP,
+          VideoEncoderParameters::RESIZE_METHOD_KEEP_RATIO})
+        ui->resizeMethod->addItem(QString(), method);
+    retranslateCodeTexts();
     ui->btCustomPoster->resize(80, 60);
+    addShortcuts();
     // The presets exist before any video or language: 640 x 480 stands in.
     initVideoSize();
+}
+
+// Keys for what the mouse does most; each goes the way its button goes.
+void MainWindow::addShortcuts()
+{
+    const auto add = [this](const QList<QKeySequence>& keys, const std::function<void()>& run) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, run);
+    };
+    add({QKeySequence::Open}, [this] {
+        if (mode == IdleMode)
+            openSelectedFile();
+    });
+    add({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}, [this] {
+        if (ui->conversionButton->isEnabled())
+            ui->conversionButton->click();
+    });
+    // Ctrl+Q whatever the desktop's key scheme says of quitting.
+    add({QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 }
 
 void MainWindow::setupProjectLists()
@@ -156,6 +205,13 @@ void MainWindow::setupProjectLists()
     batch->hideColumn(2);
     batch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     batch->verticalHeader()->setDefaultSectionSize(80);
+    for (QTableView* list : {recent, batch}) {
+        list->installEventFilter(this);
+        list->setFocusPolicy(Qt::StrongFocus);
+        // The delegates mark the whole row the keyboard is on.
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list->viewport(),
+                qOverload<>(&QWidget::update));
+    }
 }
 
 void MainWindow::setupFormats()
@@ -205,6 +261,8 @@ void MainWindow::setMode(OperationalMode newMode)
     ui->conversionButton->setText(idle ? tr("Start") : tr("Stop"));
     ui->conversionButton->setIcon(
         QIcon(idle ? QStringLiteral(":/start.png") : QStringLiteral(":/stop.png")));
+    titlePercent = -1;
+    updateTitle();
     setUpdatesEnabled(true);
 }
 
@@ -214,6 +272,10 @@ void MainWindow::updateTitle()
         QCoreApplication::applicationVersion();
     if (currentProject)
         title += QStringLiteral(" - ") + currentProject->videoPath();
+    // The progress goes first, where a task bar that cuts the title still
+    // shows it.
+    if (mode == ConversionMode && titlePercent >= 0)
+        title.prepend(QStringLiteral("%1 % \u2013 ").arg(titlePercent));
     setWindowTitle(title);
 }
 
@@ -317,10 +379,25 @@ void MainWindow::changeLanguage()
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-    else
+        retranslateCodeTexts();
+    } else {
         QMainWindow::changeEvent(event);
+    }
+}
+
+// The texts the form does not hold, in the language now chosen; the lists ask
+// their model again as they are drawn.
+void MainWindow::retranslateCodeTexts()
+{
+    languagesMenu->setTitle(tr("Languages"));
+    const QStringList methods {tr("Letterbox"), tr("Crop"), tr("Keep ratio")};
+    for (int i = 0; i < methods.size() && i < ui->resizeMethod->count(); ++i)
+        ui->resizeMethod->setItemText(i, methods.at(i));
+    ui->conversionButton->setText(mode == IdleMode ? tr("Start") : tr("Stop"));
+    ui->recentProjects->viewport()->update();
+    ui->tvBatchProjects->viewport()->update();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -338,7 +415,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (mode == ConversionMode) {
         const auto answer = QMessageBox::question(
-            this, QString(), tr("A video conversion in progress! Stop the conversion and exit?"),
+            this, QString(), tr("A video is being converted. Stop the conversion and quit?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
         if (answer != QMessageBox::Yes) {
             event->ignore();
@@ -441,6 +518,7 @@ void MainWindow::showRecentProjects()
     recentModel->update();
     updateTitle();
     ui->stackedWidget->setCurrentWidget(ui->recentProjectsPage);
+    ui->recentProjects->setFocus();
 }
 
 void MainWindow::showAbout()
@@ -451,7 +529,42 @@ void MainWindow::showAbout()
 
 void MainWindow::projectSelected(const QModelIndex& index)
 {
-    if (!index.isValid() || !(QApplication::mouseButtons() & Qt::LeftButton))
+    if (QApplication::mouseButtons() & Qt::LeftButton)
+        useListEntry(index);
+}
+
+// Return on an entry of the start page or the batch list does what a press
+// does; Delete removes the entry.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (view != ui->recentProjects && view != ui->tvBatchProjects)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && !view->currentIndex().isValid())
+        view->setCurrentIndex(view->model()->index(0, view == ui->recentProjects ? 2 : 1));
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        view->viewport()->update();
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const QModelIndex current = view->currentIndex();
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current.isValid())
+            useListEntry(current.sibling(current.row(), current.column() == 3 ? 3 : 1));
+        return true;
+    case Qt::Key_Delete:
+        if (current.row() >= 1)
+            removeRecentProject(current.row());
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void MainWindow::useListEntry(const QModelIndex& index)
+{
+    if (!index.isValid())
         return;
     const int row = index.row();
     switch (index.column()) {
@@ -477,10 +590,15 @@ void MainWindow::projectSelected(const QModelIndex& index)
 
 void MainWindow::openSelectedFile()
 {
-    const QString documents =
+    // Where the last video opened lies: the next one is often beside it.
+    QString folder =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QDir::separator();
+    const QSharedPointer<Project> last =
+        currentProject ? currentProject : recentManager->getProject(0);
+    if (last && QFileInfo(last->videoPath()).absoluteDir().exists())
+        folder = QFileInfo(last->videoPath()).absolutePath();
     const QString file =
-        QFileDialog::getOpenFileName(this, tr("Select a video file to open"), documents,
+        QFileDialog::getOpenFileName(this, tr("Select a video file to open"), folder,
                                      getVideoFilesFilter(), nullptr, QFileDialog::ReadOnly);
     if (!file.isEmpty())
         newOrOpenVideo(file);

@@ -6,6 +6,7 @@
 #include "encoding/conversionpass.h"
 #include "project/batchrun.h"
 #include "project/projectlibrary.h"
+#include "publish/filemanager.h"
 #include "publish/publishrequest.h"
 #include "videoformatsetting.h"
 
@@ -21,6 +22,7 @@
 
 class CaptionPass;
 class DesktopNotifier;
+class LauncherEntry;
 class FrameLoader;
 class PublishThread;
 class Project;
@@ -116,11 +118,18 @@ public:
     // Publishes the open video with the request made by publish(): Done
     // when every file was published, Stopped when the user cancelled.
     BatchStep publishProject(PublishRequest request);
+    // What a press on an entry of the start page or the batch list does.
+    void useListEntry(const QModelIndex& index);
+    bool mayReplacePage(const QMap<QString, QVariant>& parameters);
+    FileManager::Presence pagePresence(const QMap<QString, QVariant>& parameters,
+                                       const QString& path);
 
     // Browser support.
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
 
 public slots:
+    // Asks for a video file, starting beside the last video opened.
+    void openSelectedFile();
     void seekPreview(int position);
     void customPosterClick();
     void customPosterChecked(bool value);
@@ -157,6 +166,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -164,11 +174,12 @@ protected:
 
 private:
     void setupForm();
+    void addShortcuts();
+    void retranslateCodeTexts();
     void setupProjectLists();
     void setupFormats();
     void addLanguage(const QString& fileName);
     bool installTranslation(const QString& path, bool compiled);
-    void openSelectedFile();
     void openPendingVideos();
     void openVideoFiles(const QStringList& paths);
     void bringToFront();
@@ -204,6 +215,14 @@ private:
     OperationalMode mode = IdleMode;
     bool multiThreadWebM = true;
     QDateTime conversionStart;
+    // While a batch converts: each video's duration in ms and title, and the
+    // place of the one being converted (-1 outside a batch).
+    QVector<qint64> batchDurations;
+    QStringList batchTitles;
+    int batchVideo = -1;
+    // The overall progress in percent that the window's title shows while
+    // converting; -1 before the first report.
+    int titlePercent = -1;
     QSharedPointer<Project> currentProject;
     QSharedPointer<VideoFile> currentVideo;
     int previewRequestId = 0;
@@ -233,6 +252,7 @@ private:
     bool formatsConverted = false;
     // Made with the first pass, so that an idle window keeps off the buses.
     SleepInhibitor* sleepInhibitor = nullptr;
+    LauncherEntry* launcherEntry = nullptr;
     DesktopNotifier* desktopNotifier = nullptr;
     // Whether the window was in front when the last pass ended.
     bool passEndedInFront = false;

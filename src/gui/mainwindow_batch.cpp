@@ -5,9 +5,13 @@
 // second view of the recent projects, with a tick box per project.
 #include "mainwindow.h"
 #include "project/project.h"
+#include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
+
+#include <QFileInfo>
+#include <QTime>
 
 void MainWindow::on_btCloseBatch_clicked()
 {
@@ -65,11 +69,19 @@ void MainWindow::on_tvBatchProjects_clicked(const QModelIndex&)
 void MainWindow::startBatchConversion(const QString& watermarkFile)
 {
     QStringList videos;
-    for (const QSharedPointer<Project>& project : recentModel->checkedProjects())
+    batchDurations.clear();
+    batchTitles.clear();
+    for (const QSharedPointer<Project>& project : recentModel->checkedProjects()) {
         videos << project->videoPath();
+        const QVariantMap& settings = project->settings();
+        batchDurations << QTime(0, 0).msecsTo(settings.value(VIDEO_DURATION).toTime());
+        const QString title = settings.value(VIDEO_TITLE).toString();
+        batchTitles << (title.isEmpty() ? QFileInfo(project->videoPath()).fileName() : title);
+    }
     const QString remembered = currentProject ? currentProject->videoPath() : QString();
 
-    const BatchOutcome outcome = runBatch(videos, [&](int, const QString& video) {
+    const BatchOutcome outcome = runBatch(videos, [&](int index, const QString& video) {
+        batchVideo = index;
         if (!switchCurrentVideoProject(video))
             return BatchStep::Failed;
         conversionResult = 0;
@@ -82,6 +94,7 @@ void MainWindow::startBatchConversion(const QString& watermarkFile)
             return BatchStep::Stopped;
         return conversionResult == 1 ? BatchStep::Done : BatchStep::Failed;
     });
+    batchVideo = -1;
     if (!remembered.isEmpty())
         switchCurrentVideoProject(remembered);
     // A batch is published whole or not at all.

@@ -7,6 +7,7 @@
 // (mainwindow_captions.cpp).
 #include "captions/captionpass.h"
 #include "desktop/desktopnotifier.h"
+#include "desktop/launcherentry.h"
 #include "desktop/sleepinhibitor.h"
 #include "encoding/conversionprogress.h"
 #include "encoding/ffmpegencoderutils.h"
@@ -91,7 +92,7 @@ void MainWindow::switchMode()
         return;
     }
     const auto answer =
-        QMessageBox::question(this, QString(), tr("Are you sure you want to cancel convertion?"),
+        QMessageBox::question(this, QString(), tr("Are you sure you want to stop the conversion?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         cancelConversion();
@@ -110,8 +111,7 @@ QStringList MainWindow::checkedFormats() const
 void MainWindow::startConversion()
 {
     if (checkedFormats().isEmpty()) {
-        QMessageBox::information(this, QString(),
-                                 tr("Please, select at least one of the video formats"));
+        QMessageBox::information(this, QString(), tr("Select at least one video format."));
         return;
     }
     // In batch mode the ticked videos are converted, open or not, with the
@@ -144,7 +144,9 @@ void MainWindow::startConversion()
 }
 
 // The encoder parameters of a pass of the current video: the source's size,
-// the chosen size made concrete for it, and the watermark picture.
+// the chosen size made concrete for it, and the watermark picture. The
+// picture's content names the outputs in the cache whether or not it has been
+// written to its file in this run.
 QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& watermarkFile) const
 {
     const QSize source = currentVideo->getSize();
@@ -156,10 +158,15 @@ QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& wa
         parameters.remove(P::SOURCE_TRANSFER);
     parameters.insert(P::TARGET_SIZE, targetSize());
     settleResizeMethod(parameters);
-    if (watermarkFile.isEmpty())
-        parameters.remove(P::WATERMARK_FILE);
-    else
-        parameters.insert(P::WATERMARK_FILE, watermarkFile);
+    parameters.remove(P::WATERMARK_FILE);
+    parameters.remove(P::WATERMARK_DIGEST);
+    if (parameters.contains(P::WATERMARK_TEXT)) {
+        parameters.insert(
+            P::WATERMARK_DIGEST,
+            watermarkDigest(watermarkPng(parameters.value(P::WATERMARK_TEXT).toString())));
+        if (!watermarkFile.isEmpty())
+            parameters.insert(P::WATERMARK_FILE, watermarkFile);
+    }
     return parameters;
 }
 
@@ -175,6 +182,7 @@ bool MainWindow::processNextVideo(const QString& watermarkFile)
         showFormatProgress(setting.progressBar, 0, 1);
         setting.progressBar->show();
     }
+    showOverallProgress();
     conversionPass->setMultiThreaded(multiThreadWebM);
     conversionPass->setOutputFolder(projectLibrary.outputFolder(*currentProject));
     // Formats and captions found in the cache are reported, and a pass ends
@@ -237,15 +245,35 @@ void MainWindow::showOverallProgress()
         if (setting.checkBox->isChecked() && setting.total >= 0)
             encoding.append({setting.current, setting.total});
     }
-    const OverallProgress overall =
-        overallProgress(encoding, conversionStart.secsTo(QDateTime::currentDateTime()));
+    // Every format was taken from the cache: the video is done.
+    if (encoding.isEmpty())
+        encoding.append({1, 1});
+    const qint64 elapsed = conversionStart.secsTo(QDateTime::currentDateTime());
+    const bool batch = batchVideo >= 0 && batchVideo < batchDurations.size();
+    const OverallProgress overall = batch
+        ? batchProgress(batchDurations, batchVideo, overallProgress(encoding, 0), elapsed)
+        : overallProgress(encoding, elapsed);
     QProgressBar* bar = ui->conversionProgress;
-    if (overall.weight > 0 && overall.done > 0)
-        bar->setFormat(QStringLiteral("%p% ") +
-                       tr("(left %1)").arg(timeLeftText(overall.secondsLeft)));
+    QString format = QStringLiteral("%p%");
+    if (overall.done > 0 && overall.done < overall.weight)
+        format += QLatin1Char(' ') + tr("(left %1)").arg(timeLeftText(overall.secondsLeft));
+    if (batch) {
+        // A word joiner after each "%" of the title keeps the bar from
+        // reading it as a placeholder.
+        const QString title = QString(batchTitles.value(batchVideo))
+                                  .replace(QLatin1Char('%'), QStringLiteral("%\u2060"));
+        format =
+            tr("Video %1 of %2: %3").arg(batchVideo + 1).arg(batchDurations.size()).arg(title) +
+            QStringLiteral(" \u2013 ") + format;
+    }
+    bar->setFormat(format);
     bar->setMaximum(int(overall.weight));
     bar->setValue(int(overall.done));
     showBarText(bar);
+    titlePercent = overall.weight > 0 ? int(overall.done * 100 / overall.weight) : 0;
+    updateTitle();
+    if (launcherEntry && overall.weight > 0)
+        launcherEntry->setProgress(double(overall.done) / double(overall.weight));
 }
 
 void MainWindow::encoderFinished(const QString& format, ConversionPass::Outcome outcome)
@@ -258,6 +286,7 @@ void MainWindow::encoderFinished(const QString& format, ConversionPass::Outcome 
     case ConversionPass::Outcome::FromCache:
         setting->total = -1;
         updateConversionStatus(setting, Converted);
+        showOverallProgress();
         break;
     case ConversionPass::Outcome::Converted:
         updateConversionStatus(setting, Converted);
@@ -316,9 +345,7 @@ void MainWindow::updateAllConversionStatus()
     }
     // Asked with the parameters a pass would use, so that a mark never
     // promises a format that Start would encode again.
-    const QVariantMap encoding = getEncodingParameters();
-    const QVariantMap parameters = passParameters(
-        encoding, encoding.contains(P::WATERMARK_TEXT) ? watermarkImage.fileName() : QString());
+    const QVariantMap parameters = passParameters(getEncodingParameters(), QString());
     QStringList keys;
     for (const VideoFormatSetting& setting : qAsConst(formats))
         keys << setting.format;
@@ -331,13 +358,13 @@ void MainWindow::updateAllConversionStatus()
 
 QString MainWindow::makeWatermark(const QString& text)
 {
-    // One file serves every pass while the program runs: the path, and with
-    // it the cache keys of watermarked outputs, stays the same and the picture
-    // is replaced. An empty path tells that it could not be written.
+    // One file serves every pass while the program runs; the picture is
+    // replaced. An empty path tells that it could not be written.
     if (!watermarkImage.open())
         return QString();
+    const QByteArray png = watermarkPng(text);
     const bool written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
-        renderWatermark(text).save(&watermarkImage, "PNG");
+        watermarkImage.write(png) == png.size();
     watermarkImage.close();
     return written ? watermarkImage.fileName() : QString();
 }
@@ -378,6 +405,8 @@ void MainWindow::conversionModeChanging(OperationalMode newMode)
     if (newMode == ConversionMode) {
         if (!sleepInhibitor)
             sleepInhibitor = new SleepInhibitor(this);
+        if (!launcherEntry)
+            launcherEntry = new LauncherEntry(this);
         const QString video =
             currentProject ? QFileInfo(currentProject->videoPath()).fileName() : QString();
         sleepInhibitor->acquire(tr("Converting %1").arg(video));
@@ -386,6 +415,8 @@ void MainWindow::conversionModeChanging(OperationalMode newMode)
     }
     if (sleepInhibitor)
         sleepInhibitor->release();
+    if (launcherEntry)
+        launcherEntry->clear();
     if (!passEndedInFront)
         tellConversionOutcome();
 }

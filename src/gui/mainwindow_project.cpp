@@ -9,9 +9,11 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "ui_mainwindow.h"
+#include "util/freedmemory.h"
 #include "video/frameloader.h"
 #include "video/videofile.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QThread>
 
@@ -20,8 +22,10 @@ QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
     const auto video = QSharedPointer<VideoFile>::create();
     QString error;
     if (!video->openFile(path, &error)) {
-        QMessageBox::information(this, QString(),
-                                 tr("Failed to open the video file: '%1'").arg(error));
+        QMessageBox::warning(
+            this, QString(),
+            tr("Failed to open the video file '%1'.").arg(QDir::toNativeSeparators(path)) +
+                QLatin1Char('\n') + error);
         return {};
     }
     return video;
@@ -100,6 +104,7 @@ void MainWindow::closeProject()
     if (frameLoader)
         frameLoader->cancelRequests();
     currentVideo.reset();
+    returnFreedMemory();
 }
 
 bool MainWindow::switchCurrentVideoProject(const QString& path)
@@ -147,8 +152,11 @@ void MainWindow::displayProjectConvertSettings(const QVariantMap& settings)
 
     const QString watermark = parameters.value(VideoEncoderParameters::WATERMARK_TEXT).toString();
     ui->watermark->setChecked(!watermark.isEmpty());
-    ui->watermarkText->setText(watermark.isEmpty() ? QCoreApplication::organizationName()
-                                                   : watermark);
+    // The organisation's name is what a mark says unless the user writes
+    // another; it is no text to delete first.
+    ui->watermarkText->setPlaceholderText(QCoreApplication::organizationName());
+    ui->watermarkText->setText(watermark == QCoreApplication::organizationName() ? QString()
+                                                                                 : watermark);
     ui->watermarkText->setEnabled(ui->watermark->isChecked());
 }
 
@@ -179,8 +187,11 @@ QVariantMap MainWindow::getEncodingParameters() const
     parameters.insert(VideoEncoderParameters::RESIZE_METHOD,
                       ui->resizeMethod->currentData().toString());
     parameters.insert(VideoEncoderParameters::TARGET_QUALITY, ui->videoQuality->value());
-    if (ui->watermark->isChecked() && !ui->watermarkText->text().isEmpty())
-        parameters.insert(VideoEncoderParameters::WATERMARK_TEXT, ui->watermarkText->text());
+    const QString watermark = ui->watermarkText->text().isEmpty()
+        ? ui->watermarkText->placeholderText()
+        : ui->watermarkText->text();
+    if (ui->watermark->isChecked() && !watermark.isEmpty())
+        parameters.insert(VideoEncoderParameters::WATERMARK_TEXT, watermark);
     return parameters;
 }
 

@@ -10,6 +10,7 @@
 #include "progressdlg.h"
 #include "project/project.h"
 #include "project/projectsettings.h"
+#include "publish/filemanager.h"
 #include "publish/publishplan.h"
 #include "publish/publishrequest.h"
 #include "publish/publishthread.h"
@@ -18,10 +19,16 @@
 #include "ui_mainwindow.h"
 #include "video/videofile.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryFile>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 const QString COMPONENT_NAME = QStringLiteral("TovaLumen");
@@ -34,6 +41,8 @@ void MainWindow::publish()
         request.settings = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
     {
         PublishDlg dialog(this);
+        dialog.setProposedPageName(proposedPageName(
+            ui->videoTitle->text(), currentProject ? currentProject->videoPath() : QString()));
         dialog.setParameters(&request.settings);
         if (dialog.exec() != QDialog::Accepted)
             return;
@@ -90,6 +99,8 @@ bool MainWindow::publishBatch(PublishRequest request, PageOptions page)
 
 BatchStep MainWindow::publishProject(PublishRequest request)
 {
+    if (!mayReplacePage(request.settings))
+        return BatchStep::Stopped;
     currentProject->rsettings().insert(PUBLISH_PARAMETERS, request.settings);
     request.source = currentProject->videoPath();
     // During a batch the title field keeps showing the video open at Start.
@@ -116,6 +127,47 @@ BatchStep MainWindow::publishProject(PublishRequest request)
         return BatchStep::Failed;
     job.makeUri(mediaFolderSuffix(block));
     return runPublishJob(job);
+}
+
+// A page this video's last publish did not write may be another video's:
+// the user decides whether it goes.
+bool MainWindow::mayReplacePage(const QMap<QString, QVariant>& parameters)
+{
+    const PageDestination destination = pageDestination(parameters);
+    const QVariantMap last = currentProject->settings().value(PUBLISH_PARAMETERS).toMap();
+    // Where it cannot be told, the publish goes on and meets what stops it.
+    if (destination.isEmpty() || destination == pageDestination(last) ||
+        pagePresence(parameters, destination.path) != FileManager::Presence::Present)
+        return true;
+    const QString shown = destination.place.isEmpty() ? QDir::toNativeSeparators(destination.path)
+                                                      : destination.place + destination.path;
+    return QMessageBox::question(
+               this, QString(),
+               tr("The page '%1' is already there, made for another video or by hand. "
+                  "Replace it?")
+                   .arg(shown),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Asked of the publish target on a thread of its own, as the job will write
+// to it: a server may take a while to answer, and the window keeps painting.
+FileManager::Presence MainWindow::pagePresence(const QMap<QString, QVariant>& parameters,
+                                               const QString& path)
+{
+    FileManager::Presence presence = FileManager::Presence::Unknown;
+    const std::unique_ptr<QThread> look(QThread::create([&] {
+        const std::unique_ptr<FileManager> target(PublishThread::createTarget(parameters));
+        if (target)
+            presence = target->presence(path);
+    }));
+    QEventLoop waiting;
+    connect(look.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    look->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    look->wait();
+    QApplication::restoreOverrideCursor();
+    return presence;
 }
 
 bool MainWindow::insertIntoPage(PublishThread& job, int* block)

@@ -151,7 +151,7 @@ void MainWindow::customPosterClick()
     const QString folder = settings.value(QStringLiteral("lastPosterDir"), documents).toString();
     const QString file =
         QFileDialog::getOpenFileName(this, tr("Browse for image file"), folder,
-                                     tr("Images") + QStringLiteral("(*.bmp *.jpg *.png)"));
+                                     tr("Images") + QStringLiteral(" (*.bmp *.jpg *.png)"));
     if (!file.isEmpty()) {
         settings.setValue(QStringLiteral("lastPosterDir"), QFileInfo(file).absolutePath());
         currentProject->rsettings().insert(VIDEO_CUSTOM_POSTER, file);

@@ -57,6 +57,11 @@ void ProjectListItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         return;
     QStyleOptionViewItem item = option;
     item.state &= ~QStyle::State_HasFocus;
+    // The entry the keyboard is on shows as chosen while the list has the
+    // focus: the lists select nothing of their own.
+    const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+    if (view && view->hasFocus() && view->currentIndex().row() == index.row())
+        item.state |= QStyle::State_Selected;
     initStyleOption(&item, index);
     QStyle* style = item.widget ? item.widget->style() : QApplication::style();
 

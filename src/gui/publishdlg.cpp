@@ -74,6 +74,7 @@ void rememberText(QComboBox* box)
 PublishDlg::PublishDlg(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::PublishDlgClass)
+    , m_pageName(DEFAULT_INDEX)
 {
     ui->setupUi(this);
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) & ~Qt::WindowContextHelpButtonHint);
@@ -111,6 +112,11 @@ void PublishDlg::setParameters(QMap<QString, QVariant>* parameters)
 {
     m_parameters = parameters;
     displayParameters();
+}
+
+void PublishDlg::setProposedPageName(const QString& name)
+{
+    m_pageName = name.isEmpty() ? DEFAULT_INDEX : name;
 }
 
 void PublishDlg::loadSettings()
@@ -166,7 +172,7 @@ void PublishDlg::displayParameters()
         ui->cbOpenAfterPublish->setChecked(parameters.value(PUBLISH_PREVIEW).toBool());
     }
     const QString index = parameters.value(PUBLISH_INDEX_FILE).toString();
-    ui->edIndexName->setText(index.isEmpty() ? DEFAULT_INDEX : index);
+    ui->edIndexName->setText(index.isEmpty() ? m_pageName : index);
 }
 
 void PublishDlg::saveParameters()
@@ -179,14 +185,14 @@ void PublishDlg::saveParameters()
         parameters.insert(PUBLISH_PATH,
                           slashed(folder.isEmpty() ? defaultPublishFolder() : folder));
         parameters.insert(PUBLISH_PREVIEW, ui->cbOpenAfterPublish->isChecked());
-        parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? DEFAULT_INDEX : index);
+        parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? m_pageName : index);
     } else if (ui->rbPublishToFtp->isChecked()) {
         const QList<FtpLocation>& locations = m_locations.locations();
         const int selected = ui->cbFtp->currentIndex();
         setFtpDestination(parameters, slashed(ui->edFtpFolder->text().trimmed()),
                           selected >= 0 && selected < locations.size() ? &locations.at(selected)
                                                                        : nullptr);
-        parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? DEFAULT_INDEX : index);
+        parameters.insert(PUBLISH_INDEX_FILE, index.isEmpty() ? m_pageName : index);
     } else {
         parameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_HTML);
         parameters.insert(PUBLISH_PREVIEW, ui->cbOpenAfterPublish->isChecked());
@@ -231,6 +237,10 @@ void PublishDlg::showFtpManager()
         m_ftpManager = new FtpManager(this);
         m_ftpManager->setStore(&m_locations);
     }
+    const int before = m_locations.locations().size();
     m_ftpManager->exec();
     updateFtpList();
+    // A location just added is the one the user means to publish to.
+    if (m_locations.locations().size() > before)
+        ui->cbFtp->setCurrentIndex(ui->cbFtp->count() - 1);
 }

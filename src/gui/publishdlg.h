@@ -31,6 +31,9 @@ public:
     // The map stays the caller's; the dialog shows it now and writes the
     // choices into it when accepted.
     void setParameters(QMap<QString, QVariant>* parameters);
+    // The page name shown for a video published for the first time, instead
+    // of the fixed one; call before setParameters().
+    void setProposedPageName(const QString& name);
     const QList<FtpLocation>& locations() const { return m_locations.locations(); }
 
 public slots:
@@ -50,4 +53,5 @@ private:
     FtpLocationStore m_locations;
     FtpManager* m_ftpManager = nullptr;
     QMap<QString, QVariant>* m_parameters = nullptr;
+    QString m_pageName;
 };

@@ -94,7 +94,8 @@ QVariant RecentProjectModel::data(const QModelIndex& index, int role) const
         return getProjectData(index, role);
     const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
     if (index.column() == PreviewColumn && text)
-        return QStringLiteral("<i><img src=':/add_80_48.png'/><br/><b>&nbsp;Add video</b></i>");
+        return QStringLiteral("<i><img src=':/add_80_48.png'/><br/><b>&nbsp;%1</b></i>")
+            .arg(tr("Add video").toHtmlEscaped());
     if (index.column() == PreviewColumn && role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignCenter);
     if (index.column() == DescriptionColumn)
@@ -125,13 +126,13 @@ QVariant RecentProjectModel::getProjectData(const QModelIndex& index, int role) 
         break;
     case PreviewColumn:
         if (role == Qt::DecorationRole)
-            return decoration(project()->videoPreview());
+            return decoration(project()->previewThumbnail());
         if (role == Qt::ToolTipRole)
             return getDescription(project());
         break;
     case DescriptionColumn:
         if (role == Qt::DecorationRole)
-            return decoration(project()->videoPreview());
+            return decoration(project()->previewThumbnail());
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return getDescription(project());
         break;
@@ -179,20 +180,19 @@ QString RecentProjectModel::getDescription(QSharedPointer<Project> project)
     QStringList lines;
     const QSize size = settings.value(VIDEO_SIZE).toSize();
     if (size.width() >= 1 && size.height() >= 1)
-        lines << QStringLiteral("size: %1x%2").arg(size.width()).arg(size.height());
+        lines << tr("size: %1x%2").arg(size.width()).arg(size.height());
     const QTime duration = settings.value(VIDEO_DURATION).toTime();
     if (!duration.isNull())
-        lines
-            << QStringLiteral("duration: %1").arg(duration.toString(QStringLiteral("hh:mm:ss.z")));
+        lines << tr("duration: %1").arg(duration.toString(QStringLiteral("hh:mm:ss.z")));
     const int bitrate = settings.value(VIDEO_BITRATE).toInt();
     if (bitrate != 0)
-        lines << QStringLiteral("bit rate: %1 kb/sec").arg(bitrate / 1000);
+        lines << tr("bit rate: %1 kb/sec").arg(bitrate / 1000);
     const double framerate = settings.value(VIDEO_FRAMERATE).toDouble();
     if (framerate != 0)
-        lines << QStringLiteral("frame rate: %1 fps").arg(framerate, 0, 'g', -1);
+        lines << tr("frame rate: %1 fps").arg(framerate, 0, 'g', -1);
     const QString codec = settings.value(VIDEO_CODEC).toString();
     if (!codec.isEmpty())
-        lines << QStringLiteral("codec: %1").arg(codec);
+        lines << tr("codec: %1").arg(codec);
 
     if (lines.isEmpty())
         return project->videoPath();

@@ -4,6 +4,7 @@
 
 #include "util/miscutils.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -29,4 +30,13 @@ QImage renderWatermark(const QString& text)
     painter.drawText((size.width() - bounds.width()) / 2,
                      metrics.ascent() + (size.height() - bounds.height()) / 2, text);
     return picture;
+}
+
+QByteArray watermarkPng(const QString& text)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    renderWatermark(text).save(&buffer, "PNG");
+    return png;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,3 +14,5 @@
 extern const QSize WatermarkSizeAligment;
 
 QImage renderWatermark(const QString& text);
+// The picture as the PNG file the encoders read.
+QByteArray watermarkPng(const QString& text);

@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 // tovalumen-cli probe and frames on real clips.
 class TestVideoCommands : public QObject
@@ -24,6 +27,7 @@ private slots:
     void probeTellsTheTurnAndMirror();
     void videoCommandsReportBadVideos_data();
     void videoCommandsReportBadVideos();
+    void unreadableVideoIsNamed();
     void framesWritesRibbonAndPoster_data();
     void framesWritesRibbonAndPoster();
     void framesReportsAnUnusableFolder();
@@ -141,6 +145,46 @@ void TestVideoCommands::videoCommandsReportBadVideos()
     QCOMPARE(run.err.trimmed(), expected);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("frames"))));
+}
+
+// Root reads any file, so there the command runs as the unprivileged user
+// "nobody" to meet a file it may not read.
+void TestVideoCommands::unreadableVideoIsNamed()
+{
+    TemporaryFolder folder;
+    QFile clip(TestMedia::h264Clip());
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    const QString path = folder.writeFile(QStringLiteral("private clip.mp4"), clip.readAll());
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(folder.path(), open));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+
+    QString program = cliProgram();
+    QStringList arguments {QStringLiteral("probe"), path};
+    if (::geteuid() == 0) {
+        const QStringList asNobody {QStringLiteral("--reuid=65534"),
+                                    QStringLiteral("--regid=65534"),
+                                    QStringLiteral("--clear-groups")};
+        if (QProcess::execute(
+                QStringLiteral("setpriv"),
+                asNobody + QStringList {QStringLiteral("test"), QStringLiteral("-x"), program}) !=
+            0)
+            QSKIP("The user nobody cannot run the command from this build folder.");
+        arguments = asNobody + QStringList {program} + arguments;
+        program = QStringLiteral("setpriv");
+    }
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), folder.path());
+    cli.setProcessEnvironment(environment);
+    cli.start(program, arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    const QString error = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(
+        error.contains(QStringLiteral("Failed to open a file '%1': Permission denied.").arg(path)),
+        qPrintable(error));
 }
 
 void TestVideoCommands::framesWritesRibbonAndPoster_data()

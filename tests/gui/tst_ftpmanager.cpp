@@ -38,6 +38,8 @@ private slots:
     void edits();
     void newLocation_data();
     void newLocation();
+    void passwordField_data();
+    void passwordField();
     void deleteLocation();
     void emptyListSavesNothing();
     void testLocation_data();
@@ -141,8 +143,9 @@ void TestFtpManager::showsFirstLocation()
     QCOMPARE(widget<QLineEdit>(manager, "edFtp")->text(), QStringLiteral("home.example"));
     QCOMPARE(widget<QLineEdit>(manager, "edPort")->text(), QStringLiteral("21"));
     QCOMPARE(widget<QLineEdit>(manager, "edUser")->text(), QStringLiteral("me"));
-    // Never the stored password: a placeholder.
-    QCOMPARE(widget<QLineEdit>(manager, "edPassw")->text(), QString(12, QLatin1Char(' ')));
+    // Never the stored password: an empty field with a hint that one is stored.
+    QCOMPARE(widget<QLineEdit>(manager, "edPassw")->text(), QString());
+    QVERIFY(!widget<QLineEdit>(manager, "edPassw")->placeholderText().isEmpty());
     QCOMPARE(widget<QLineEdit>(manager, "edPassw")->echoMode(), QLineEdit::Password);
     auto* passive = widget<QCheckBox>(manager, "cbPassive");
     QVERIFY(passive->isChecked() && !passive->isEnabled());
@@ -295,6 +298,58 @@ void TestFtpManager::newLocation()
             QCOMPARE(locations.first().url, twoLocations().first().url);
         }
     }
+}
+
+void TestFtpManager::passwordField_data()
+{
+    QTest::addColumn<bool>("newLocation");
+    QTest::addColumn<QString>("typed"); // after a click into the field
+    QTest::addColumn<bool>("erase"); // Backspace after typing
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("new location") << true << "secret" << false << "secret";
+    QTest::newRow("stored, typed over") << false << "other" << false << "other";
+    QTest::newRow("stored, untouched") << false << QString() << false << "home pw";
+    QTest::newRow("stored, erased") << false << QString() << true << QString();
+    QTest::newRow("stored, typed and erased") << false << "x" << true << QString();
+}
+
+// As a user does it: a click into the field, keys typed where the click put
+// the cursor.
+void TestFtpManager::passwordField()
+{
+    QFETCH(bool, newLocation);
+    QFETCH(QString, typed);
+    QFETCH(bool, erase);
+    QFETCH(QString, password);
+
+    Locations initial = twoLocations();
+    FtpLocationStore store(initial);
+    Locations& locations = store.locations();
+    FtpManager manager;
+    manager.setStore(&store);
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    if (newLocation) {
+        widget<QPushButton>(manager, "btnNewFtp")->click();
+        type(manager, "edFtp", QStringLiteral("third.example"));
+    }
+    auto* field = widget<QLineEdit>(manager, "edPassw");
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(field->placeholderText().isEmpty(), newLocation);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), typed);
+    if (erase) {
+        for (int i = 0; i < qMax(1, typed.size()); ++i)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(field->placeholderText().isEmpty());
+    }
+    widget<QPushButton>(manager, "btnClose")->click();
+
+    QCOMPARE(locations.size(), newLocation ? 3 : 2);
+    const FtpLocation& edited = newLocation ? locations.last() : locations.first();
+    QCOMPARE(decrypt(edited.url.password(QUrl::FullyDecoded)), password);
 }
 
 void TestFtpManager::deleteLocation()

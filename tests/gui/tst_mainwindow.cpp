@@ -157,7 +157,9 @@ void TestMainWindow::formStartsAsDesigned_data()
     // The default conversion settings are shown from the start.
     row("watermark", "checked", false);
     row("watermarkText", "enabled", false);
-    row("watermarkText", "text", "TovaLabs");
+    // Written by default, but not as text the user has to delete first.
+    row("watermarkText", "text", "");
+    row("watermarkText", "placeholderText", "TovaLabs");
     row("webmFormat", "checked", true);
     row("mpegFormat", "checked", true);
     row("oggFormat", "checked", false);

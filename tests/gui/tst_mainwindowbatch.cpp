@@ -21,9 +21,13 @@
 #include "windowenvironment.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -158,7 +162,38 @@ void TestMainWindowBatch::threeVideosLinkedPages()
         // The second video is open at Start.
         openInBatch(window, videos, 1);
         chooseFormats(window, {"WebM", "Mpeg4"});
+        // What the overall bar tells, and when, since Start.
+        QVector<QPair<QString, qint64>> told;
+        QElapsedTimer clock;
+        auto* bar = widget<QProgressBar>(window, "conversionProgress");
+        const QObject watching; // ends the connection before told goes
+        connect(bar, &QProgressBar::valueChanged, &watching, [&] {
+            if (auto* label = bar->findChild<QLabel*>())
+                told.append({label->text(), clock.elapsed() / 1000});
+        });
+        clock.start();
         QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+        const QRegularExpression form(QStringLiteral(
+            "^Video (\\d) of 3: (\\S+) \u2013 \\d+%(?: \\(left (\\d\\d):(\\d\\d):(\\d\\d)\\))?$"));
+        QStringList titles;
+        QVERIFY(!told.isEmpty());
+        for (const auto& [text, elapsed] : told) {
+            if (text.isEmpty()) // a bar reset between passes
+                continue;
+            const QRegularExpressionMatch match = form.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            const QString title = match.captured(1) + QLatin1Char(' ') + match.captured(2);
+            if (!titles.contains(title))
+                titles << title;
+            // From the second video on a third of the batch or more is done:
+            // what is left takes at most twice as long as what went before.
+            if (match.captured(1) != QLatin1String("1") && !match.captured(3).isEmpty()) {
+                const qint64 left = match.captured(3).toLongLong() * 3600 +
+                    match.captured(4).toLongLong() * 60 + match.captured(5).toLongLong();
+                QVERIFY2(left <= 2 * elapsed + 2, qPrintable(text));
+            }
+        }
+        QCOMPARE(titles, QStringList({"1 linked-three", "2 linked-two", "3 linked-one"}));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
                      videos.at(1));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSlider>
@@ -49,6 +50,8 @@ private slots:
     void flashFollowsMp4();
     void browserOutsideTheTable();
     void everyFormatThenTheCache();
+    void watermarkedOutputsOutliveTheWindow();
+    void watermarkedVideoReopened();
     void failingFormat();
     void startWarnsOfFormatsNoCurrentBrowserPlays();
     void stopDeletesPartialOutputs();
@@ -62,6 +65,11 @@ private:
     TemporaryFolder m_temp;
     TemporaryFolder m_logs;
 };
+
+// What the new process of watermarkedOutputsOutliveTheWindow is given: the
+// data folder to read the projects from, and the video to open.
+const QString ReopenedData = QStringLiteral("TOVALUMEN_TEST_REOPENED_DATA");
+const QString ReopenedVideo = QStringLiteral("TOVALUMEN_TEST_REOPENED_VIDEO");
 
 // What a bar showed while a pass ran; forgets the bar when it goes.
 struct BarRecord
@@ -245,6 +253,10 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     overall.watch(widget<QProgressBar>(window, "conversionProgress"));
     const QStringList before = outputs();
     DialogCloser dialogs;
+    QStringList titles;
+    const QObject watching; // ends the connection before titles goes
+    connect(&window, &QWidget::windowTitleChanged, &watching,
+            [&titles](const QString& title) { titles << title; });
 
     pressStart(window);
     QCOMPARE(widget<QPushButton>(window, "conversionButton")->text(), QStringLiteral("Start"));
@@ -262,6 +274,18 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     QVERIFY2(std::any_of(overall.texts.cbegin(), overall.texts.cend(),
                          [&](const QString& text) { return timeLeft.match(text).hasMatch(); }),
              qPrintable(overall.texts.join(QStringLiteral(" | "))));
+
+    // The title tells the progress while the pass runs, and no more after.
+    const QRegularExpression inTitle(QStringLiteral("^(\\d+) % \u2013 TovaLumen "));
+    QStringList percents;
+    for (const QString& title : qAsConst(titles)) {
+        const QRegularExpressionMatch match = inTitle.match(title);
+        if (match.hasMatch())
+            percents << match.captured(1);
+    }
+    QVERIFY2(percents.size() >= 2, qPrintable(titles.join(QLatin1Char('|'))));
+    QCOMPARE(percents.last(), QStringLiteral("100"));
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("TovaLumen ")));
 
     // Six outputs that decode, with their codecs.
     QStringList made = outputs();
@@ -312,6 +336,71 @@ void TestMainWindowConversion::everyFormatThenTheCache()
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
 }
 
+// The window draws the watermark into a temporary file whose name differs
+// from one window (and run) to the next; the outputs made with it are found
+// again all the same.
+void TestMainWindowConversion::watermarkedOutputsOutliveTheWindow()
+{
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
+    QVERIFY(!clip.isEmpty());
+    DialogCloser dialogs;
+    {
+        MainWindow window;
+        window.newOrOpenVideo(clip);
+        chooseFormats(window, {"WebM"});
+        auto* size = widget<QComboBox>(window, "videoSize");
+        size->setCurrentIndex(size->findData(240));
+        widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
+        widget<QCheckBox>(window, "watermark")->setChecked(true);
+        pressStart(window);
+        QVERIFY(!dialogs.seen().contains(QStringLiteral("ErrorWindowDlg")));
+        QVERIFY(isMarkedConverted(window, "WebM"));
+    }
+    QVERIFY(ffmpegRuns() > 0);
+
+    // The program started again: this test program in a process of its own,
+    // with this data folder and nothing else of this one.
+    QProcess reopened;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ReopenedData, m_environment.dataPath());
+    environment.insert(ReopenedVideo, clip);
+    reopened.setProcessEnvironment(environment);
+    reopened.setProcessChannelMode(QProcess::MergedChannels);
+    reopened.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("watermarkedVideoReopened")});
+    QVERIFY(reopened.waitForFinished(300000));
+    const QString output = QString::fromLocal8Bit(reopened.readAll());
+    QVERIFY2(reopened.exitStatus() == QProcess::NormalExit && reopened.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestMainWindowConversion::"
+                                            "watermarkedVideoReopened()")),
+             qPrintable(output));
+}
+
+// The second half of watermarkedOutputsOutliveTheWindow, which runs it in a
+// new process; on its own it has nothing to reopen.
+void TestMainWindowConversion::watermarkedVideoReopened()
+{
+    const QByteArray data = qgetenv(qPrintable(ReopenedData));
+    if (data.isEmpty())
+        QSKIP("run by watermarkedOutputsOutliveTheWindow");
+    qputenv("XDG_DATA_HOME", data);
+    MainWindow window;
+    window.newOrOpenVideo(QString::fromLocal8Bit(qgetenv(qPrintable(ReopenedVideo))));
+    const int runs = ffmpegRuns();
+    QVERIFY(widget<QCheckBox>(window, "watermark")->isChecked());
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    DialogCloser dialogs;
+    pressStart(window);
+    QCOMPARE(dialogs.seen(), QStringList {QStringLiteral("PublishDlg")});
+    // Taken from the cache.
+    QCOMPARE(ffmpegRuns(), runs);
+    QVERIFY(isMarkedConverted(window, "WebM"));
+    // Another text is another picture.
+    widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Theirs"));
+    QVERIFY(!isMarkedConverted(window, "WebM"));
+}
+
 void TestMainWindowConversion::startWarnsOfFormatsNoCurrentBrowserPlays()
 {
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
@@ -354,6 +443,10 @@ void TestMainWindowConversion::failingFormat()
     qputenv("TOVALUMEN_TEST_FAIL", "ogv");
     const QStringList before = outputs();
     DialogCloser dialogs;
+    QStringList titles;
+    const QObject watching; // ends the connection before titles goes
+    connect(&window, &QWidget::windowTitleChanged, &watching,
+            [&titles](const QString& title) { titles << title; });
 
     pressStart(window);
     // One error window, for Theora; no publish dialog after a failed pass.

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -113,7 +115,8 @@ void TestMainWindowLanguages::shippedLanguagesAreListed()
         if (action->data().isValid())
             texts << action->text();
     }
-    QCOMPARE(texts, QStringList({"English", "French", "German", "Russian", "Spanish"}));
+    // Each by its own name, in the order of the files.
+    QCOMPARE(texts, QStringList({"English", "Français", "Deutsch", "Русский", "Español"}));
     QCOMPARE(checkedLanguage(window), QStringLiteral("english.ts"));
 }
 
@@ -171,8 +174,20 @@ void TestMainWindowLanguages::switchingRetranslatesTheWindow()
     QVERIFY2(size->itemText(0).startsWith(translated("MainWindow", "Original") + " ("),
              qPrintable(size->itemText(0)));
     QVERIFY(size->itemText(0).endsWith(englishSizes.at(0).mid(englishSizes.at(0).indexOf('('))));
-    // The resize methods keep the texts they were given at start.
-    QCOMPARE(itemTexts(resize), resizeMethods);
+    // So are the texts the window makes in code.
+    QStringList methods;
+    for (const QString& method : resizeMethods)
+        methods << translated("MainWindow", method);
+    QCOMPARE(itemTexts(resize), methods);
+    QStringList menuTitles;
+    for (QMenu* each : window.findChildren<QMenu*>())
+        menuTitles << each->title();
+    QVERIFY2(menuTitles.contains(translated("MainWindow", "Languages")),
+             qPrintable(menuTitles.join(QLatin1Char('|'))));
+    const QAbstractItemModel* recent = widget<QTableView>(window, "recentProjects")->model();
+    QVERIFY2(recent->index(0, 1).data().toString().contains(
+                 translated("RecentProjectModel", "Add video").toHtmlEscaped()),
+             qPrintable(recent->index(0, 1).data().toString()));
 
     // Back to English: the window shows what it showed before.
     languageAction(window, QStringLiteral("english.ts"))->trigger();

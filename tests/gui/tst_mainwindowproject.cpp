@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSlider>
@@ -47,6 +49,8 @@ private slots:
     void storedSettingsEdgeCases();
     void failedOpenKeepsTheCurrentProject();
     void recentListPresses();
+    void openDialogStartsBesideTheLastVideo();
+    void keyboardOnTheStartPage();
     void videosFromOutside_data();
     void videosFromOutside();
     void videosFromOutsideWaitForAnIdleWindow_data();
@@ -247,8 +251,14 @@ void TestMainWindowProject::storedSettingsEdgeCases()
     QCOMPARE(widget<QSlider>(window, "videoQuality")->value(), 1);
     QVERIFY(!widget<QCheckBox>(window, "watermark")->isChecked());
     QVERIFY(!widget<QLineEdit>(window, "watermarkText")->isEnabled());
-    QCOMPARE(widget<QLineEdit>(window, "watermarkText")->text(), QStringLiteral("TovaLabs"));
+    QCOMPARE(widget<QLineEdit>(window, "watermarkText")->text(), QString());
+    QCOMPARE(widget<QLineEdit>(window, "watermarkText")->placeholderText(),
+             QStringLiteral("TovaLabs"));
     QVERIFY(!window.getEncodingParameters().contains(VideoEncoderParameters::WATERMARK_TEXT));
+    // Ticked with nothing written, the mark says what the field suggests.
+    widget<QCheckBox>(window, "watermark")->setChecked(true);
+    QCOMPARE(window.getEncodingParameters().value(VideoEncoderParameters::WATERMARK_TEXT),
+             QVariant(QStringLiteral("TovaLabs")));
 }
 
 void TestMainWindowProject::failedOpenKeepsTheCurrentProject()
@@ -278,6 +288,74 @@ void pressCell(MainWindow& window, int row, int column, Qt::MouseButton button)
     QTest::mouseRelease(window.windowHandle(), button, Qt::NoModifier, inWindow);
 }
 } // namespace
+
+void TestMainWindowProject::openDialogStartsBesideTheLastVideo()
+{
+    QVERIFY(QDir(m_videos.path()).mkpath(QStringLiteral("deeper")));
+    const QString video = copyOf(m_clip, QStringLiteral("deeper/beside.mp4"));
+    QVERIFY(!video.isEmpty());
+    const auto startFolder = [](MainWindow& window) {
+        QString shown;
+        ModalWatcher watcher([&shown](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                shown = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        window.openSelectedFile();
+        return shown;
+    };
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        QCOMPARE(startFolder(window), QFileInfo(video).absolutePath());
+    }
+    // After a restart, the newest of the recent videos.
+    MainWindow window;
+    QCOMPARE(startFolder(window), QFileInfo(video).absolutePath());
+}
+
+void TestMainWindowProject::keyboardOnTheStartPage()
+{
+    const QString older = copyOf(m_clip, QStringLiteral("keys-older.mp4"));
+    const QString newer = copyOf(m_clip, QStringLiteral("keys-newer.mp4"));
+    {
+        MainWindow window;
+        window.newOrOpenVideo(older);
+        window.newOrOpenVideo(newer);
+    }
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* list = widget<QTableView>(window, "recentProjects");
+    QTRY_VERIFY(list->hasFocus());
+
+    // From "Select new video" down the list, newest first, and Return opens.
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY2(window.windowTitle().endsWith(older), qPrintable(window.windowTitle()));
+    QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
+
+    // Ctrl+O asks for a video.
+    QStringList seen;
+    {
+        ModalWatcher watcher([&seen](QWidget* modal) {
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(seen, QStringList {QStringLiteral("QFileDialog")});
+    }
+    // Ctrl+Q closes the window when nothing runs.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+}
 
 void TestMainWindowProject::recentListPresses()
 {

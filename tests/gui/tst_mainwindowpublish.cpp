@@ -31,7 +31,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +124,8 @@ private slots:
     void initTestCase();
     void init();
     void publishToFolder();
+    void pageOfAnotherVideoIsReplacedOnlyWhenAllowed_data();
+    void pageOfAnotherVideoIsReplacedOnlyWhenAllowed();
     void uploadToFtp();
     void uploadToSftp();
     void uploadFailureNamesTheFile();
@@ -226,6 +230,68 @@ void TestMainWindowPublish::publishToFolder()
     QVERIFY(video.value("error").isNull());
     QCOMPARE(video.value("poster").toString(), media + "clip.jpg");
     QCOMPARE(video.value("posterWidth").toInt(), 320);
+}
+
+// A page of the same name in the folder or on the server may be another
+// video's: the user is asked, unless this video's last publish wrote it.
+void TestMainWindowPublish::pageOfAnotherVideoIsReplacedOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("toFtp");
+
+    QTest::newRow("folder") << false;
+    QTest::newRow("FTP server") << true;
+}
+
+void TestMainWindowPublish::pageOfAnotherVideoIsReplacedOnlyWhenAllowed()
+{
+    QFETCH(bool, toFtp);
+
+    TemporaryFolder site;
+    FtpServerFixture server;
+    ModalAnswers::Answer destination = toFolder(site.path());
+    QString folder = site.path();
+    if (toFtp) {
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        saveFtpLocation(server);
+        destination = toServer;
+        folder = server.localPath(QStringLiteral("/videos"));
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QByteArray theirs = "<html><body>Another video</body></html>";
+    const QString page = folder + QStringLiteral("/index.html");
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(theirs), qint64(theirs.size()));
+    }
+    // The page as the question names it.
+    const QString named =
+        toFtp ? QStringLiteral("/videos/index.html") : QDir::toNativeSeparators(page);
+
+    MainWindow window;
+    openConverted(window);
+    const auto publish = [&](QMessageBox::StandardButton answer) {
+        ModalAnswers answers;
+        answers.on(QStringLiteral("PublishDlg"), destination);
+        answers.questionAnswer = answer;
+        pressStart(window);
+        return answers.messages;
+    };
+
+    QStringList messages = publish(QMessageBox::No);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+    QCOMPARE(fileContents(page), theirs);
+    QCOMPARE(filesUnder(folder), QStringList {QStringLiteral("index.html")});
+
+    // Asked again: a refused publish is not this video's page.
+    messages = publish(QMessageBox::Yes);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(fileContents(page) != theirs);
+    QVERIFY(filesUnder(folder).contains(QStringLiteral("index-howto.html")));
+
+    // Its own page goes without a question.
+    QCOMPARE(publish(QMessageBox::No), QStringList());
 }
 
 void TestMainWindowPublish::uploadToFtp()

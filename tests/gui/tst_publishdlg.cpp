@@ -8,6 +8,7 @@
 #include "util/appidentity.h"
 #include "widgetlookup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +39,9 @@ private slots:
     void saveParameters_data();
     void saveParameters();
     void acceptPutsUsedTextsFirst();
+    void pageNameProposal_data();
+    void pageNameProposal();
+    void addedLocationIsChosen();
     void locationsSaveAndLoad();
     void encryptionChoiceSaveAndLoad();
     void settingsNeverHoldAPasswordInClear();
@@ -330,6 +334,87 @@ void TestPublishDlg::saveParameters()
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(parameters, expected);
+}
+
+void TestPublishDlg::pageNameProposal_data()
+{
+    QTest::addColumn<QString>("stored"); // the video's page name from its last publish
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // null: left as shown
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("first publish") << QString() << "beach-day.html"
+                                   << "beach-day.html" << QString() << "beach-day.html";
+    QTest::newRow("the name chosen before stays") << "tlm.html"
+                                                  << "beach-day.html"
+                                                  << "tlm.html" << QString() << "tlm.html";
+    QTest::newRow("a blank name is the proposal") << "tlm.html"
+                                                  << "beach-day.html"
+                                                  << "tlm.html"
+                                                  << "  "
+                                                  << "beach-day.html";
+    QTest::newRow("nothing to propose")
+        << QString() << QString() << "tlm.html" << QString() << "tlm.html";
+}
+
+void TestPublishDlg::pageNameProposal()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, proposed);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+
+    PublishDlg dialog;
+    Parameters parameters;
+    if (!stored.isEmpty())
+        parameters.insert(PUBLISH_INDEX_FILE, stored);
+    dialog.setProposedPageName(proposed);
+    dialog.setParameters(&parameters);
+    auto* name = widget<QLineEdit>(dialog, "edIndexName");
+    QCOMPARE(name->text(), shown);
+    if (!typed.isNull())
+        name->setText(typed);
+    widget<QPushButton>(dialog, "pushButton")->click();
+    QCOMPARE(parameters.value(PUBLISH_INDEX_FILE).toString(), saved);
+}
+
+void TestPublishDlg::addedLocationIsChosen()
+{
+    storeLocations(TWO_LOCATIONS);
+    PublishDlg dialog;
+    Parameters parameters;
+    dialog.setParameters(&parameters);
+    widget<QRadioButton>(dialog, "rbPublishToFtp")->setChecked(true);
+    auto* ftp = widget<QComboBox>(dialog, "cbFtp");
+    ftp->setCurrentIndex(0);
+    bool added = false;
+    QTimer::singleShot(0, [&added] {
+        auto* manager = qobject_cast<FtpManager*>(QApplication::activeModalWidget());
+        if (!manager)
+            return;
+        widget<QPushButton>(*manager, "btnNewFtp")->click();
+        auto* host = widget<QLineEdit>(*manager, "edFtp");
+        host->setFocus();
+        QTest::keyClicks(host, QStringLiteral("third.example"));
+        widget<QPushButton>(*manager, "btnClose")->click();
+        added = true;
+    });
+    widget<QPushButton>(dialog, "btnFtpManager")->click();
+    QVERIFY(added);
+    QCOMPARE(ftp->count(), 3);
+    QCOMPARE(ftp->currentIndex(), 2);
+    QCOMPARE(ftp->currentText(), QStringLiteral("New location"));
+
+    // Only a new location moves the choice.
+    ftp->setCurrentIndex(1);
+    QTimer::singleShot(0, [] {
+        if (auto* manager = qobject_cast<FtpManager*>(QApplication::activeModalWidget()))
+            widget<QPushButton>(*manager, "btnClose")->click();
+    });
+    widget<QPushButton>(dialog, "btnFtpManager")->click();
+    QCOMPARE(ftp->currentIndex(), 1);
 }
 
 void TestPublishDlg::acceptPutsUsedTextsFirst()

@@ -20,7 +20,8 @@
 #include <QWidget>
 
 // Answers the modal windows the program shows while it lives: each dialog
-// once, by its class name; message boxes are recorded and closed with OK.
+// once, by its class name; message boxes are recorded and closed with OK, a
+// question with questionAnswer.
 class ModalAnswers
 {
 public:
@@ -29,13 +30,15 @@ public:
     void on(const QString& className, const Answer& answer) { m_answers.insert(className, answer); }
 
     QStringList messages;
+    QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
 
 private:
     void answer(QWidget* modal)
     {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
-            box->button(QMessageBox::Ok)->click();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            (ok ? ok : box->button(questionAnswer))->click();
             return;
         }
         const auto found =

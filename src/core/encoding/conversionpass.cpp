@@ -15,10 +15,22 @@
 #include "video/videofile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QUuid>
+
+namespace {
+// What tells that a file was cut or replaced: its size and the time of its
+// last change.
+QPair<qint64, QDateTime> fileStamp(const QString& path)
+{
+    const QFileInfo file(path);
+    return {file.size(), file.lastModified()};
+}
+} // namespace
 
 struct ConversionPass::Format
 {
@@ -69,6 +81,8 @@ void ConversionPass::start(const QString& video, const QVariantMap& parameters,
         return;
     m_running = true;
     m_cache = cache;
+    m_video = video;
+    m_videoStamp = fileStamp(video);
     m_formats.clear();
     m_clock.start();
     m_sourceLength = sourceLength(video);
@@ -172,8 +186,12 @@ void ConversionPass::encoderFinished(Format& format, bool hasError)
     // A runner may tell of one run twice; the first account counts.
     if (format.outcome != Outcome::Pending)
         return;
-    if (hasError) {
-        format.error = format.encoder->getError();
+    // ffmpeg may well end without an error on a source cut short under it,
+    // with a short output; whichever way it ends, the change is the cause.
+    const bool sourceChanged = fileStamp(m_video) != m_videoStamp;
+    if (hasError || sourceChanged) {
+        format.error = sourceChanged ? tr("The video changed while it was being converted.")
+                                     : format.encoder->getError();
         format.errorLog = format.encoder->getErrorLog();
         retire(format);
         end(format, Outcome::Failed);

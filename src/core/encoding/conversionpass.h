@@ -4,8 +4,10 @@
 
 #include "encoding/conversionprogress.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -95,6 +97,9 @@ private:
     VideoCache* m_cache = nullptr;
     // What each output must play, in milliseconds; 0 when not known.
     qint64 m_sourceLength = 0;
+    // The source as it was when the pass started.
+    QString m_video;
+    QPair<qint64, QDateTime> m_videoStamp;
     std::vector<std::unique_ptr<Format>> m_formats;
     QElapsedTimer m_clock;
     bool m_running = false;

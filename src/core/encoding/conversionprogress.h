@@ -32,6 +32,14 @@ int percentDone(const FormatProgress& format);
 // elapsed * (weight - done) / done.
 OverallProgress overallProgress(const QVector<FormatProgress>& formats, qint64 elapsedSeconds);
 
+// The progress of a batch of videos converted one after another, each video
+// weighing its duration in milliseconds (one of unknown duration, 0 or less,
+// weighs as the mean of the others): the videos before `current` done, the
+// current one as far as its pass is. done and weight are scaled to 1000;
+// the time left assumes the rest goes at the pace seen since the batch began.
+OverallProgress batchProgress(const QVector<qint64>& durations, int current,
+                              const OverallProgress& pass, qint64 elapsedSeconds);
+
 // The time left as hours, minutes and seconds ("00:00:20"); empty from a day
 // on, or when it cannot be told (negative).
 QString timeLeftText(qint64 seconds);

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // The keys of the encoder parameter map: what the main window fills in from
 // the user's choices, the builders read, the project stores and the cache of
@@ -19,7 +20,11 @@ extern const QString TARGET_FORMAT; // QString, the builder's file extension
 extern const QString TARGET_QUALITY; // int: -1 low, 0 normal, 1 high
 extern const QString RESIZE_METHOD; // QString, one of the RESIZE_METHOD_ values
 extern const QString WATERMARK_TEXT; // QString, only when a watermark is on
-extern const QString WATERMARK_FILE; // QString, path of the rendered watermark PNG
+extern const QString WATERMARK_FILE; // QString, path of the watermark PNG
+// QString, the watermark picture's content digest: what the cache keys a
+// watermarked output by, since the window draws its picture into a temporary
+// file whose path changes every run.
+extern const QString WATERMARK_DIGEST;
 // A captions file ("VideoFormat" "vtt") is made from a source, not encoded
 // with the keys above.
 extern const QString CAPTION_SOURCE; // QString, the video or the captions file
@@ -46,3 +51,10 @@ extern const QStringList SAVED_ENCODE_PARAMS;
 // source scaled to height h at its aspect ratio, anything with a width an
 // explicit size.
 QSize unpackSize(const QSize& packed, const QSize& source);
+
+// Names a watermark picture by its content (see WATERMARK_DIGEST).
+QString watermarkDigest(const QByteArray& picture);
+// Gives the parameters the watermark picture at path: its path for the
+// encoders and its digest for the cache. False, leaving the parameters as they
+// were, when the file cannot be read.
+bool setWatermarkFile(QVariantMap& parameters, const QString& path);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMap>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QUuid>
 #include <QVariant>
@@ -13,12 +14,21 @@ class VideoCache;
 
 // What the program remembers about one source video: its id, path, settings,
 // preview picture and the cache of its encoded outputs.
+//
+// A list may hold every project the user ever opened: once its file holds
+// the preview, a project keeps only a thumbnail of it in memory, and reads
+// the picture from the file when it is asked for.
 class Project
 {
 public:
+    static constexpr QSize ThumbnailBound {256, 256};
+
     virtual QUuid id() const = 0;
     virtual QString videoPath() const = 0;
+    // At the size it was set, as the poster is made from it.
     virtual QImage videoPreview() const = 0;
+    // The preview fitted into ThumbnailBound, for lists.
+    virtual QImage previewThumbnail() const = 0;
     virtual void setVideoPreview(const QImage& preview) = 0;
     virtual const QMap<QString, QVariant>& settings() const = 0;
     virtual QMap<QString, QVariant>& rsettings() = 0;

@@ -42,8 +42,9 @@ public:
 
     QUuid id() const override { return m_id; }
     QString videoPath() const override { return m_videoPath; }
-    QImage videoPreview() const override { return m_preview; }
-    void setVideoPreview(const QImage& preview) override { m_preview = preview; }
+    QImage videoPreview() const override;
+    QImage previewThumbnail() const override { return m_thumbnail; }
+    void setVideoPreview(const QImage& preview) override;
     const QMap<QString, QVariant>& settings() const override { return m_settings; }
     QMap<QString, QVariant>& rsettings() override { return m_settings; }
     void setSettings(const QMap<QString, QVariant>& settings) override { m_settings = settings; }
@@ -53,13 +54,17 @@ public:
 
 private:
     bool readProject(QXmlStreamReader& reader);
-    void savePreview(const QString& file) const;
+    bool savePreview(const QImage& preview, const QString& file) const;
+    void holdOnlyThumbnail(const QImage& preview, const QString& file);
 
     QUuid m_id;
     QString m_videoPath;
-    // A picture, not a pixmap: the command-line tool loads projects too, and
-    // has no window system to hold pixmaps.
+    // Pictures, not pixmaps: the command-line tool loads projects too, and
+    // has no window system to hold pixmaps. The preview is held until it is
+    // in m_previewFile; the thumbnail always.
     QImage m_preview;
+    QImage m_thumbnail;
+    QString m_previewFile;
     QMap<QString, QVariant> m_settings;
     QString m_cacheFile;
     // The cache is read from its file on first use only: most loaded projects
@@ -67,6 +72,31 @@ private:
     mutable bool m_cacheLoaded = false;
     mutable XmlVideoCache m_cache;
 };
+
+QImage XmlProject::videoPreview() const
+{
+    if (m_previewFile.isEmpty())
+        return m_preview;
+    QImage stored;
+    stored.load(m_previewFile, "PNG");
+    return stored;
+}
+
+void XmlProject::setVideoPreview(const QImage& preview)
+{
+    m_preview = preview;
+    m_previewFile.clear();
+    m_thumbnail = preview.size().boundedTo(ThumbnailBound) == preview.size()
+        ? preview
+        : preview.scaled(ThumbnailBound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void XmlProject::holdOnlyThumbnail(const QImage& preview, const QString& file)
+{
+    setVideoPreview(preview);
+    m_preview = QImage();
+    m_previewFile = file;
+}
 
 VideoCache* XmlProject::getVideoCache() const
 {
@@ -91,8 +121,11 @@ bool XmlProject::save(const QString& file)
     });
     if (!saved)
         return false;
-    if (!m_preview.isNull())
-        savePreview(previewFile(file));
+    // A preview read from this file is there already.
+    const QString picture = previewFile(file);
+    const QImage preview = m_previewFile == picture ? QImage() : videoPreview();
+    if (!preview.isNull() && savePreview(preview, picture))
+        holdOnlyThumbnail(preview, picture);
     // Reads the cache first when it is still only on disk, so that its entries
     // are written back.
     getVideoCache();
@@ -100,13 +133,12 @@ bool XmlProject::save(const QString& file)
     return true;
 }
 
-void XmlProject::savePreview(const QString& file) const
+bool XmlProject::savePreview(const QImage& preview, const QString& file) const
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (m_preview.save(&buffer, "PNG"))
-        saveFileAtomically(file, png);
+    return preview.save(&buffer, "PNG") && saveFileAtomically(file, png);
 }
 
 bool XmlProject::load(const QString& file)
@@ -129,8 +161,12 @@ bool XmlProject::load(const QString& file)
     if (reader.hasError())
         return false;
     const QString preview = previewFile(file);
-    if (QFile::exists(preview) && !m_preview.load(preview, "PNG"))
-        return false;
+    if (QFile::exists(preview)) {
+        QImage stored;
+        if (!stored.load(preview, "PNG"))
+            return false;
+        holdOnlyThumbnail(stored, preview);
+    }
     m_cacheFile = cacheFile(file);
     m_cacheLoaded = false;
     return true;

@@ -32,6 +32,11 @@ QMap<QString, QVariant> extractSavedParameters(const QMap<QString, QVariant>& pa
         if (found != parameters.cend())
             saved.insert(key, found.value());
     }
+    // A picture known only by its path still keeps its output apart from
+    // those without a watermark.
+    namespace P = VideoEncoderParameters;
+    if (parameters.contains(P::WATERMARK_FILE) && !parameters.contains(P::WATERMARK_DIGEST))
+        saved.insert(P::WATERMARK_FILE, parameters.value(P::WATERMARK_FILE));
     return saved;
 }
 
@@ -154,5 +159,21 @@ void XmlVideoCache::readEntry(QXmlStreamReader& reader)
         }
     }
     if (!reader.hasError() && isFileValid(video))
-        insert(video);
+        insert(keyedByWatermarkContent(video));
+}
+
+// Entries written before watermarks were keyed by their content name the
+// picture's path. Where that picture is still there, unchanged since the
+// entry's file was made, its content keys the entry from now on; otherwise the
+// entry keeps the path and matches no look-up.
+XmlVideoCache::EncodedVideo XmlVideoCache::keyedByWatermarkContent(EncodedVideo video)
+{
+    namespace P = VideoEncoderParameters;
+    const QString picture = video.parameters.value(P::WATERMARK_FILE).toString();
+    if (picture.isEmpty() || video.parameters.contains(P::WATERMARK_DIGEST) ||
+        QFileInfo(picture).lastModified() > video.lastModified)
+        return video;
+    if (setWatermarkFile(video.parameters, picture))
+        video.parameters.remove(P::WATERMARK_FILE);
+    return video;
 }

@@ -11,7 +11,7 @@ class QXmlStreamReader;
 
 // The parameters out of a full encoder parameter map that decide what an
 // encoded file looks like: the keys of SAVED_ENCODE_PARAMS that are present,
-// with their values.
+// with their values, and the watermark's path where its digest is missing.
 QMap<QString, QVariant> extractSavedParameters(const QMap<QString, QVariant>& parameters);
 
 // The cache of a project, stored in the project's ".cache" file. An entry
@@ -61,6 +61,7 @@ private:
     void readEntries(QXmlStreamReader& reader);
     void readEntry(QXmlStreamReader& reader);
     void insert(const EncodedVideo& video);
+    static EncodedVideo keyedByWatermarkContent(EncodedVideo video);
 
     QHash<Key, EncodedVideo> m_videos;
 };

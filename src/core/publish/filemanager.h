@@ -15,6 +15,12 @@ class FileManager : public QObject
 public:
     using QObject::QObject;
 
+    enum class Presence { Absent, Present, Unknown };
+    Q_ENUM(Presence)
+    // Whether a file (not a folder) is at `path`: Unknown when that cannot
+    // be told (the server cannot be reached, or has no way to say), and
+    // errorString() then tells why.
+    virtual Presence presence(const QString& path) = 0;
     // Makes the folder and every missing parent.
     virtual bool mkpath(const QString& path) = 0;
     // Stores the bytes as the file at `path`.

@@ -80,6 +80,14 @@ void FtpFileManager::stopForCancel()
         fail();
 }
 
+FileManager::Presence FtpFileManager::presence(const QString& path)
+{
+    m_currentPath = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    m_presence = Presence::Unknown;
+    runOperation(LookUp);
+    return m_presence;
+}
+
 bool FtpFileManager::mkpath(const QString& path)
 {
     // The walk up below cuts at "/" and rebuilds from the root: it needs
@@ -220,8 +228,10 @@ void FtpFileManager::done1(bool error)
     }
     if (m_operation == MakePath)
         doMkPath(error);
-    else
+    else if (m_operation == PutFile)
         doPutFile(error);
+    else
+        doLookUp(error);
 }
 
 void FtpFileManager::cutCurrentPath()
@@ -349,6 +359,32 @@ void FtpFileManager::doPutFile(bool error)
         return;
     default:
         replaceAside(error);
+        return;
+    }
+}
+
+void FtpFileManager::doLookUp(bool error)
+{
+    switch (m_step) {
+    case Ready:
+        if (error) {
+            finish(false);
+            return;
+        }
+        m_ftp->size(m_currentPath);
+        m_step = Looked;
+        return;
+    case Looked:
+        // A refusal tells nothing when the connection failed or the server
+        // does not know the command; else there is no file of that name
+        // (550), or a folder, which has no size either.
+        if (!error)
+            m_presence = Presence::Present;
+        else if (m_ftp->state() == QFtp::LoggedIn && !serverLacksCommand())
+            m_presence = Presence::Absent;
+        finish(m_presence != Presence::Unknown);
+        return;
+    default:
         return;
     }
 }

@@ -40,6 +40,9 @@ public:
                    const QString& trustedCertificate = QString());
     ~FtpFileManager() override;
 
+    // Asks the server for the file's size: a file it can tell no size of
+    // is no file there.
+    Presence presence(const QString& path) override;
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;
@@ -75,13 +78,15 @@ private:
         Replaced,
         Dropped,
         Restored,
-        CleanedUp
+        CleanedUp,
+        Looked
     };
-    enum Operation { MakePath, PutFile };
+    enum Operation { MakePath, PutFile, LookUp };
 
     bool runOperation(Operation operation);
     void doMkPath(bool error);
     void doPutFile(bool error);
+    void doLookUp(bool error);
     void upload();
     void checkUploadedSize(bool error);
     void replaceAside(bool error);
@@ -104,6 +109,7 @@ private:
     Step m_step = Start;
     Operation m_operation = MakePath;
     QString m_currentPath;
+    Presence m_presence = Presence::Unknown;
     int m_attemptsLeft = 0;
     QFile m_file;
     QByteArray m_data;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool LocalFileManager::isCanceled()
@@ -11,6 +12,11 @@ bool LocalFileManager::isCanceled()
     if (m_canceled)
         m_error = tr("Cancelled");
     return m_canceled;
+}
+
+FileManager::Presence LocalFileManager::presence(const QString& path)
+{
+    return QFileInfo(path).isFile() ? Presence::Present : Presence::Absent;
 }
 
 bool LocalFileManager::mkpath(const QString& path)

@@ -14,6 +14,7 @@ class LocalFileManager : public FileManager
 public:
     LocalFileManager() = default;
 
+    Presence presence(const QString& path) override;
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;

@@ -9,10 +9,12 @@
 #include "project/videocache.h"
 #include "video/posterrenderer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QTemporaryFile>
+#include <QUrl>
 
 const QString SUFFIX_PLACEHOLDER = QStringLiteral("$SUFFIX$");
 
@@ -105,6 +107,59 @@ QString publishFolder(const QMap<QString, QVariant>& parameters)
     if (type == PUBLISH_TYPE_FTP && !folder.startsWith(QLatin1Char('/')))
         folder.prepend(QLatin1Char('/'));
     return folder;
+}
+
+QString proposedPageName(const QString& title, const QString& video)
+{
+    // Latin letters lose their accents (é is e), letters of other scripts
+    // stay as they are (й is no и); every run of anything else becomes one
+    // "-".
+    const auto fileName = [](const QString& text) {
+        QString name;
+        for (const QChar original : text.normalized(QString::NormalizationForm_C)) {
+            const QChar c = original.script() == QChar::Script_Latin
+                ? QString(original).normalized(QString::NormalizationForm_KD).at(0)
+                : original;
+            if (c.isLetterOrNumber())
+                name += c.toLower();
+            else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
+                name += QLatin1Char('-');
+        }
+        // Short enough for any server and still telling.
+        name.truncate(60);
+        while (name.endsWith(QLatin1Char('-')))
+            name.chop(1);
+        return name;
+    };
+    QString name = fileName(title);
+    if (name.isEmpty())
+        name = fileName(QFileInfo(video).completeBaseName());
+    return name.isEmpty() ? QString() : name + QStringLiteral(".html");
+}
+
+QString numberedPageName(const QString& page, int blockNumber)
+{
+    const QFileInfo name(page);
+    return name.completeBaseName() + mediaFolderSuffix(blockNumber) + QLatin1Char('.') +
+        name.suffix();
+}
+
+PageDestination pageDestination(const QMap<QString, QVariant>& parameters)
+{
+    const QString type = parameters.value(PUBLISH_TYPE).toString();
+    if (type != PUBLISH_TYPE_LOCAL && type != PUBLISH_TYPE_FTP)
+        return {};
+    QString page = parameters.value(PUBLISH_INDEX_FILE).toString();
+    if (parameters.contains(PUBLISH_BATCH_COUNT))
+        page = numberedPageName(page, publishBlockNumber(parameters));
+    QString place;
+    if (type == PUBLISH_TYPE_FTP) {
+        // Not the password: it is enciphered anew each time it is stored.
+        const QUrl server(parameters.value(PUBLISH_FTP_SERVER).toString());
+        place = server.toString(QUrl::RemovePassword | QUrl::RemovePath | QUrl::RemoveQuery |
+                                QUrl::RemoveFragment);
+    }
+    return {place, QDir::cleanPath(publishFolder(parameters) + page)};
 }
 
 QString pageToOpen(const QMap<QString, QVariant>& parameters)

@@ -65,6 +65,29 @@ QString howtoPageName(const QString& page);
 // folder of an FTP server, from its root.
 QString publishFolder(const QMap<QString, QVariant>& parameters);
 
+// The page name proposed for a video published for the first time: its title
+// made into a file name ("Beach day at Lake Garda" gives
+// "beach-day-at-lake-garda.html"), else the video's file name made into one;
+// empty when neither holds a letter or a digit.
+QString proposedPageName(const QString& title, const QString& video);
+// The page a video's block is on: the page name numbered as its media folder
+// is, "index.html" giving "index.html", "index1.html", "index2.html" ...
+QString numberedPageName(const QString& page, int blockNumber);
+// Where a publish to a folder or an FTP server writes its page: the place
+// (empty for this computer, else the server as "ftp://user@host:port"), and
+// the page's path there. Empty for an insertion into a page.
+struct PageDestination
+{
+    QString place;
+    QString path;
+    bool isEmpty() const { return path.isEmpty(); }
+    bool operator==(const PageDestination& other) const
+    {
+        return place == other.place && path == other.path;
+    }
+};
+PageDestination pageDestination(const QMap<QString, QVariant>& parameters);
+
 // The page to show after a successful publish: the how-to page of a publish
 // to a folder, the edited page of an insertion, and nothing after an upload.
 QString pageToOpen(const QMap<QString, QVariant>& parameters);

@@ -110,15 +110,10 @@ QString captionTrackTag(const QVariantMap& caption)
         CRLF;
 }
 
-// The parts before and after the last "." of a file name.
+// The part before the last "." of a file name.
 QString completeBaseName(const QString& name)
 {
     return QFileInfo(name).completeBaseName();
-}
-
-QString suffixOf(const QString& name)
-{
-    return QFileInfo(name).suffix();
 }
 
 // Sizes and maps have no text form in a template.
@@ -342,10 +337,7 @@ void PublishThread::setBatchLinks()
         const QString page = m_parameters.value(PUBLISH_INDEX_FILE).toString();
         // The page of the block numbered as its media folder is, and the
         // how-to pages of its neighbours, named in an attribute value.
-        const auto pageOf = [&page](int i) -> QString {
-            return completeBaseName(page) + mediaFolderSuffix(i) + QLatin1Char('.') +
-                suffixOf(page);
-        };
+        const auto pageOf = [&page](int i) { return numberedPageName(page, i); };
         const auto howtoLink = [&pageOf](int i) {
             return howtoPageName(pageOf(i)).toHtmlEscaped();
         };
@@ -379,7 +371,7 @@ void PublishThread::run()
     emit step(tr("Copying files"));
     if (!gatherFiles(folder, templates, howtoName, page, howto, script))
         return;
-    const std::unique_ptr<FileManager> target(createTarget());
+    const std::unique_ptr<FileManager> target(createTarget(m_parameters));
     if (!target) {
         fail(
             tr("Unknown way of publishing: '%1'").arg(m_parameters.value(PUBLISH_TYPE).toString()));
@@ -465,23 +457,23 @@ bool PublishThread::gatherFiles(const QString& folder, const QString& templates,
     return true;
 }
 
-FileManager* PublishThread::createTarget() const
+FileManager* PublishThread::createTarget(const QMap<QString, QVariant>& parameters)
 {
-    const QString type = m_parameters.value(PUBLISH_TYPE).toString();
+    const QString type = parameters.value(PUBLISH_TYPE).toString();
     if (type == PUBLISH_TYPE_LOCAL || type == PUBLISH_TYPE_HTML)
         return new LocalFileManager;
     if (type != PUBLISH_TYPE_FTP)
         return nullptr;
-    QUrl server = m_parameters.value(PUBLISH_FTP_SERVER).toUrl();
+    QUrl server = parameters.value(PUBLISH_FTP_SERVER).toUrl();
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
     if (server.scheme() == QLatin1String("sftp"))
         return new SftpFileManager(
-            sftpServer(server, m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString()));
+            sftpServer(server, parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString()));
     return new FtpFileManager(
-        server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
-        m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
+        server, FtpEncryptionName::fromText(parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
+        parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());
 }
 
 QString PublishThread::prepareExportFile(const QString& templatePath, const QString& videoBlock,

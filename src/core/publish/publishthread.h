@@ -71,6 +71,11 @@ public:
     static QVector<QPair<QString, QString>> publishOrder(const QMap<QString, QString>& files,
                                                          const QSet<QString>& pages);
 
+    // Where the parameters publish to: a folder of this computer, or an FTP
+    // server with its password deciphered; null for an unknown way of
+    // publishing. The caller owns it, on the thread of its operations.
+    static FileManager* createTarget(const QMap<QString, QVariant>& parameters);
+
 public slots:
     // Safe from any thread while the job runs, such as a window's Cancel
     // button: the file being stored is dropped at once, and the job ends
@@ -98,7 +103,6 @@ private:
     bool preparePages(const QString& templates, QTemporaryFile& page, QTemporaryFile& howto);
     bool gatherFiles(const QString& folder, const QString& templates, const QString& howtoName,
                      QTemporaryFile& page, QTemporaryFile& howto, QTemporaryFile& script);
-    FileManager* createTarget() const;
     QString prepareExportFile(const QString& templatePath, const QString& videoBlock,
                               QTemporaryFile& file) const;
     static QString writeTempFile(const QString& text, QTemporaryFile& file);

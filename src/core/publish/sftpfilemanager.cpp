@@ -48,6 +48,20 @@ bool SftpFileManager::connectClient()
     return m_client.connect() || fail(m_client.errorString());
 }
 
+FileManager::Presence SftpFileManager::presence(const QString& path)
+{
+    if (!connectClient())
+        return Presence::Unknown;
+    const QString target = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    SftpPacket::Reply attributes;
+    if (m_client.stat(target, attributes))
+        return attributes.isDirectory() ? Presence::Absent : Presence::Present;
+    if (m_client.lastStatus() == SftpPacket::NoSuchFile)
+        return Presence::Absent;
+    fail(m_client.errorString());
+    return Presence::Unknown;
+}
+
 bool SftpFileManager::mkpath(const QString& path)
 {
     if (!connectClient())

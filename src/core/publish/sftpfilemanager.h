@@ -27,6 +27,7 @@ class SftpFileManager : public FileManager
 public:
     explicit SftpFileManager(const SftpServer& server);
 
+    Presence presence(const QString& path) override;
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
     bool putfile(const QString& path, const QString& localFile) override;

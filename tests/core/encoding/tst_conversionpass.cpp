@@ -101,6 +101,8 @@ private slots:
     void cancelInTheMiddle();
     void fullFolder();
     void cutCachedFileIsMadeAgain();
+    void sourceChangedDuringThePass_data();
+    void sourceChangedDuringThePass();
     void unknownDuration();
     void unknownFormat();
 
@@ -352,6 +354,47 @@ void TestConversionPass::cutCachedFileIsMadeAgain()
     const QString made = run.pass.outputFile(QStringLiteral("WebM"));
     QVERIFY(made != cached);
     QCOMPARE(run.cache.getVideo(webm), made);
+}
+
+void TestConversionPass::sourceChangedDuringThePass_data()
+{
+    QTest::addColumn<bool>("replaced"); // or cut to half its length
+
+    QTest::newRow("cut") << false;
+    QTest::newRow("replaced") << true;
+}
+
+// ffmpeg ends without an error on a source cut short under it; the short
+// output must not pass for the video.
+void TestConversionPass::sourceChangedDuringThePass()
+{
+    QFETCH(bool, replaced);
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder sources;
+    const QString video = sources.filePath(QStringLiteral("source.mp4"));
+    QVERIFY(QFile::copy(clip, video));
+    PassRun run(m_out->path());
+    QVariantMap full = parameters(QSize(640, 360));
+    full.insert(P::TARGET_SIZE, QSize(640, 360));
+
+    run.pass.start(video, full, {QStringLiteral("WebM")}, &run.cache);
+    QVERIFY(run.formatProgress.wait(60000));
+    QVERIFY(run.finished.isEmpty());
+    if (replaced) {
+        const QString other = sources.writeFile(QStringLiteral("other.mp4"), "not the video");
+        QVERIFY(QFile::remove(video) && QFile::rename(other, video));
+    } else {
+        QFile file(video);
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.first().first().toBool(), false);
+    QCOMPARE(run.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Failed);
+    QCOMPARE(run.pass.error(QStringLiteral("WebM")),
+             QStringLiteral("The video changed while it was being converted."));
+    QCOMPARE(outputsLeft(), QStringList());
+    QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
 }
 
 void TestConversionPass::unknownDuration()

@@ -10,6 +10,8 @@ class TestConversionProgress : public QObject
 private slots:
     void overall_data();
     void overall();
+    void batch_data();
+    void batch();
     void percent_data();
     void percent();
     void timeLeft_data();
@@ -58,6 +60,49 @@ void TestConversionProgress::overall()
     QCOMPARE(overall.done, done);
     QCOMPARE(overall.weight, weight);
     QCOMPARE(overall.secondsLeft, left);
+}
+
+void TestConversionProgress::batch_data()
+{
+    QTest::addColumn<QVector<qint64>>("durations");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<qint64>("passDone"); // of 100
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<qint64>("done"); // of 1000
+    QTest::addColumn<qint64>("left");
+
+    const QVector<qint64> three {12000, 12000, 12000};
+    QTest::newRow("first video half done")
+        << three << 0 << qint64(50) << qint64(10) << qint64(166) << qint64(50);
+    // Counted from the batch's start, the first video is part of what is done.
+    QTest::newRow("second video just begun")
+        << three << 1 << qint64(2) << qint64(60) << qint64(340) << qint64(116);
+    QTest::newRow("last video done")
+        << three << 2 << qint64(100) << qint64(90) << qint64(1000) << qint64(0);
+    QTest::newRow("longer videos weigh more") << QVector<qint64> {30000, 10000} << 1 << qint64(0)
+                                              << qint64(30) << qint64(750) << qint64(10);
+    QTest::newRow("unknown duration weighs as the mean")
+        << QVector<qint64> {10000, 0, 30000} << 1 << qint64(0) << qint64(20) << qint64(166)
+        << qint64(100);
+    QTest::newRow("no duration known")
+        << QVector<qint64> {-1, 0} << 1 << qint64(50) << qint64(30) << qint64(750) << qint64(10);
+    QTest::newRow("nothing done yet")
+        << three << 0 << qint64(0) << qint64(5) << qint64(0) << qint64(-1);
+}
+
+void TestConversionProgress::batch()
+{
+    QFETCH(QVector<qint64>, durations);
+    QFETCH(int, current);
+    QFETCH(qint64, passDone);
+    QFETCH(qint64, elapsed);
+    QFETCH(qint64, done);
+    QFETCH(qint64, left);
+
+    const OverallProgress batch = batchProgress(durations, current, {passDone, 100, -1}, elapsed);
+    QCOMPARE(batch.weight, qint64(1000));
+    QCOMPARE(batch.done, done);
+    QCOMPARE(batch.secondsLeft, left);
 }
 
 void TestConversionProgress::percent_data()

@@ -50,6 +50,8 @@ private slots:
     void newProjects();
     void saveAndLoad_data();
     void saveAndLoad();
+    void previewIsHeldUntilSaved_data();
+    void previewIsHeldUntilSaved();
     void fileForm();
     void load_data();
     void load();
@@ -115,6 +117,62 @@ void TestXmlProject::saveAndLoad()
     QCOMPARE(loaded->videoPreview().isNull(), !withPreview);
     if (withPreview)
         QCOMPARE(loaded->videoPreview(), preview());
+}
+
+void TestXmlProject::previewIsHeldUntilSaved_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("thumbnail");
+
+    QTest::newRow("small") << QSize(64, 36) << QSize(64, 36);
+    QTest::newRow("720p") << QSize(1280, 720) << QSize(256, 144);
+    QTest::newRow("portrait") << QSize(720, 1280) << QSize(144, 256);
+}
+
+// A list holds every project opened: a saved project keeps only the
+// thumbnail in memory and reads the preview from its file.
+void TestXmlProject::previewIsHeldUntilSaved()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, thumbnail);
+
+    TemporaryFolder folder;
+    QDir().mkpath(folder.filePath(QStringLiteral("projects")));
+    const QString file = folder.filePath(QStringLiteral("projects/p.xml"));
+    const QString picture = folder.filePath(QStringLiteral("projects/p.png"));
+    const QImage first = preview().scaled(size);
+    const auto project = createXmlProject(QStringLiteral("/videos/clip.mp4"));
+    project->setVideoPreview(first);
+    QCOMPARE(project->videoPreview(), first);
+    QCOMPARE(project->previewThumbnail().size(), thumbnail);
+    QCOMPARE(project->previewThumbnail().pixelColor(0, 0), QColor(Qt::darkBlue));
+
+    QVERIFY(project->save(file));
+    QCOMPARE(project->videoPreview(), first);
+    QCOMPARE(project->previewThumbnail().size(), thumbnail);
+    // Read from the file: another picture there is what it gives.
+    QImage other(size, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    QVERIFY(other.save(picture, "PNG"));
+    QCOMPARE(project->videoPreview(), other);
+
+    // A new preview is held until the next save writes it.
+    const QImage second = first.mirrored();
+    project->setVideoPreview(second);
+    QCOMPARE(project->videoPreview(), second);
+    QVERIFY(project->save(file));
+    QCOMPARE(QImage(picture, "PNG").convertToFormat(second.format()), second);
+
+    // A loaded project gives its preview, also into another file.
+    const auto loaded = createXmlProject();
+    QVERIFY(loaded->load(file));
+    QCOMPARE(loaded->previewThumbnail().size(), thumbnail);
+    QCOMPARE(loaded->videoPreview().convertToFormat(second.format()), second);
+    const QString copy = folder.filePath(QStringLiteral("projects/copy.xml"));
+    QVERIFY(loaded->save(copy));
+    QCOMPARE(QImage(folder.filePath(QStringLiteral("projects/copy.png")), "PNG")
+                 .convertToFormat(second.format()),
+             second);
 }
 
 // Other programs and older versions read these files: the form stays exactly.

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "encoding/videoencoderparameters.h"
 #include "project/xmlvideocache.h"
 #include "temporaryfolder.h"
 
@@ -49,6 +50,8 @@ private slots:
     void saveAndLoad();
     void fileForm();
     void fileAbove2GB();
+    void entriesNamingTheirPicture_data();
+    void entriesNamingTheirPicture();
     void changedFilesAreDropped_data();
     void changedFilesAreDropped();
     void emptyFileIsNoEntry();
@@ -67,9 +70,15 @@ void TestXmlVideoCache::savedParameters()
                             {QStringLiteral("ResizeMethod"), QStringLiteral("KeepRatio")},
                             {QStringLiteral("WatermarkText"), QStringLiteral("me")},
                             {QStringLiteral("WatermarkFile"), QStringLiteral("/tmp/w.png")},
+                            {QStringLiteral("WatermarkDigest"), QStringLiteral("ab12")},
                             {QStringLiteral("Other"), 3}};
     QCOMPARE(extractSavedParameters(full),
-             without(without(full, QStringLiteral("SourceSize")), QStringLiteral("Other")));
+             without(without(without(full, QStringLiteral("SourceSize")), QStringLiteral("Other")),
+                     QStringLiteral("WatermarkFile")));
+    // Without its digest the picture's path is all that tells the output apart.
+    QCOMPARE(extractSavedParameters(without(full, QStringLiteral("WatermarkDigest"))),
+             without(without(without(full, QStringLiteral("SourceSize")), QStringLiteral("Other")),
+                     QStringLiteral("WatermarkDigest")));
     QCOMPARE(extractSavedParameters({{QStringLiteral("VideoQuality"), -1}}),
              (QVariantMap {{QStringLiteral("VideoQuality"), -1}}));
 }
@@ -99,6 +108,19 @@ void TestXmlVideoCache::lookUp_data()
     QTest::newRow("other watermark text")
         << with(base, QStringLiteral("WatermarkText"), QStringLiteral("me"))
         << with(base, QStringLiteral("WatermarkText"), QStringLiteral("you")) << false;
+    const QVariantMap marked =
+        with(with(with(base, QStringLiteral("WatermarkText"), QStringLiteral("me")),
+                  QStringLiteral("WatermarkDigest"), QStringLiteral("d1")),
+             QStringLiteral("WatermarkFile"), QStringLiteral("/tmp/run1.png"));
+    // The window writes the same picture to a new temporary file every run.
+    QTest::newRow("same picture, other file")
+        << marked << with(marked, QStringLiteral("WatermarkFile"), QStringLiteral("/tmp/run2.png"))
+        << true;
+    QTest::newRow("other picture, same file")
+        << marked << with(marked, QStringLiteral("WatermarkDigest"), QStringLiteral("d2")) << false;
+    QTest::newRow("picture without digest")
+        << with(base, QStringLiteral("WatermarkFile"), QStringLiteral("/tmp/w.png")) << base
+        << false;
     QTest::newRow("other target size")
         << base << with(base, QStringLiteral("TargetSize"), QSize(0, 0)) << false;
     QTest::newRow("other quality")
@@ -194,6 +216,54 @@ void TestXmlVideoCache::fileForm()
                             "</TovaLumen>\n")
                  .arg(webm)
                  .arg(modified.toMSecsSinceEpoch()));
+}
+
+void TestXmlVideoCache::entriesNamingTheirPicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("unchanged") << "unchanged" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("changed after encoding") << "changed" << false;
+}
+
+// A cache written when watermarked outputs were keyed by the picture's path.
+void TestXmlVideoCache::entriesNamingTheirPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, found);
+    TemporaryFolder folder;
+    const QString png = folder.writeFile(QStringLiteral("mark.png"), "picture");
+    const QString webm = folder.writeFile(QStringLiteral("out.webm"), "webm");
+    const QDateTime encoded = QFileInfo(webm).lastModified();
+    if (picture == QLatin1String("missing"))
+        QVERIFY(QFile::remove(png));
+    else if (picture == QLatin1String("changed"))
+        QVERIFY(setModified(png, encoded.addSecs(60)));
+    const QString cacheFile = folder.writeFile(
+        QStringLiteral("c.cache"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<TovaLumen><VideoCache version=\"1.0\"><VideoFile>"
+                       "<Path>%1</Path><LastModified>%2</LastModified><Size>4</Size>"
+                       "<EncodingParameters>"
+                       "<VideoFormat type=\"QString\">webm</VideoFormat>"
+                       "<WatermarkFile type=\"QString\">%3</WatermarkFile>"
+                       "</EncodingParameters></VideoFile></VideoCache></TovaLumen>\n")
+            .arg(webm)
+            .arg(encoded.toMSecsSinceEpoch())
+            .arg(png)
+            .toUtf8());
+
+    XmlVideoCache cache;
+    QVERIFY(cache.load(cacheFile));
+    const QVariantMap plain {{QStringLiteral("VideoFormat"), QStringLiteral("webm")}};
+    // The same picture, copied elsewhere, as a new run names it.
+    const QVariantMap marked =
+        with(with(plain, QStringLiteral("WatermarkFile"), folder.filePath(QStringLiteral("b.png"))),
+             QStringLiteral("WatermarkDigest"), watermarkDigest("picture"));
+    QCOMPARE(cache.getVideo(marked), found ? webm : QString());
+    QCOMPARE(cache.getVideo(plain), QString());
 }
 
 void TestXmlVideoCache::fileAbove2GB()

@@ -29,6 +29,10 @@ private slots:
     void posterWithoutPicture();
     void pageToOpen_data();
     void pageToOpen();
+    void proposedPageName_data();
+    void proposedPageName();
+    void pageDestination_data();
+    void pageDestination();
 };
 
 void TestPublishPlan::blockNumber_data()
@@ -200,6 +204,91 @@ void TestPublishPlan::pageToOpen()
     QFETCH(Parameters, parameters);
     QFETCH(QString, page);
     QCOMPARE(::pageToOpen(parameters), page);
+}
+
+void TestPublishPlan::proposedPageName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("title") << "Beach day at Lake Garda"
+                           << "/v/MVI_0001.MOV"
+                           << "beach-day-at-lake-garda.html";
+    QTest::newRow("punctuation runs and ends") << "  Summer '24 -- (part 2)! "
+                                               << "/v/a.mp4"
+                                               << "summer-24-part-2.html";
+    QTest::newRow("accents") << "Café à Zürich"
+                             << "/v/a.mp4"
+                             << "cafe-a-zurich.html";
+    QTest::newRow("other script keeps its letters") << "Мой пляж"
+                                                    << "/v/a.mp4"
+                                                    << "мой-пляж.html";
+    QTest::newRow("no title: the file's name") << ""
+                                               << "/v/My Holiday.2024.mp4"
+                                               << "my-holiday-2024.html";
+    QTest::newRow("title without letters") << "!!!"
+                                           << "/v/clip.mp4"
+                                           << "clip.html";
+    QTest::newRow("nothing usable") << ""
+                                    << "/v/___.mp4"
+                                    << "";
+    QTest::newRow("long title cut to sixty characters") << QString(20, QLatin1Char('a')) +
+            QStringLiteral(" ") + QString(39, QLatin1Char('b')) + QStringLiteral(" and more")
+                                                        << "/v/a.mp4"
+                                                        << QString(20, QLatin1Char('a')) +
+            QStringLiteral("-") + QString(39, QLatin1Char('b')) + QStringLiteral(".html");
+}
+
+void TestPublishPlan::proposedPageName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, video);
+    QFETCH(QString, page);
+    QCOMPARE(::proposedPageName(title, video), page);
+}
+
+void TestPublishPlan::pageDestination_data()
+{
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("path");
+
+    const Parameters folder {{PUBLISH_TYPE, PUBLISH_TYPE_LOCAL},
+                             {PUBLISH_PATH, QStringLiteral("/home/me/site/")},
+                             {PUBLISH_INDEX_FILE, QStringLiteral("tlm.html")}};
+    QTest::newRow("folder") << folder << ""
+                            << "/home/me/site/tlm.html";
+    Parameters batch = folder;
+    batch.insert(PUBLISH_BATCH_INDEX, 2);
+    batch.insert(PUBLISH_BATCH_COUNT, 3);
+    QTest::newRow("third of a batch") << batch << ""
+                                      << "/home/me/site/tlm2.html";
+    batch.insert(PUBLISH_BATCH_INDEX, 0);
+    QTest::newRow("first of a batch") << batch << ""
+                                      << "/home/me/site/tlm.html";
+    const Parameters ftp {
+        {PUBLISH_TYPE, PUBLISH_TYPE_FTP},
+        {PUBLISH_PATH, QStringLiteral("videos")},
+        {PUBLISH_FTP_SERVER, QStringLiteral("ftp://me:c2VjcmV0@example.org:2121")},
+        {PUBLISH_INDEX_FILE, QStringLiteral("a.html")}};
+    QTest::newRow("ftp, without the password") << ftp << "ftp://me@example.org:2121"
+                                               << "/videos/a.html";
+    QTest::newRow("inserted into a page")
+        << Parameters {{PUBLISH_TYPE, PUBLISH_TYPE_HTML},
+                       {PUBLISH_HTML, QStringLiteral("/home/me/page.html")}}
+        << ""
+        << "";
+}
+
+void TestPublishPlan::pageDestination()
+{
+    QFETCH(Parameters, parameters);
+    QFETCH(QString, place);
+    QFETCH(QString, path);
+    const PageDestination destination = ::pageDestination(parameters);
+    QCOMPARE(destination.place, place);
+    QCOMPARE(destination.path, path);
 }
 
 QTEST_GUILESS_MAIN(TestPublishPlan)

@@ -51,6 +51,10 @@ private slots:
     void ftpUploadedSizeIsChecked();
     void ftpFailureRemovesTemporaryFile_data();
     void ftpFailureRemovesTemporaryFile();
+    void presence_data();
+    void presence();
+    void presenceUntold_data();
+    void presenceUntold();
     void publishToFtp();
     void cancelMidFileKeepsPublishedSite();
 
@@ -573,6 +577,85 @@ void TestPublishTargets::ftpFailureRemovesTemporaryFile()
              QByteArray("earlier"));
     QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))),
              QStringList {QStringLiteral("clip.m4v")});
+}
+
+void TestPublishTargets::presence_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<int>("expected");
+
+    const int present = int(FileManager::Presence::Present);
+    const int absent = int(FileManager::Presence::Absent);
+    for (const QString& target :
+         {QStringLiteral("folder"), QStringLiteral("pyftpdlib"), QStringLiteral("proftpd")}) {
+        const QByteArray name = target.toUtf8();
+        QTest::addRow("%s, a file", name.constData()) << target << "file" << present;
+        QTest::addRow("%s, nothing", name.constData()) << target << "" << absent;
+        // No page to replace: storing one there fails on its own.
+        QTest::addRow("%s, a folder", name.constData()) << target << "folder" << absent;
+    }
+}
+
+// Whether a page is there before a publish replaces it.
+void TestPublishTargets::presence()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, there);
+    QFETCH(int, expected);
+
+    const QString page = QStringLiteral("/videos/index.html");
+    const QString beside = QStringLiteral("/videos/other.html");
+    const QString put = there == QLatin1String("file") ? page
+        : there == QLatin1String("folder")             ? page + QStringLiteral("/inside.html")
+                                                       : beside;
+    if (target == QLatin1String("folder")) {
+        TemporaryFolder folder;
+        QVERIFY(!folder.writeFile(put.mid(1), "page").isEmpty());
+        LocalFileManager local;
+        QCOMPARE(int(local.presence(folder.path() + page)), expected);
+        return;
+    }
+    Site site(target == QLatin1String("proftpd"));
+    QVERIFY(site.put(put, "page"));
+    QVERIFY2(site.start(), qPrintable(site.errorString()));
+    const std::unique_ptr<FtpFileManager> ftp = site.target();
+    QCOMPARE(int(ftp->presence(site.serverPath(page))), expected);
+    QCOMPARE(ftp->presence(site.serverPath(beside)),
+             there.isEmpty() ? FileManager::Presence::Present : FileManager::Presence::Absent);
+    // The session goes on to the publish.
+    if (there != QLatin1String("folder")) {
+        QVERIFY2(ftp->putfile(site.serverPath(page), QByteArray("new page")),
+                 qPrintable(ftp->errorString()));
+        QCOMPARE(fileContents(site.localPath(page)), QByteArray("new page"));
+        QCOMPARE(ftp->presence(site.serverPath(page)), FileManager::Presence::Present);
+    }
+}
+
+void TestPublishTargets::presenceUntold_data()
+{
+    QTest::addColumn<bool>("refusedLogin");
+    QTest::addColumn<FtpServerFixture::Quirks>("quirks");
+
+    QTest::newRow("server without SIZE")
+        << false << FtpServerFixture::Quirks(FtpServerFixture::NoSize);
+    QTest::newRow("refused login") << true << FtpServerFixture::Quirks();
+}
+
+// A server that cannot say leaves it open, with a reason.
+void TestPublishTargets::presenceUntold()
+{
+    QFETCH(bool, refusedLogin);
+    QFETCH(FtpServerFixture::Quirks, quirks);
+
+    FtpServerFixture server;
+    server.setQuirks(quirks);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    FtpFileManager target(
+        serverAddress(server, refusedLogin ? QStringLiteral("wrong") : server.password()),
+        QFtp::PlainFtp);
+    QCOMPARE(target.presence(QStringLiteral("/index.html")), FileManager::Presence::Unknown);
+    QVERIFY(!target.errorString().isEmpty());
 }
 
 void TestPublishTargets::publishToFtp()
