@@ -206,11 +206,14 @@ void MainWindow::setupProjectLists()
     batch->horizontalHeader()->setDefaultSectionSize(85);
     batch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     batch->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Tick, picture with the name below and remove mark fit the column
+    // beside its scroll bar.
     batch->setColumnWidth(0, 30);
-    batch->setColumnWidth(3, 50);
+    batch->setColumnWidth(3, 30);
     batch->hideColumn(2);
+    batch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     batch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    batch->verticalHeader()->setDefaultSectionSize(80);
+    batch->verticalHeader()->setDefaultSectionSize(84);
     for (QTableView* list : {recent, batch}) {
         list->installEventFilter(this);
         list->setFocusPolicy(Qt::StrongFocus);
