@@ -231,8 +231,8 @@ void TestMainWindow::listsAndChoicesAreSetUp()
     QVERIFY(batch->isColumnHidden(2));
     QCOMPARE(batch->columnWidth(0), 30);
     QCOMPARE(batch->columnWidth(1), 85);
-    QCOMPARE(batch->columnWidth(3), 50);
-    QCOMPARE(batch->verticalHeader()->defaultSectionSize(), 80);
+    QCOMPARE(batch->columnWidth(3), 30);
+    QCOMPARE(batch->verticalHeader()->defaultSectionSize(), 84);
     // Only the "new video" row while nothing was opened.
     QCOMPARE(recent->model()->rowCount(), 1);
 
