@@ -234,7 +234,13 @@ void FtpManager::ftpDone(bool error)
         offerTrust(failure, untrusted);
         return;
     }
-    QMessageBox::information(this, QString(), error ? failure : tr("Connection ok"));
+    // Named after the server: an empty title leaves the program's name, cut
+    // in a box as narrow as "Connection ok".
+    const QString server = m_working.url.host(QUrl::FullyDecoded);
+    if (error)
+        QMessageBox::warning(this, server, failure);
+    else
+        QMessageBox::information(this, server, tr("Connection ok"));
     emit testFinished(error);
 }
 

@@ -84,6 +84,7 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 text = box->text();
                 title = box->windowTitle();
+                icon = box->icon();
                 texts << text;
                 if (QAbstractButton* yes = box->button(QMessageBox::Yes))
                     yes->click();
@@ -95,6 +96,7 @@ public:
     }
     QString text;
     QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList texts;
 
 private:
@@ -422,8 +424,11 @@ void TestFtpManager::testLocation()
     widget<QPushButton>(manager, "btnTestFtp")->click();
     QVERIFY(finished.wait(60000));
     QVERIFY2(catcher.text.startsWith(message), qPrintable(catcher.text));
-    QCOMPARE(catcher.title, QString());
-    QCOMPARE(finished.first().first().toBool(), message != QLatin1String("Connection ok"));
+    // The box names the server; a failure warns.
+    QCOMPARE(catcher.title, QStringLiteral("127.0.0.1"));
+    const bool failed = message != QLatin1String("Connection ok");
+    QCOMPARE(catcher.icon, failed ? QMessageBox::Warning : QMessageBox::Information);
+    QCOMPARE(finished.first().first().toBool(), failed);
     // A test keeps the location, and the typed password, enciphered.
     QCOMPARE(decrypt(locations.first().url.password(QUrl::FullyDecoded)), password);
 }
