@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextLayout>
@@ -111,15 +112,26 @@ void CaptionList::showTracks()
     }
 }
 
+// A narrower list wraps more rows onto two lines.
+void CaptionList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
+}
+
 // Up to a few rows tall, so that the poster above keeps its room, and down
 // to three in a small window, where the poster gives way first; more rows
 // scroll.
 void CaptionList::fitHeight()
 {
+    // The rows as laid out at the list's width: a wrapped row is taller
+    // than its size hint says.
+    m_list->doItemsLayout();
     const auto rowsHeight = [this](int rows) {
         int height = 0;
         for (int row = 0; row < m_list->count() && row < rows; ++row)
-            height += m_list->sizeHintForRow(row);
+            height += m_list->visualItemRect(m_list->item(row)).height();
         return height + 2 * m_list->frameWidth();
     };
     m_list->setMinimumHeight(rowsHeight(3));
