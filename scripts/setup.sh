@@ -13,6 +13,7 @@ TOVALUMEN_BUILD_PACKAGES=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
+    libssh-dev
     haxe
     python3
     fonts-dejavu-core

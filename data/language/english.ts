@@ -132,6 +132,22 @@
         <source>The video changed while it was being converted.</source>
         <translation>The video changed while it was being converted.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Failed to convert the video file: %1 (&apos;%2&apos;).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>The converted file &apos;%1&apos; is empty.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>The converted file &apos;%1&apos; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -157,6 +173,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Failed to convert the video file(%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Failed to convert the video file: %1 (&apos;%2&apos;).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +238,30 @@
     <message>
         <source>Unable to connect to the FTP server</source>
         <translation>Unable to connect to the FTP server</translation>
+    </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP Server</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP Server</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Unable to connect to the SFTP server</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Test SFTP location</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Test FTP location</translation>
     </message>
 </context>
 <context>
@@ -285,6 +329,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Plain FTP (insecure)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</translation>
     </message>
 </context>
 <context>
@@ -1016,14 +1068,178 @@ Its SHA-256 fingerprint is %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Cannot find the server %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Cannot connect to %1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Cannot start an SSH session</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Cannot open an SSH session with %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Cannot read the host key of %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Login to %1 failed</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Login failed: %1 refused the password of %2.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Cannot open a channel to %1</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 offers no file transfer (SFTP)</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 does not speak the file transfer protocol</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 did not answer for %2 second(s)</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>The connection to %1 broke</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 closed the connection</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 took no data for %2 second(s)</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 sent a damaged answer</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 sent an unexpected answer</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>Cannot look at &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Cannot create the folder &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>Cannot remove &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Cannot rename &apos;%1&apos; to &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Cannot create the file &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Cannot read the data for &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>Cannot write to &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>Cannot complete &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>the server does not support this</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>the server reports a failure (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Storing %1 in the folder %2 failed:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>&apos;%1&apos; on the server is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Cannot read the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>The server holds %1 bytes of %2.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>
         <translation>The file format is unsupported.</translation>
-    </message>
-    <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Failed to open a file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -1050,8 +1266,8 @@ Its SHA-256 fingerprint is %3.</translation>
         <translation>The file is damaged or incomplete.</translation>
     </message>
     <message>
-        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
-        <translation>Permission denied: &apos;%1&apos; cannot be read.</translation>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Failed to open a file &apos;%1&apos;: %2.</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,22 @@
         <source>The video changed while it was being converted.</source>
         <translation>La vidéo a été modifiée pendant sa conversion.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Impossible de convertir le fichier vidéo : %1 (« %2 »).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Le fichier converti « %1 » est vide.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Le fichier converti « %1 » est illisible : %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Le fichier converti « %1 » dure %2 s sur les %3 s de la vidéo.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -157,6 +173,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Impossible de convertir le fichier vidéo (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Impossible de convertir le fichier vidéo : %1 (« %2 »).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +238,30 @@
     <message>
         <source>Unable to connect to the FTP server</source>
         <translation>Impossible de se connecter au serveur FTP</translation>
+    </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>Serveur SFTP</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>Serveur FTP</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Impossible de se connecter au serveur SFTP</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Faire désormais confiance à cette clé d&apos;hôte pour cet emplacement ? Ne le faites que si vous savez qu&apos;elle est celle de votre serveur : comparez l&apos;empreinte avec celle que donne votre hébergeur.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Tester l&apos;emplacement SFTP</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Tester l&apos;emplacement FTP</translation>
     </message>
 </context>
 <context>
@@ -285,6 +329,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>FTP sans chiffrement (non sécurisé)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>En SFTP, une clé de votre agent SSH ou de ~/.ssh est essayée d&apos;abord, le mot de passe seulement si le serveur n&apos;accepte aucune clé. Laissez le mot de passe vide pour vous connecter par clé uniquement.</translation>
     </message>
 </context>
 <context>
@@ -1016,14 +1068,178 @@ Son empreinte SHA-256 est %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Serveur %1 introuvable : %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>pas de réponse</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Connexion impossible à %1, port %2 : %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Impossible de démarrer une session SSH</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Impossible d’ouvrir une session SSH avec %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Impossible de lire la clé d’hôte de %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ATTENTION : la clé d’hôte de %1 a changé : c’est maintenant %2, et non la clé enregistrée dans %3. Quelqu’un écoute peut-être, ou le serveur a reçu une nouvelle clé. Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ATTENTION : la clé d’hôte de %1 est %2, et non la clé de confiance %3. Quelqu’un écoute peut-être, ou le serveur a reçu une nouvelle clé. Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>La clé d’hôte de %1 est inconnue : %2. Rien n’a été envoyé. Ne faites confiance à cette clé que si l’administrateur du serveur confirme cette empreinte.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Échec de la connexion à %1</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Échec de la connexion : %1 a refusé le mot de passe de %2.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Échec de la connexion : %1 n’a accepté pour %3 aucune clé de l’agent SSH ni de %2, et aucun mot de passe n’a été donné.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Impossible d’ouvrir un canal vers %1</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 n’offre pas de transfert de fichiers (SFTP)</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 ne parle pas le protocole de transfert de fichiers</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 n’a pas répondu pendant %2 seconde(s)</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>La connexion à %1 a été rompue</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 a fermé la connexion</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 n’a accepté aucune donnée pendant %2 seconde(s)</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 a envoyé une réponse endommagée</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 a envoyé une réponse inattendue</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>Impossible d’examiner « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Impossible de créer le dossier « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>Impossible de supprimer « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Impossible de renommer « %1 » en « %2 »</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Impossible de créer le fichier « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire les données pour « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>Impossible d’écrire dans « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>Impossible de terminer « %1 »</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>fichier ou dossier inexistant</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>le serveur ne le prend pas en charge</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>le serveur signale un échec (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>L’enregistrement de %1 dans le dossier %2 a échoué :
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>« %1 » est un fichier sur le serveur, pas un dossier</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire le fichier « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>Le serveur détient %1 octets sur %2.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>
         <translation>Le format du fichier n&apos;est pas pris en charge.</translation>
-    </message>
-    <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Impossible d&apos;ouvrir le fichier « %1 ».</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -1050,8 +1266,8 @@ Son empreinte SHA-256 est %3.</translation>
         <translation>Le fichier est endommagé ou incomplet.</translation>
     </message>
     <message>
-        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
-        <translation>Permission refusée : « %1 » ne peut pas être lu.</translation>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 » : %2.</translation>
     </message>
 </context>
 <context>

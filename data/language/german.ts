@@ -132,6 +132,22 @@
         <source>The video changed while it was being converted.</source>
         <translation>Das Video wurde während der Konvertierung verändert.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Die Videodatei konnte nicht konvertiert werden: %1 („%2“).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Die konvertierte Datei „%1“ ist leer.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Die konvertierte Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Die konvertierte Datei „%1“ spielt %2 s der %3 s des Videos.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -157,6 +173,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Die Videodatei konnte nicht konvertiert werden (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Die Videodatei konnte nicht konvertiert werden: %1 („%2“).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +238,30 @@
     <message>
         <source>Unable to connect to the FTP server</source>
         <translation>Verbindung zum FTP-Server nicht möglich</translation>
+    </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP-Server</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP-Server</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Verbindung zum SFTP-Server nicht möglich</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Diesem Host-Schlüssel für diesen Ort künftig vertrauen? Tun Sie das nur, wenn Sie wissen, dass es der Ihres Servers ist: Vergleichen Sie den Fingerabdruck mit dem, den Ihr Anbieter angibt.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>SFTP-Ziel testen</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>FTP-Ziel testen</translation>
     </message>
 </context>
 <context>
@@ -285,6 +329,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Unverschlüsseltes FTP (unsicher)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Bei SFTP wird zuerst ein Schlüssel Ihres SSH-Agenten oder aus ~/.ssh versucht, das Passwort nur, wenn der Server keinen Schlüssel annimmt. Lassen Sie das Passwort leer, um sich nur mit Schlüssel anzumelden.</translation>
     </message>
 </context>
 <context>
@@ -1016,14 +1068,178 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Der Server %1 wurde nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Keine Verbindung zu %1, Port %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Eine SSH-Sitzung kann nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Keine SSH-Sitzung mit %1 möglich</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Der Hostschlüssel von %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNUNG: Der Hostschlüssel von %1 hat sich geändert: Er ist jetzt %2, nicht der in %3 vermerkte. Jemand hört vielleicht mit, oder der Server hat einen neuen Schlüssel bekommen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>WARNUNG: Der Hostschlüssel von %1 ist %2, nicht der vertraute Schlüssel %3. Jemand hört vielleicht mit, oder der Server hat einen neuen Schlüssel bekommen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>Der Hostschlüssel von %1 ist unbekannt: %2. Es wurde nichts gesendet. Vertrauen Sie diesem Schlüssel nur, wenn der Administrator des Servers diesen Fingerabdruck bestätigt.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Anmeldung bei %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Anmeldung fehlgeschlagen: %1 hat das Passwort von %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Anmeldung fehlgeschlagen: %1 hat für %3 keinen Schlüssel des SSH-Agenten oder aus %2 angenommen, und es wurde kein Passwort angegeben.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Kein Kanal zu %1 möglich</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 bietet keine Dateiübertragung (SFTP) an</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 spricht das Dateiübertragungsprotokoll nicht</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 hat %2 Sekunde(n) lang nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 hat %2 Sekunde(n) lang keine Daten angenommen</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 hat eine beschädigte Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 hat eine unerwartete Antwort gesendet</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht abgefragt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Die Daten für „%1“ können nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>In „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>keine solche Datei und kein solcher Ordner</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>der Server unterstützt das nicht</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>der Server meldet einen Fehler (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Das Speichern von %1 im Ordner %2 ist fehlgeschlagen:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>„%1“ ist auf dem Server eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>Der Server hat %1 von %2 Bytes.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>
         <translation>Das Dateiformat wird nicht unterstützt.</translation>
-    </message>
-    <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -1050,8 +1266,8 @@ Sein SHA-256-Fingerabdruck lautet %3.</translation>
         <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
     <message>
-        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
-        <translation>Zugriff verweigert: „%1“ kann nicht gelesen werden.</translation>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,22 @@
         <source>The video changed while it was being converted.</source>
         <translation>Видео изменилось во время конвертации.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Не удалось конвертировать видеофайл: %1 («%2»).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>Конвертированный файл «%1» пуст.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>Не удаётся прочитать конвертированный файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>Конвертированный файл «%1» длится %2 с из %3 с видео.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -157,6 +173,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>Не удалось конвертировать видеофайл (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>Не удалось конвертировать видеофайл: %1 («%2»).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +238,30 @@
     <message>
         <source>Unable to connect to the FTP server</source>
         <translation>Не удаётся подключиться к FTP-серверу</translation>
+    </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>SFTP-сервер</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>FTP-сервер</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>Не удаётся подключиться к SFTP-серверу</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>Доверять этому ключу хоста для этого расположения? Делайте это, только если знаете, что это ключ вашего сервера: сравните отпечаток с тем, который сообщает ваш хостинг.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Проверить SFTP-подключение</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Проверить FTP-подключение</translation>
     </message>
 </context>
 <context>
@@ -285,6 +329,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>Обычный FTP (небезопасно)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>По SFTP сначала пробуется ключ вашего SSH-агента или из ~/.ssh, а пароль — только если сервер не принял ни одного ключа. Оставьте пароль пустым, чтобы входить только по ключу.</translation>
     </message>
 </context>
 <context>
@@ -1018,14 +1070,178 @@ Its SHA-256 fingerprint is %3.</source>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>Сервер %1 не найден: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Не удаётся подключиться к %1, порт %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>Не удаётся начать сеанс SSH</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>Не удаётся открыть сеанс SSH с %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>Не удаётся прочитать ключ хоста %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ВНИМАНИЕ: ключ хоста %1 изменился: теперь это %2, а не ключ, записанный в %3. Возможно, кто-то подслушивает, или сервер получил новый ключ. Ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ВНИМАНИЕ: ключ хоста %1 — %2, а не доверенный ключ %3. Возможно, кто-то подслушивает, или сервер получил новый ключ. Ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>Ключ хоста %1 неизвестен: %2. Ничего не отправлено. Доверяйте этому ключу, только если администратор сервера подтвердит этот отпечаток.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Не удалось войти на %1</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Не удалось войти: %1 отклонил пароль пользователя %2.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Не удалось войти: %1 не принял для %3 ни одного ключа агента SSH или из %2, а пароль не указан.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>Не удаётся открыть канал к %1</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 не предоставляет передачу файлов (SFTP)</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 не поддерживает протокол передачи файлов</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 не отвечал %2 с</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>Соединение с %1 прервано</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 закрыл соединение</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 не принимал данные %2 с</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 прислал повреждённый ответ</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Нет соединения</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 прислал неожиданный ответ</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>Не удаётся проверить «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>Не удаётся создать папку «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>Не удаётся удалить «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Не удаётся переименовать «%1» в «%2»</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>Не удаётся создать файл «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>Не удаётся прочитать данные для «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>Не удаётся записать в «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>Не удаётся завершить «%1»</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>нет такого файла или папки</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>доступ запрещён</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>сервер этого не поддерживает</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>сервер сообщает об ошибке (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Не удалось сохранить %1 в папке %2:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>«%1» на сервере — файл, а не папка</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>Не удаётся прочитать файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>На сервере %1 байт из %2.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>
         <translation>Формат файла не поддерживается.</translation>
-    </message>
-    <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>Не удалось открыть файл «%1».</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -1052,8 +1268,8 @@ Its SHA-256 fingerprint is %3.</source>
         <translation>Файл повреждён или неполон.</translation>
     </message>
     <message>
-        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
-        <translation>Доступ запрещён: не удаётся прочитать «%1».</translation>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>Не удалось открыть файл «%1»: %2.</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,22 @@
         <source>The video changed while it was being converted.</source>
         <translation>El vídeo cambió mientras se convertía.</translation>
     </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>No se pudo convertir el archivo de vídeo: %1 («%2»).</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; is empty.</source>
+        <translation>El archivo convertido «%1» está vacío.</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; cannot be read: %2</source>
+        <translation>No se puede leer el archivo convertido «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The converted file &apos;%1&apos; plays %2 s of the video&apos;s %3 s.</source>
+        <translation>El archivo convertido «%1» dura %2 s de los %3 s del vídeo.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -157,6 +173,10 @@
     <message>
         <source>Failed to convert the video file(%1).</source>
         <translation>No se pudo convertir el archivo de vídeo (%1).</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file: %1 (&apos;%2&apos;).</source>
+        <translation>No se pudo convertir el archivo de vídeo: %1 («%2»).</translation>
     </message>
 </context>
 <context>
@@ -218,6 +238,30 @@
     <message>
         <source>Unable to connect to the FTP server</source>
         <translation>No se puede conectar con el servidor FTP</translation>
+    </message>
+    <message>
+        <source>SFTP Server</source>
+        <translation>Servidor SFTP</translation>
+    </message>
+    <message>
+        <source>FTP Server</source>
+        <translation>Servidor FTP</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the SFTP server</source>
+        <translation>No se puede conectar con el servidor SFTP</translation>
+    </message>
+    <message>
+        <source>Trust this host key for this location from now on? Do so only if you know it is your server&apos;s: compare the fingerprint with the one your host gives.</source>
+        <translation>¿Confiar desde ahora en esta clave de host para esta ubicación? Hágalo solo si sabe que es la de su servidor: compare la huella con la que indica su proveedor.</translation>
+    </message>
+    <message>
+        <source>Test SFTP location</source>
+        <translation>Probar la ubicación SFTP</translation>
+    </message>
+    <message>
+        <source>Test FTP location</source>
+        <translation>Probar la ubicación FTP</translation>
     </message>
 </context>
 <context>
@@ -285,6 +329,14 @@
     <message>
         <source>Plain FTP (insecure)</source>
         <translation>FTP sin cifrar (inseguro)</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Over SFTP a key of your SSH agent or of ~/.ssh is tried first, the password only when the server takes no key. Leave the password empty to log in by key alone.</source>
+        <translation>Con SFTP se prueba primero una clave de su agente SSH o de ~/.ssh, y la contraseña solo si el servidor no acepta ninguna clave. Deje la contraseña vacía para entrar solo con clave.</translation>
     </message>
 </context>
 <context>
@@ -1016,14 +1068,178 @@ Su huella digital SHA-256 es %3.</translation>
     </message>
 </context>
 <context>
+    <name>SftpClient</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Cannot find the server %1: %2</source>
+        <translation>No se encuentra el servidor %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>No se puede conectar con %1, puerto %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot start an SSH session</source>
+        <translation>No se puede iniciar una sesión SSH</translation>
+    </message>
+    <message>
+        <source>Cannot open an SSH session with %1</source>
+        <translation>No se puede abrir una sesión SSH con %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the host key of %1</source>
+        <translation>No se puede leer la clave de host de %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 has changed: it is now %2, not the key recorded in %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ADVERTENCIA: la clave de host de %1 ha cambiado: ahora es %2, no la clave registrada en %3. Alguien puede estar escuchando, o el servidor recibió una clave nueva. No se envió nada.</translation>
+    </message>
+    <message>
+        <source>WARNING: the host key of %1 is %2, not the trusted key %3. Someone may be listening in, or the server got a new key. Nothing was sent.</source>
+        <translation>ADVERTENCIA: la clave de host de %1 es %2, no la clave de confianza %3. Alguien puede estar escuchando, o el servidor recibió una clave nueva. No se envió nada.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known: %2. Nothing was sent. Trust this key only when the server&apos;s administrator confirms this fingerprint.</source>
+        <translation>La clave de host de %1 es desconocida: %2. No se envió nada. Confíe en esta clave solo si el administrador del servidor confirma esta huella.</translation>
+    </message>
+    <message>
+        <source>Login to %1 failed</source>
+        <translation>Error al iniciar sesión en %1</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 refused the password of %2.</source>
+        <translation>Error al iniciar sesión: %1 rechazó la contraseña de %2.</translation>
+    </message>
+    <message>
+        <source>Login failed: %1 accepted no key of the SSH agent or of %2 for %3, and no password was given.</source>
+        <translation>Error al iniciar sesión: %1 no aceptó para %3 ninguna clave del agente SSH ni de %2, y no se indicó contraseña.</translation>
+    </message>
+    <message>
+        <source>Cannot open a channel to %1</source>
+        <translation>No se puede abrir un canal con %1</translation>
+    </message>
+    <message>
+        <source>%1 offers no file transfer (SFTP)</source>
+        <translation>%1 no ofrece transferencia de archivos (SFTP)</translation>
+    </message>
+    <message>
+        <source>%1 does not speak the file transfer protocol</source>
+        <translation>%1 no habla el protocolo de transferencia de archivos</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 second(s)</source>
+        <translation>%1 no respondió durante %2 segundo(s)</translation>
+    </message>
+    <message>
+        <source>The connection to %1 broke</source>
+        <translation>Se interrumpió la conexión con %1</translation>
+    </message>
+    <message>
+        <source>%1 closed the connection</source>
+        <translation>%1 cerró la conexión</translation>
+    </message>
+    <message>
+        <source>%1 took no data for %2 second(s)</source>
+        <translation>%1 no aceptó datos durante %2 segundo(s)</translation>
+    </message>
+    <message>
+        <source>%1 sent a damaged answer</source>
+        <translation>%1 envió una respuesta dañada</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>No conectado</translation>
+    </message>
+    <message>
+        <source>%1 sent an unexpected answer</source>
+        <translation>%1 envió una respuesta inesperada</translation>
+    </message>
+    <message>
+        <source>Cannot look at &apos;%1&apos;</source>
+        <translation>No se puede consultar «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;</source>
+        <translation>No se puede crear la carpeta «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;</source>
+        <translation>No se puede eliminar «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot rename &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>No se puede cambiar el nombre de «%1» a «%2»</translation>
+    </message>
+    <message>
+        <source>Cannot create the file &apos;%1&apos;</source>
+        <translation>No se puede crear el archivo «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot read the data for &apos;%1&apos;: %2</source>
+        <translation>No se pueden leer los datos para «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to &apos;%1&apos;</source>
+        <translation>No se puede escribir en «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot complete &apos;%1&apos;</source>
+        <translation>No se puede completar «%1»</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>no existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>the server does not support this</source>
+        <translation>el servidor no lo admite</translation>
+    </message>
+    <message>
+        <source>the server reports a failure (%1)</source>
+        <translation>el servidor informa de un fallo (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SftpFileManager</name>
+    <message>
+        <source>Storing %1 in the folder %2 failed:
+%3</source>
+        <translation>Error al guardar %1 en la carpeta %2:
+%3</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; on the server is a file, not a folder</source>
+        <translation>«%1» es un archivo en el servidor, no una carpeta</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>No se puede leer el archivo «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The server holds %1 bytes of %2.</source>
+        <translation>El servidor tiene %1 de %2 bytes.</translation>
+    </message>
+</context>
+<context>
     <name>VideoFile</name>
     <message>
         <source>The file format is unsupported.</source>
         <translation>El formato del archivo no es compatible.</translation>
-    </message>
-    <message>
-        <source>Failed to open a file &apos;%1&apos;.</source>
-        <translation>No se pudo abrir el archivo «%1».</translation>
     </message>
     <message>
         <source>Unknown error.</source>
@@ -1050,8 +1266,8 @@ Su huella digital SHA-256 es %3.</translation>
         <translation>El archivo está dañado o incompleto.</translation>
     </message>
     <message>
-        <source>Permission denied: &apos;%1&apos; cannot be read.</source>
-        <translation>Permiso denegado: no se puede leer «%1».</translation>
+        <source>Failed to open a file &apos;%1&apos;: %2.</source>
+        <translation>No se pudo abrir el archivo «%1»: %2.</translation>
     </message>
 </context>
 <context>

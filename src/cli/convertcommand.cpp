@@ -20,6 +20,7 @@
 #include "publish/localfilemanager.h"
 #include "util/browsersupport.h"
 #include "util/miscutils.h"
+#include "video/hdrtonemap.h"
 #include "video/videofile.h"
 
 #include <QCommandLineParser>
@@ -30,7 +31,10 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace P = VideoEncoderParameters;
 
@@ -282,6 +286,32 @@ QString checkBatch(const Request& request, QVariantMap& parameters)
     return QString();
 }
 
+// Creates the folder and its missing parents: a message with the system's
+// reason when that fails, empty when the folder is there.
+QString makeFolder(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir().absoluteFilePath(folder));
+    QString path;
+    for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo info(path);
+        if (info.isDir())
+            continue;
+        // mkdir would tell of a file in the way as "File exists".
+        const int error = info.exists()                               ? ENOTDIR
+            : ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0
+                                                                      : errno;
+        if (error != 0)
+            return QStringLiteral("Failed to create the folder '%1': %2.")
+                .arg(folder, qt_error_string(error));
+    }
+    // Told now rather than after every format has been encoded for nothing.
+    if (::access(QFile::encodeName(absolute).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("The folder '%1' cannot be written: %2.")
+            .arg(folder, qt_error_string(errno));
+    return QString();
+}
+
 // Everything about one video's files that can be told before encoding: a
 // message for the user, empty when all is well.
 QString checkFiles(const Request& request, const QString& path, QVariantMap& parameters,
@@ -292,13 +322,16 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
         return error;
     const QSize source = video.getSize();
     parameters.insert(P::SOURCE_SIZE, source);
+    if (isHdrTransfer(video.getInfo().transfer))
+        parameters.insert(P::SOURCE_TRANSFER, video.getInfo().transfer);
     parameters.insert(P::TARGET_SIZE, unpackSize(request.packedSize, source));
     parameters.insert(P::RESIZE_METHOD, request.resizeMethod);
     parameters.insert(P::TARGET_QUALITY, request.quality);
-    const QString sizeProblem = outputSizeProblem(evenSize(resolveTargetSize(parameters)));
-    if (!sizeProblem.isEmpty())
-        return sizeProblem;
     for (const WebFormat* format : request.formats) {
+        const QString sizeProblem =
+            outputSizeProblem(source, resolveTargetSize(parameters), format->extension);
+        if (!sizeProblem.isEmpty())
+            return QStringLiteral("%1: %2").arg(format->name, sizeProblem);
         if (QFileInfo(destination(request, path, *format)) == QFileInfo(path))
             return QStringLiteral("The output '%1' would replace the video itself; choose "
                                   "another folder.")
@@ -307,9 +340,7 @@ QString checkFiles(const Request& request, const QString& path, QVariantMap& par
     const QString captionProblem = chooseCaptions(request, path, captions);
     if (!captionProblem.isEmpty())
         return captionProblem;
-    if (!QDir().mkpath(request.folder))
-        return QStringLiteral("Failed to create the folder '%1'.").arg(request.folder);
-    return QString();
+    return makeFolder(request.folder);
 }
 
 // Puts a copy of the file under its final name in one step: the final name
@@ -409,13 +440,15 @@ struct VideoOutputs
 
 // Runs the pass and the captions of one video to their end, printing the
 // status as it goes and every output as it is placed. An interruption stops
-// it and is told by its exit code.
+// it and is told by its exit code. The outputs are encoded in workFolder.
 int runPass(const Request& request, const VideoOutputs& outputs, const QVariantMap& parameters,
-            VideoCache* cache)
+            VideoCache* cache, const QString& workFolder)
 {
     const QString& video = outputs.video;
     ConversionPass pass;
     CaptionPass captions;
+    pass.setOutputFolder(workFolder);
+    captions.setOutputFolder(workFolder);
     ProgressPrinter printer;
     QMap<QString, FormatProgress> progress;
     OverallProgress overall;
@@ -477,14 +510,16 @@ int convertVideo(const Request& request, const QString& path, QVariantMap parame
     }
     outputs.video = path;
     outputs.length = video.getInfo().length;
+    // Without the cache, the outputs are made where they go and only renamed.
     if (!request.useCache)
-        return runPass(request, outputs, parameters, nullptr);
+        return runPass(request, outputs, parameters, nullptr, QDir(request.folder).absolutePath());
     // The desktop program's project of the video, so that either finds what
     // the other converted.
     ProjectLibrary library;
     const QSharedPointer<Project> project = library.openProject(
         QFileInfo(path).absoluteFilePath(), video.getInfo(), video.getDuration(), true);
-    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache());
+    const int exitCode = runPass(request, outputs, parameters, project->getVideoCache(),
+                                 library.outputFolder(*project));
     library.record(project);
     return exitCode;
 }

@@ -3,16 +3,20 @@
 #include "ftpaddress.h"
 
 #include "ftp/ftpsecurity.h"
+#include "publish/ftpfilemanager.h"
 #include "publish/ftplocationstore.h"
 #include "publish/passwordcipher.h"
+#include "publish/sftpfilemanager.h"
+#include "sftp/sshfingerprint.h"
 
 #include <QCommandLineParser>
 
 const char FtpAddressOptions::PASSWORD_VARIABLE[] = "TOVALUMEN_FTP_PASSWORD";
+const char FtpAddressOptions::SFTP_PASSWORD_VARIABLE[] = "TOVALUMEN_SFTP_PASSWORD";
 
 QString FtpAddressOptions::syntax()
 {
-    return QStringLiteral("ftp[s]://USER@HOST[:PORT]/FOLDER");
+    return QStringLiteral("ftp[s]://USER@HOST[:PORT]/FOLDER or sftp://USER@HOST[:PORT]/FOLDER");
 }
 
 FtpAddressOptions::FtpAddressOptions()
@@ -50,17 +54,27 @@ bool FtpAddressOptions::read(const QCommandLineParser& parser, const QString& te
     if (!(parser.isSet(m_location) ? readLocation(parser, text, address, error)
                                    : readUrl(parser, text, address, error)))
         return false;
-    if (qEnvironmentVariableIsSet(PASSWORD_VARIABLE))
-        address.server.setPassword(qEnvironmentVariable(PASSWORD_VARIABLE), QUrl::DecodedMode);
+    const char* variable = address.isSftp() ? SFTP_PASSWORD_VARIABLE : PASSWORD_VARIABLE;
+    if (qEnvironmentVariableIsSet(variable))
+        address.server.setPassword(qEnvironmentVariable(variable), QUrl::DecodedMode);
     return true;
 }
 
-bool FtpAddressOptions::readTrust(const QCommandLineParser& parser, QString& trusted,
+bool FtpAddressOptions::readTrust(const QCommandLineParser& parser, bool sftp, QString& trusted,
                                   QString& error) const
 {
     if (!parser.isSet(m_trust))
         return true;
     trusted = parser.value(m_trust);
+    if (sftp) {
+        trusted = SshFingerprint::normalized(trusted);
+        if (SshFingerprint::isFingerprint(trusted))
+            return true;
+        error = QStringLiteral("Not an SSH host key fingerprint (SHA256: and 43 Base64 "
+                               "characters, as ssh-keygen -l prints it): %1")
+                    .arg(parser.value(m_trust));
+        return false;
+    }
     if (FtpCertificate::isFingerprint(trusted))
         return true;
     error = QStringLiteral("Not a SHA-256 fingerprint (64 hexadecimal digits): %1").arg(trusted);
@@ -78,24 +92,30 @@ bool FtpAddressOptions::readUrl(const QCommandLineParser& parser, const QString&
         .replace(QLatin1Char('?'), QLatin1String("%3F"));
     const QUrl url(server);
     const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != QLatin1String("ftp") && scheme != QLatin1String("ftps")) ||
+    const bool sftp = scheme == QLatin1String("sftp");
+    if (!url.isValid() ||
+        (scheme != QLatin1String("ftp") && scheme != QLatin1String("ftps") && !sftp) ||
         url.host().isEmpty()) {
-        error = QStringLiteral("Not an address of the form ftp://USER@HOST[:PORT]/FOLDER or "
-                               "ftps://USER@HOST[:PORT]/FOLDER: %1")
-                    .arg(QUrl(text).toString(QUrl::RemovePassword));
+        error =
+            QStringLiteral("Not an address of the form ftp://USER@HOST[:PORT]/FOLDER, "
+                           "ftps://USER@HOST[:PORT]/FOLDER or sftp://USER@HOST[:PORT]/FOLDER: %1")
+                .arg(QUrl(text).toString(QUrl::RemovePassword));
         return false;
     }
-    if (parser.isSet(m_plain) && scheme == QLatin1String("ftps")) {
-        error = QStringLiteral("--plain contradicts an ftps:// address, which requires TLS.");
+    if (parser.isSet(m_plain) && scheme != QLatin1String("ftp")) {
+        error = sftp
+            ? QStringLiteral("--plain does not apply to an sftp:// address: SSH always "
+                             "encrypts.")
+            : QStringLiteral("--plain contradicts an ftps:// address, which requires TLS.");
         return false;
     }
-    if (!readTrust(parser, address.trustedCertificate, error))
+    if (!readTrust(parser, sftp, address.trustedCertificate, error))
         return false;
     address.encryption = scheme == QLatin1String("ftps") ? QFtp::RequireTls
         : parser.isSet(m_plain)                          ? QFtp::PlainFtp
                                                          : QFtp::TlsWhenOffered;
     address.server = url;
-    address.server.setScheme(QStringLiteral("ftp"));
+    address.server.setScheme(sftp ? QStringLiteral("sftp") : QStringLiteral("ftp"));
     address.server.setPath(QString());
     address.folder =
         start < 0 ? QStringLiteral("/") : QUrl::fromPercentEncoding(text.mid(start).toUtf8());
@@ -127,7 +147,8 @@ bool FtpAddressOptions::readLocation(const QCommandLineParser& parser, const QSt
         return false;
     }
     address.trustedCertificate = location->trustedCertificate;
-    if (!readTrust(parser, address.trustedCertificate, error))
+    if (!readTrust(parser, location->url.scheme() == QLatin1String("sftp"),
+                   address.trustedCertificate, error))
         return false;
     address.encryption = parser.isSet(m_plain) ? QFtp::PlainFtp : location->encryption;
     address.server = location->url;
@@ -148,4 +169,11 @@ FtpLocation FtpAddress::location() const
     location.encryption = encryption;
     location.trustedCertificate = trustedCertificate;
     return location;
+}
+
+std::unique_ptr<FileManager> FtpAddress::target() const
+{
+    if (isSftp())
+        return std::make_unique<SftpFileManager>(sftpServer(server, trustedCertificate));
+    return std::make_unique<FtpFileManager>(server, encryption, trustedCertificate);
 }

@@ -8,13 +8,18 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QCommandLineParser;
 
+class FileManager;
 struct FtpLocation;
 
 // An FTP server as `upload` and `publish --ftp` take it: "ftps://" requires
 // TLS, "ftp://" uses it when the server offers it, "--plain" sends in clear,
 // and "--trust SHA256" trusts exactly the certificate with that fingerprint.
+// An "sftp://" address names a server reached over SSH; "--trust SHA256:…"
+// then trusts exactly the host key with that fingerprint.
 // With "--location NAME" the server is an FTP location saved in the desktop
 // program, and the address is only the folder on it.
 //
@@ -24,12 +29,18 @@ struct FtpLocation;
 // two hexadecimal digits stand for another character, "%25" for "%" itself.
 struct FtpAddress
 {
-    // Scheme ftp, host, port, user name and the password in clear, no path.
+    // Scheme ftp (or sftp), host, port, user name and the password in
+    // clear, no path.
     QUrl server;
     // Absolute, decoded; "/" when the address names none.
     QString folder;
     QFtp::Encryption encryption = QFtp::RequireTls;
+    // Over SFTP: the SSH host key fingerprint ("SHA256:…") the user trusts.
     QString trustedCertificate;
+
+    bool isSftp() const { return server.scheme() == QLatin1String("sftp"); }
+    // The publish target for this server.
+    std::unique_ptr<FileManager> target() const;
 
     // The server as a location keeps it: the password enciphered.
     FtpLocation location() const;
@@ -39,6 +50,7 @@ class FtpAddressOptions
 {
 public:
     static const char PASSWORD_VARIABLE[];
+    static const char SFTP_PASSWORD_VARIABLE[];
     // How the address is written, for the usage texts.
     static QString syntax();
 
@@ -55,7 +67,8 @@ private:
                  QString& error) const;
     bool readLocation(const QCommandLineParser& parser, const QString& folder, FtpAddress& address,
                       QString& error) const;
-    bool readTrust(const QCommandLineParser& parser, QString& trusted, QString& error) const;
+    bool readTrust(const QCommandLineParser& parser, bool sftp, QString& trusted,
+                   QString& error) const;
 
     QCommandLineOption m_plain;
     QCommandLineOption m_trust;

@@ -44,6 +44,8 @@ QString asJson(const VideoInfo& info)
         {QStringLiteral("storedWidth"), info.storedSize.width()},
         {QStringLiteral("storedHeight"), info.storedSize.height()},
         {QStringLiteral("rotation"), info.rotation},
+        // Mirrored left to right before the turn (front cameras).
+        {QStringLiteral("mirrored"), info.mirrored},
     };
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed();
 }

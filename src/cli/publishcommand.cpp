@@ -83,10 +83,11 @@ int runPublishCommand(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Publishes converted video with its web page, how-to page and support "
-                       "files into a folder or onto an FTP server. The FTP password comes from "
-                       "the environment variable %1, or else from the address or the saved "
-                       "location.")
-            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
+                       "files into a folder or onto an FTP or SFTP server. The password comes "
+                       "from the environment variable %1 (%2 for SFTP), or else from the address "
+                       "or the saved location.")
+            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE),
+                 QLatin1String(FtpAddressOptions::SFTP_PASSWORD_VARIABLE)));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Publish into DIR."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption ftp(QStringLiteral("ftp"),
@@ -94,6 +95,11 @@ int runPublishCommand(const QStringList& arguments)
                                                 "requires TLS, ftp:// uses it when offered. "
                                                 "With --location, only the FOLDER."),
                                  FtpAddressOptions::syntax());
+    const QCommandLineOption sftp(QStringLiteral("sftp"),
+                                  QStringLiteral("Publish to FOLDER of a server reached over SSH, "
+                                                 "with a key of the SSH agent or of ~/.ssh, or a "
+                                                 "password. With --location, only the FOLDER."),
+                                  QStringLiteral("sftp://USER@HOST[:PORT]/FOLDER"));
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("File name of the page, such as index.html."),
                                   QStringLiteral("NAME"));
@@ -117,7 +123,7 @@ int runPublishCommand(const QStringList& arguments)
                        "label of the caption menu; repeat for more. Those in your language are "
                        "shown first, else the first ones."),
         QStringLiteral("FILE[:LANG[:LABEL]]"));
-    parser.addOptions({out, ftp, page, title, size, poster});
+    parser.addOptions({out, ftp, sftp, page, title, size, poster});
     QList<QCommandLineOption> mediaOptions;
     for (const WebFormat& format : webFormats()) {
         mediaOptions.append(QCommandLineOption(
@@ -136,8 +142,8 @@ int runPublishCommand(const QStringList& arguments)
         printError(parser.helpText());
         return ExitUsage;
     };
-    if (parser.isSet(out) == parser.isSet(ftp))
-        return usageError(QStringLiteral("Give either --out or --ftp."));
+    if (int(parser.isSet(out)) + int(parser.isSet(ftp)) + int(parser.isSet(sftp)) != 1)
+        return usageError(QStringLiteral("Give one of --out, --ftp and --sftp."));
     for (const QCommandLineOption* required : {&page, &title, &size}) {
         if (parser.value(*required).trimmed().isEmpty())
             return usageError(QStringLiteral("Missing --%1.").arg(required->names().first()));
@@ -155,8 +161,13 @@ int runPublishCommand(const QStringList& arguments)
     } else {
         FtpAddress address;
         QString problem;
-        if (!addressOptions.read(parser, parser.value(ftp), address, problem))
+        const QString text = parser.value(parser.isSet(sftp) ? sftp : ftp);
+        if (!addressOptions.read(parser, text, address, problem))
             return usageError(problem);
+        if (parser.isSet(sftp) && !address.isSftp())
+            return usageError(QStringLiteral("--sftp takes an sftp:// address or, with "
+                                             "--location, an SFTP location: %1")
+                                  .arg(text));
         const FtpLocation location = address.location();
         setFtpDestination(request.settings, address.folder, &location);
     }

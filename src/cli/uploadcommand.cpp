@@ -7,7 +7,8 @@
 #include "ftpaddress.h"
 #include "interruptnotifier.h"
 #include "progressprinter.h"
-#include "publish/ftpfilemanager.h"
+#include "publish/filemanager.h"
+#include "publish/sftpfilemanager.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -28,15 +29,14 @@ QString remotePath(const QString& folder, const QString& name)
                                              : QString(folder + QLatin1Char('/') + name);
 }
 
-bool uploadFile(FtpFileManager& target, const QString& folder, const QString& path, QString& error)
+bool uploadFile(FileManager& target, const QString& folder, const QString& path, QString& error)
 {
     const QString name = QFileInfo(path).fileName();
     ProgressPrinter printer;
-    const QMetaObject::Connection progress =
-        QObject::connect(&target, &FtpFileManager::dataTransferProgress,
-                         [&printer, &name](qint64 done, qint64 total) {
-                             printer.update(progressText(name, done, total));
-                         });
+    const QMetaObject::Connection progress = QObject::connect(
+        &target, &FileManager::dataTransferProgress, [&printer, &name](qint64 done, qint64 total) {
+            printer.update(progressText(name, done, total));
+        });
     const bool ok = target.putfile(remotePath(folder, name), path);
     QObject::disconnect(progress);
     if (ok)
@@ -58,17 +58,29 @@ QString unreadableFile(const QStringList& files)
     }
     return QString();
 }
+
+// After an SFTP host key that is neither known nor trusted: how to trust
+// it, once the user has checked it. Empty otherwise.
+QString trustHint(const FileManager& target)
+{
+    const auto* sftp = qobject_cast<const SftpFileManager*>(&target);
+    if (!sftp || sftp->hostKey() != SftpClient::Unknown)
+        return QString();
+    return QStringLiteral("To trust this key, add --trust %1").arg(sftp->hostKeyFingerprint());
+}
 } // namespace
 
 int runUploadCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Uploads files into a folder of an FTP server, making the folder when it "
-                       "is missing. ftps:// requires TLS, ftp:// uses it when the server offers "
-                       "it. The password comes from the environment variable %1, or else from "
-                       "the address or the saved location.")
-            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE)));
+        QStringLiteral("Uploads files into a folder of an FTP or SFTP server, making the folder "
+                       "when it is missing. ftps:// requires TLS, ftp:// uses it when the server "
+                       "offers it; sftp:// goes over SSH, with a key of the SSH agent or of "
+                       "~/.ssh, or a password. The password comes from the environment variable "
+                       "%1 (%2 for SFTP), or else from the address or the saved location.")
+            .arg(QLatin1String(FtpAddressOptions::PASSWORD_VARIABLE),
+                 QLatin1String(FtpAddressOptions::SFTP_PASSWORD_VARIABLE)));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to upload."),
                                  QStringLiteral("FILE..."));
     parser.addPositionalArgument(QStringLiteral("ADDRESS"), FtpAddressOptions::syntax());
@@ -95,7 +107,8 @@ int runUploadCommand(const QStringList& arguments)
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
 
-    FtpFileManager target(address.server, address.encryption, address.trustedCertificate);
+    const std::unique_ptr<FileManager> server = address.target();
+    FileManager& target = *server;
     QObject::connect(&target, &FileManager::warning,
                      [](const QString& text) { printError(QStringLiteral("Warning: ") + text); });
     // Ctrl-C or a TERM signal stops the running file; the server keeps only
@@ -123,6 +136,9 @@ int runUploadCommand(const QStringList& arguments)
     }
     if (!ok) {
         printError(error);
+        const QString hint = trustHint(target);
+        if (!hint.isEmpty())
+            printError(hint);
         return ExitFailure;
     }
     return ExitSuccess;

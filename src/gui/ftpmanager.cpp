@@ -5,18 +5,31 @@
 #include "ftp/ftpsecurity.h"
 #include "ftp/qftp.h"
 #include "publish/passwordcipher.h"
+#include "publish/sftpfilemanager.h"
+#include "sftp/sftpclient.h"
 #include "ui_ftpmanager.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QThread>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 const int DEFAULT_FTP_PORT = 21;
+const int DEFAULT_SFTP_PORT = 22;
+const QString FTP = QStringLiteral("ftp");
+const QString SFTP = QStringLiteral("sftp");
+// The entries of the protocol box, in the form's order.
+enum ProtocolChoice { FtpChoice, SftpChoice };
+
+int defaultPort(bool sftp)
+{
+    return sftp ? DEFAULT_SFTP_PORT : DEFAULT_FTP_PORT;
+}
 // The entries of the encryption box, in the form's order.
 const QFtp::Encryption ENCRYPTION_CHOICES[] = {QFtp::RequireTls, QFtp::TlsWhenOffered,
                                                QFtp::PlainFtp};
@@ -30,7 +43,17 @@ int encryptionIndex(QFtp::Encryption encryption)
 // Tells, in an empty password field, that a password is stored; the stored
 // password itself is never shown, and what the user types replaces it.
 const QString STORED_PASSWORD_HINT(12, QChar(0x2022));
-const QString FTP_PREFIX = QStringLiteral("ftp://");
+
+// The host as typed, without a scheme prefix in any letter case.
+QString withoutScheme(QString host)
+{
+    for (const QString& scheme : {SFTP, FTP}) {
+        const QString prefix = scheme + QLatin1String("://");
+        if (host.startsWith(prefix, Qt::CaseInsensitive))
+            return host.mid(prefix.size());
+    }
+    return host;
+}
 } // namespace
 
 FtpManager::FtpManager(QWidget* parent)
@@ -44,6 +67,9 @@ FtpManager::FtpManager(QWidget* parent)
     connect(ui->btnNewFtp, &QPushButton::clicked, this, &FtpManager::newLocation);
     connect(ui->btnDeleteFtp, &QPushButton::clicked, this, &FtpManager::deleteLocation);
     connect(ui->btnClose, &QPushButton::clicked, this, &FtpManager::accept);
+    connect(ui->cbProtocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FtpManager::protocolChanged);
+    showProtocol(false);
     ui->edPassw->installEventFilter(this);
     // Whatever is typed replaces the stored password, even when erased again.
     connect(ui->edPassw, &QLineEdit::textEdited, ui->edPassw,
@@ -65,7 +91,14 @@ bool FtpManager::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-FtpManager::~FtpManager() = default;
+FtpManager::~FtpManager()
+{
+    if (m_sftpThread) {
+        m_sftpClient->cancel();
+        m_sftpThread->wait();
+        delete m_sftpThread;
+    }
+}
 
 bool FtpManager::isListRow(int row) const
 {
@@ -109,7 +142,7 @@ void FtpManager::locationChanged(int row)
     } else if (m_currentRow >= 0) {
         m_working = FtpLocation();
         m_working.name = tr("New location");
-        m_working.url.setScheme(QStringLiteral("ftp"));
+        m_working.url.setScheme(FTP);
         m_working.url.setPort(DEFAULT_FTP_PORT);
     } else {
         m_working = FtpLocation();
@@ -121,6 +154,13 @@ void FtpManager::showWorkingLocation()
 {
     // setText clears each field's modified state.
     ui->edLocationName->setText(m_working.name);
+    const bool sftp = m_working.url.scheme() == SFTP;
+    {
+        // Shown, not chosen: the port stays as stored.
+        const QSignalBlocker blocker(ui->cbProtocol);
+        ui->cbProtocol->setCurrentIndex(sftp ? SftpChoice : FtpChoice);
+    }
+    showProtocol(sftp);
     ui->edFtp->setText(m_working.url.host(QUrl::FullyDecoded));
     ui->edPort->setText(QString::number(m_working.url.port()));
     ui->cbEncryption->setCurrentIndex(encryptionIndex(m_working.encryption));
@@ -136,29 +176,25 @@ void FtpManager::updateLocation(bool dropIncomplete)
     if (ui->edLocationName->isModified() && !ui->edLocationName->text().trimmed().isEmpty())
         m_working.name = ui->edLocationName->text();
     QUrl& url = m_working.url;
-    if (url.scheme().isEmpty())
-        url.setScheme(QStringLiteral("ftp"));
     const QString oldServer = url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath);
+    url.setScheme(isSftp() ? SFTP : FTP);
     const int encryption = ui->cbEncryption->currentIndex();
     if (encryption >= 0)
         m_working.encryption = ENCRYPTION_CHOICES[encryption];
-    if (ui->edFtp->isModified()) {
-        QString host = ui->edFtp->text().trimmed();
-        if (host.startsWith(FTP_PREFIX, Qt::CaseInsensitive))
-            host.remove(0, FTP_PREFIX.size());
-        url.setHost(host, QUrl::DecodedMode);
-    }
+    if (ui->edFtp->isModified())
+        url.setHost(withoutScheme(ui->edFtp->text().trimmed()), QUrl::DecodedMode);
     if (ui->edPort->isModified()) {
         bool isNumber = false;
         const int port = ui->edPort->text().toInt(&isNumber);
-        url.setPort(isNumber && port >= 0 && port <= 65535 ? port : DEFAULT_FTP_PORT);
+        url.setPort(isNumber && port >= 0 && port <= 65535 ? port : defaultPort(isSftp()));
     }
     m_working.passive = true;
     if (ui->edUser->isModified())
         url.setUserName(ui->edUser->text(), QUrl::DecodedMode);
     if (ui->edPassw->isModified())
         url.setPassword(encrypt(ui->edPassw->text()), QUrl::DecodedMode);
-    // A certificate trusted for one server says nothing about another.
+    // A certificate or host key trusted for one server says nothing about
+    // another.
     if (url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath) != oldServer)
         m_working.trustedCertificate.clear();
 
@@ -200,8 +236,39 @@ void FtpManager::deleteLocation()
     locationChanged(ui->ftpListWidget->currentRow());
 }
 
+bool FtpManager::isSftp() const
+{
+    return ui->cbProtocol->currentIndex() == SftpChoice;
+}
+
+void FtpManager::showProtocol(bool sftp)
+{
+    ui->label_2->setText(sftp ? tr("SFTP Server") : tr("FTP Server"));
+    ui->label_6->setText((sftp ? SFTP : FTP) + QLatin1String("://"));
+    ui->cbEncryption->setEnabled(!sftp);
+    ui->label_7->setEnabled(!sftp);
+    // Shown for FTP too, greyed, so that the window keeps its size.
+    ui->lblKeyNote->setEnabled(sftp);
+    ui->btnTestFtp->setText(sftp ? tr("Test SFTP location") : tr("Test FTP location"));
+}
+
+void FtpManager::protocolChanged(int index)
+{
+    const bool sftp = index == SftpChoice;
+    showProtocol(sftp);
+    // A port left at the other protocol's default follows the choice.
+    if (ui->edPort->text().trimmed() == QString::number(defaultPort(!sftp))) {
+        ui->edPort->setText(QString::number(defaultPort(sftp)));
+        ui->edPort->setModified(true);
+    }
+}
+
 void FtpManager::testLocation()
 {
+    if (isSftp()) {
+        testSftpLocation();
+        return;
+    }
     if (!m_testClient) {
         m_testClient = new QFtp(this);
         connect(m_testClient, &QFtp::done, this, &FtpManager::ftpDone);
@@ -231,7 +298,10 @@ void FtpManager::ftpDone(bool error)
         QStringLiteral("%1\n%2").arg(tr("Unable to connect to the FTP server"), clientError);
     if (error && !untrusted.isEmpty()) {
         emit testFinished(error);
-        offerTrust(failure, untrusted);
+        offerTrust(failure, untrusted,
+                   tr("Trust this certificate for this location from now on? Do so only if you "
+                      "know it is your server's: compare the fingerprint with the one your host "
+                      "gives."));
         return;
     }
     // Named after the server: an empty title leaves the program's name, cut
@@ -244,11 +314,59 @@ void FtpManager::ftpDone(bool error)
     emit testFinished(error);
 }
 
-void FtpManager::offerTrust(const QString& failure, const QString& fingerprint)
+void FtpManager::testSftpLocation()
 {
-    const QString question =
-        tr("Trust this certificate for this location from now on? Do so only if you know it is "
-           "your server's: compare the fingerprint with the one your host gives.");
+    if (m_sftpThread)
+        return;
+    updateLocation(false);
+    QUrl address = m_working.url;
+    address.setPassword(decrypt(address.password(QUrl::FullyDecoded)), QUrl::DecodedMode);
+    m_sftpClient = std::make_unique<SftpClient>(sftpServer(address, m_working.trustedCertificate),
+                                                FtpTimeouts::fromSettings(QSettings()));
+    SftpClient* client = m_sftpClient.get();
+    m_sftpThread = QThread::create([client] { client->connect(); });
+    connect(m_sftpThread, &QThread::finished, this, &FtpManager::sftpDone);
+    ui->btnTestFtp->setEnabled(false);
+    m_sftpThread->start();
+}
+
+void FtpManager::sftpDone()
+{
+    m_sftpThread->deleteLater();
+    m_sftpThread = nullptr;
+    ui->btnTestFtp->setEnabled(true);
+    const std::unique_ptr<SftpClient> client = std::move(m_sftpClient);
+    const QString server = m_working.url.host(QUrl::FullyDecoded);
+    if (client->isConnected()) {
+        QMessageBox::information(this, server, tr("Connection ok"));
+        emit testFinished(false);
+        return;
+    }
+    const QString failure = QStringLiteral("%1\n%2").arg(tr("Unable to connect to the SFTP server"),
+                                                         client->errorString());
+    switch (client->hostKey()) {
+    case SftpClient::Unknown:
+        emit testFinished(true);
+        offerTrust(failure, client->hostKeyFingerprint(),
+                   tr("Trust this host key for this location from now on? Do so only if you know "
+                      "it is your server's: compare the fingerprint with the one your host "
+                      "gives."));
+        return;
+    case SftpClient::Changed:
+        // Never offered: a key that changed is what an attacker in between
+        // would show.
+        QMessageBox::warning(this, server, failure);
+        break;
+    default:
+        QMessageBox::warning(this, server, failure);
+        break;
+    }
+    emit testFinished(true);
+}
+
+void FtpManager::offerTrust(const QString& failure, const QString& fingerprint,
+                            const QString& question)
+{
     if (QMessageBox::question(this, QString(), failure + QStringLiteral("\n\n") + question) !=
         QMessageBox::Yes)
         return;

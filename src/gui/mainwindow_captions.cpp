@@ -63,6 +63,7 @@ QVector<CaptionTrack> MainWindow::chosenCaptions() const
 
 void MainWindow::startCaptionPass()
 {
+    captionPass->setOutputFolder(projectLibrary.outputFolder(*currentProject));
     captionPass->start(chosenCaptions(), currentVideo->getInfo().length,
                        currentProject->getVideoCache());
 }

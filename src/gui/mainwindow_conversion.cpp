@@ -21,6 +21,7 @@
 #include "recentprojectmodel.h"
 #include "ui_mainwindow.h"
 #include "util/browsersupport.h"
+#include "video/hdrtonemap.h"
 #include "video/videofile.h"
 #include "watermarkpicture.h"
 
@@ -149,6 +150,11 @@ QVariantMap MainWindow::passParameters(QVariantMap parameters, const QString& wa
 {
     const QSize source = currentVideo->getSize();
     parameters.insert(P::SOURCE_SIZE, source);
+    const QString transfer = currentVideo->getInfo().transfer;
+    if (isHdrTransfer(transfer))
+        parameters.insert(P::SOURCE_TRANSFER, transfer);
+    else
+        parameters.remove(P::SOURCE_TRANSFER);
     parameters.insert(P::TARGET_SIZE, targetSize());
     parameters.remove(P::WATERMARK_FILE);
     parameters.remove(P::WATERMARK_DIGEST);
@@ -176,6 +182,7 @@ bool MainWindow::processNextVideo(const QString& watermarkFile)
     }
     showOverallProgress();
     conversionPass->setMultiThreaded(multiThreadWebM);
+    conversionPass->setOutputFolder(projectLibrary.outputFolder(*currentProject));
     // Formats and captions found in the cache are reported, and a pass ends
     // when all are, before start() returns.
     startingPasses = true;

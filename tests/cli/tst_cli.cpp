@@ -158,7 +158,11 @@ void TestCli::ffmpegReportsFailure()
         runCli({QStringLiteral("ffmpeg"), output, QStringLiteral("--"), QStringLiteral("-i"),
                 folder.filePath(QStringLiteral("missing.mp4"))});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("Failed to convert the video file(5).")),
+    // The missing input is named with the system's reason.
+    QVERIFY2(run.err.contains(
+                 QStringLiteral("Failed to convert the video file: No such file or directory "
+                                "('%1').")
+                     .arg(folder.filePath(QStringLiteral("missing.mp4")))),
              qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("Log: ") + folder.filePath(QStringLiteral("out.log"))));
     QVERIFY(!QFileInfo::exists(output));

@@ -3,11 +3,14 @@
 #include "captionmedia.h"
 #include "captions/captioncues.h"
 #include "clirunner.h"
+#include "filetree.h"
+#include "fullfolder.h"
 #include "mp4atoms.h"
 #include "processes.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
+#include "video/videofile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,6 +26,7 @@
 #include <QTextCodec>
 
 #include <csignal>
+#include <unistd.h>
 
 using CaptionMedia::Stream;
 using Streams = QVector<Stream>;
@@ -99,6 +103,42 @@ QVector<CaptionCue> webVttCues(const QString& path)
     return cues;
 }
 
+// The mean of the luma of every picture of the video, 0 to 255.
+double meanGrey(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(
+        TestMedia::ffmpegProgram(),
+        {"-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    ffmpeg.waitForFinished(120000);
+    const QByteArray pixels = ffmpeg.readAllStandardOutput();
+    if (pixels.isEmpty())
+        return -1;
+    qint64 sum = 0;
+    for (const char pixel : pixels)
+        sum += quint8(pixel);
+    return double(sum) / pixels.size();
+}
+
+// The mean grey of the picture the reader shows halfway through the video,
+// as the window's poster and the thumbnails are made; -1 when it cannot.
+double posterGrey(const QString& path)
+{
+    VideoFile video;
+    if (!video.openFile(path, nullptr) || !video.seek(video.getDuration() / 2))
+        return -1;
+    const QImage picture = video.nextFrame().convertToFormat(QImage::Format_Grayscale8);
+    if (picture.isNull())
+        return -1;
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            sum += row[x];
+    }
+    return double(sum) / (picture.width() * picture.height());
+}
+
 // The picture's width over its height as a viewer sees it: 0 when the
 // pixels are not square.
 double squarePixelAspect(const QJsonObject& video)
@@ -121,6 +161,12 @@ private slots:
     void init();
     void convertMakesEveryFormat();
     void convertTwiceTakesTheCache();
+    void fullFolder_data();
+    void fullFolder();
+    void temporaryFolderStaysEmpty_data();
+    void temporaryFolderStaysEmpty();
+    void hdrLooksLikeItsSdrOriginal_data();
+    void hdrLooksLikeItsSdrOriginal();
     void warnsOfFormatsNoCurrentBrowserPlays_data();
     void warnsOfFormatsNoCurrentBrowserPlays();
     void convertReportsTheFailingFormat();
@@ -131,6 +177,10 @@ private slots:
     void interlacedSourcesComeOutProgressive();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
+    void tinySourcesAreScaledUp_data();
+    void tinySourcesAreScaledUp();
+    void filesItCannotUseSayWhy_data();
+    void filesItCannotUseSayWhy();
     void h264LevelFollowsThePicture_data();
     void h264LevelFollowsThePicture();
     void interruptedConversionsLeaveNothing_data();
@@ -306,12 +356,223 @@ void TestConvertCommand::convertTwiceTakesTheCache()
     QVERIFY2(noCache.err.contains(QStringLiteral("A required application component is missing")),
              qPrintable(noCache.err));
     QCOMPARE(convert(arguments).exitCode, 0);
+    // Another video of the same size and time (a backup restored, a copy
+    // that kept its times) is not served the outputs of this one.
+    const QDateTime time = QFileInfo(video).lastModified();
+    QByteArray other = folder.readFile(QStringLiteral("clip.mp4"));
+    other[other.size() / 2] = static_cast<char>(other.at(other.size() / 2) ^ 0x5a);
+    QVERIFY(!folder.writeFile(QStringLiteral("clip.mp4"), other).isEmpty());
+    QFile replaced(video);
+    QVERIFY(replaced.open(QIODevice::ReadWrite));
+    QVERIFY(replaced.setFileTime(time, QFileDevice::FileModificationTime));
+    replaced.close();
+    QCOMPARE(QFileInfo(video).lastModified(), time);
+    const CliRun afterReplacing = convert(arguments);
+    QCOMPARE(afterReplacing.exitCode, 1);
+    QVERIFY2(
+        afterReplacing.err.contains(QStringLiteral("A required application component is missing")),
+        qPrintable(afterReplacing.err));
     QFile changed(video);
     QVERIFY(changed.open(QIODevice::ReadWrite));
     QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(60),
                                 QFileDevice::FileModificationTime));
     changed.close();
     QCOMPARE(convert(arguments).exitCode, 1);
+}
+
+void TestConvertCommand::fullFolder_data()
+{
+    QTest::addColumn<bool>("useCache");
+
+    // Encoded in the project's folder of the data folder, for the cache.
+    QTest::newRow("the data folder") << true;
+    // Encoded in the output folder itself.
+    QTest::newRow("the output folder, without the cache") << false;
+}
+
+void TestConvertCommand::fullFolder()
+{
+    QFETCH(bool, useCache);
+    // Each output is far larger than the room, even once the formats that
+    // failed first have given theirs back.
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 3);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString video = folder.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(QFile::copy(clip, video));
+    const QStringList formats {QStringLiteral("--formats"), QStringLiteral("mp4,webm,ogv")};
+    const QStringList noCache =
+        useCache ? QStringList() : QStringList {QStringLiteral("--no-cache")};
+    {
+        FullFolder full;
+        QVERIFY(full.isValid());
+        QString out = folder.filePath(QStringLiteral("out"));
+        if (useCache)
+            m_environment.insert(QStringLiteral("XDG_DATA_HOME"), full.path());
+        else
+            out = full.path();
+        const CliRun run =
+            convert(QStringList {video, QStringLiteral("--out"), out} + formats + noCache);
+        full.release();
+        QCOMPARE(run.exitCode, 1);
+        // Said with the system's reason, and nothing broken is left behind:
+        // no output, and in the full folder nothing but the failures' logs and
+        // what the program keeps of its projects.
+        QVERIFY2(run.err.contains(full.reason()), qPrintable(run.err));
+        for (const char* extension : {"m4v", "webm", "ogv"}) {
+            const QString output = QStringLiteral("%1/clip.%2").arg(out, extension);
+            QVERIFY2(!QFile::exists(output), qPrintable(output + "\n" + run.err));
+        }
+        const QStringList media =
+            filesUnder(full.path()).filter(QRegularExpression(QStringLiteral("(m4v|webm|ogv)$")));
+        QVERIFY2(media.isEmpty(), qPrintable(media.join(QLatin1Char(' '))));
+    }
+
+    // With room again every format is encoded, not taken from the cache, and
+    // every output plays the whole clip.
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data->path());
+    const QString out = folder.filePath(QStringLiteral("again"));
+    const CliRun again =
+        convert(QStringList {video, QStringLiteral("--out"), out} + formats + noCache);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY2(!again.err.contains(QStringLiteral("cached")), qPrintable(again.err));
+    for (const char* extension : {"m4v", "webm", "ogv"}) {
+        const QString output = QStringLiteral("%1/clip.%2").arg(out, extension);
+        const QString errors = decodingErrors(output);
+        QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
+        const double seconds = TestMedia::probe(output)
+                                   .value("format")
+                                   .toObject()
+                                   .value("duration")
+                                   .toString()
+                                   .toDouble();
+        QVERIFY2(qAbs(seconds - 3) < 0.2,
+                 qPrintable(QStringLiteral("%1: %2 s").arg(output).arg(seconds)));
+    }
+}
+
+void TestConvertCommand::temporaryFolderStaysEmpty_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("useCache");
+
+    QTest::newRow("converted") << "converted" << true;
+    QTest::newRow("converted without the cache") << "converted" << false;
+    QTest::newRow("failed") << "failed" << true;
+    QTest::newRow("cancelled") << "cancelled" << true;
+}
+
+void TestConvertCommand::temporaryFolderStaysEmpty()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, useCache);
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), ending == "cancelled" ? 30 : 2);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    TemporaryFolder temporary;
+    m_environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    const QString out = folder.filePath(QStringLiteral("out"));
+    QStringList arguments {QStringLiteral("convert"),   clip,
+                           QStringLiteral("--out"),     out,
+                           QStringLiteral("--formats"), QStringLiteral("mp4,webm,ogv")};
+    if (!useCache)
+        arguments << QStringLiteral("--no-cache");
+    if (ending == "failed") {
+        // A PNG whose header is right but whose picture data is cut off:
+        // ffmpeg accepts the file and fails on it.
+        QImage mark(64, 64, QImage::Format_ARGB32);
+        mark.fill(Qt::red);
+        QVERIFY(mark.save(folder.filePath(QStringLiteral("mark.png"))));
+        arguments << QStringLiteral("--watermark-image")
+                  << folder.writeFile(QStringLiteral("broken.png"),
+                                      folder.readFile(QStringLiteral("mark.png")).left(60));
+    }
+
+    QProcess cli;
+    cli.setProcessEnvironment(m_environment);
+    cli.start(cliProgram(), arguments);
+    QVERIFY(cli.waitForStarted());
+    if (ending == "cancelled") {
+        QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), 4, 120000);
+        QCOMPARE(::kill(pid_t(cli.processId()), SIGINT), 0);
+    }
+    QVERIFY(cli.waitForFinished(240000));
+    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+    const int exitCode = ending == "converted" ? 0 : ending == "failed" ? 1 : 130;
+    QVERIFY2(cli.exitCode() == exitCode, qPrintable(err));
+    QTRY_VERIFY_WITH_TIMEOUT(processesWithArgument(clip).isEmpty(), 5000);
+
+    QCOMPARE(filesUnder(temporary.path()), QStringList());
+    // Where the outputs were made, nothing but whole outputs (and the log of
+    // a failure, which the user is told of) is left.
+    for (const QString& folder : {out, m_data->path()}) {
+        for (const QString& file : filesUnder(folder)) {
+            const QString name = QFileInfo(file).fileName();
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(file));
+            QVERIFY2(!name.endsWith(QLatin1String(".log")) ||
+                         (folder == out && name.startsWith(QFileInfo(clip).completeBaseName())),
+                     qPrintable(file));
+        }
+    }
+}
+
+void TestConvertCommand::hdrLooksLikeItsSdrOriginal_data()
+{
+    QTest::addColumn<QString>("transfer");
+
+    QTest::newRow("HDR10") << "smpte2084";
+    QTest::newRow("HLG") << "arib-std-b67";
+}
+
+void TestConvertCommand::hdrLooksLikeItsSdrOriginal()
+{
+    QFETCH(QString, transfer);
+    // Small: every format is made, AV1 and VP9 among them.
+    const QString sdr = TestMedia::h264Clip(QSize(160, 120), 2);
+    QVERIFY(!sdr.isEmpty());
+    // The SDR clip carried into HDR as a camera or a grading would: BT.2020,
+    // 10 bits, white at 100 cd/m², tagged.
+    const QString hdr = TestMedia::generate(
+        {"-i", sdr, "-vf",
+         QStringLiteral("zscale=tin=bt709:min=bt709:pin=bt709:rin=tv:t=%1:m=bt2020nc:p=bt2020:"
+                        "r=tv:npl=100,format=yuv420p10le")
+             .arg(transfer),
+         "-c:v", "libx265", "-x265-params", "log-level=error", "-color_primaries", "bt2020",
+         "-color_trc", transfer, "-colorspace", "bt2020nc", "-c:a", "copy"},
+        "mp4");
+    QVERIFY(!hdr.isEmpty());
+    const double reference = meanGrey(sdr);
+    // Shown as it is stored, HDR looks washed out: the test must tell.
+    QVERIFY2(qAbs(meanGrey(hdr) - reference) > 8,
+             qPrintable(QStringLiteral("%1 against %2").arg(meanGrey(hdr)).arg(reference)));
+
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const CliRun run = convert({hdr, QStringLiteral("--out"), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = QFileInfo(hdr).completeBaseName();
+    for (const QString& extension : EXTENSIONS) {
+        const QString output = QStringLiteral("%1/%2.%3").arg(out, base, extension);
+        const double grey = meanGrey(output);
+        QVERIFY2(
+            qAbs(grey - reference) <= 8,
+            qPrintable(QStringLiteral("%1: %2 against %3").arg(output).arg(grey).arg(reference)));
+        // Tagged as what it is now; Theora has no words for BT.709 and says
+        // nothing, which players take for SDR.
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QString expected = extension == "ogv" ? "unknown" : "bt709";
+        for (const char* tag : {"color_transfer", "color_primaries", "color_space"}) {
+            const QString value = video.value(tag).toString(QStringLiteral("unknown"));
+            QVERIFY2(value == expected,
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(output, tag, value)));
+        }
+    }
+
+    // The poster and thumbnails show it the same.
+    const double poster = posterGrey(hdr);
+    const double sdrPoster = posterGrey(sdr);
+    QVERIFY2(qAbs(poster - sdrPoster) <= 8,
+             qPrintable(QStringLiteral("%1 against %2").arg(poster).arg(sdrPoster)));
 }
 
 void TestConvertCommand::convertReportsTheFailingFormat()
@@ -527,10 +788,54 @@ void TestConvertCommand::sourcesThatCannotBeConverted_data()
     // formats that would accept it.
     QTest::newRow("music with a cover picture")
         << TestMedia::musicWithCover() << "The file does not contain video stream.";
-    // Theora's decoders refuse such a picture: told before anything runs.
-    QTest::newRow("too small")
-        << TestMedia::videoClip({"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "mp4", QSize(16, 16), 1)
-        << "The output size 16x16 is too small: the web formats need at least 18x2 pixels.";
+    // AV1 would have to grow it past any size it takes: told, by the
+    // source's own size, before anything runs.
+    QTest::newRow("a strip")
+        << TestMedia::videoClip({"-c:v", "ffv1", "-pix_fmt", "yuv444p"}, "mkv", QSize(2, 600), 1)
+        << "av1: The video's size 2x600 cannot be scaled to a size the format accepts (at least "
+           "64x64, at most 8192x8192).";
+}
+
+void TestConvertCommand::tinySourcesAreScaledUp_data()
+{
+    QTest::addColumn<QSize>("source");
+    // By format, in the order of EXTENSIONS.
+    QTest::addColumn<QStringList>("sizes");
+
+    // Kept where the format takes it; grown at its ratio where it does not
+    // (Theora's decoders want 18 pixels across, SVT-AV1 64 each way).
+    QTest::newRow("16x16") << QSize(16, 16)
+                           << QStringList {"16x16", "16x16", "16x16", "18x18", "64x64", "16x16"};
+    QTest::newRow("2x2") << QSize(2, 2)
+                         << QStringList {"2x2", "2x2", "2x2", "18x18", "64x64", "2x2"};
+    // Made even first, then grown at that ratio.
+    QTest::newRow("7x5, odd") << QSize(7, 5)
+                              << QStringList {"6x4", "6x4", "6x4", "18x12", "96x64", "6x4"};
+}
+
+void TestConvertCommand::tinySourcesAreScaledUp()
+{
+    QFETCH(QSize, source);
+    QFETCH(QStringList, sizes);
+    const QString clip =
+        TestMedia::videoClip({"-c:v", "ffv1", "-pix_fmt", "yuv444p"}, "mkv", source, 1);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert({clip, QStringLiteral("--out"), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = QFileInfo(clip).completeBaseName();
+    for (int i = 0; i < EXTENSIONS.size(); ++i) {
+        const QString output = QStringLiteral("%1/%2.%3").arg(out, base, EXTENSIONS.at(i));
+        const QJsonObject video = TestMedia::stream(TestMedia::probe(output), "video");
+        const QString size = QStringLiteral("%1x%2")
+                                 .arg(video.value("width").toInt())
+                                 .arg(video.value("height").toInt());
+        QVERIFY2(size == sizes.at(i), qPrintable(output + ": " + size));
+        const QString errors = decodingErrors(output);
+        QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
+    }
 }
 
 void TestConvertCommand::sourcesThatCannotBeConverted()
@@ -545,6 +850,54 @@ void TestConvertCommand::sourcesThatCannotBeConverted()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), message);
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+void TestConvertCommand::filesItCannotUseSayWhy_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("message");
+
+    // %1 the folder of the run; "clip.mp4" and "notes.txt" are there.
+    QTest::newRow("missing video")
+        << "%1/missing.mp4"
+        << "%1/out"
+        << "Failed to open a file '%1/missing.mp4': No such file or directory.";
+    QTest::newRow("--out is a file") << "%1/clip.mp4"
+                                     << "%1/notes.txt"
+                                     << "Failed to create the folder '%1/notes.txt': Not a "
+                                        "directory.";
+    QTest::newRow("--out inside a file") << "%1/clip.mp4"
+                                         << "%1/notes.txt/out"
+                                         << "Failed to create the folder '%1/notes.txt/out': "
+                                            "Not a directory.";
+    // Root may write anywhere: the folder's permissions stop only others.
+    if (geteuid() != 0)
+        QTest::newRow("--out not writable")
+            << "%1/clip.mp4"
+            << "%1/locked"
+            << "The folder '%1/locked' cannot be written: Permission denied.";
+}
+
+void TestConvertCommand::filesItCannotUseSayWhy()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, out);
+    QFETCH(QString, message);
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 1);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QVERIFY(QFile::copy(clip, folder.filePath(QStringLiteral("clip.mp4"))));
+    QVERIFY(!folder.writeFile(QStringLiteral("notes.txt"), "notes").isEmpty());
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("locked"))));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const CliRun run =
+        convert({video.arg(folder.path()), QStringLiteral("--out"), out.arg(folder.path()),
+                 QStringLiteral("--formats"), QStringLiteral("webm")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), message.arg(folder.path()));
 }
 
 void TestConvertCommand::h264LevelFollowsThePicture_data()
@@ -613,7 +966,7 @@ void TestConvertCommand::interruptedConversionsLeaveNothing()
     QVERIFY(cli.waitForStarted());
     // The program itself and its encoders, one per format, which all read
     // the clip.
-    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(processesWithArgument(clip).size(), FORMATS.size() + 1, 120000);
     QTest::qWait(500);
     QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
     QVERIFY(cli.waitForFinished(30000));

@@ -62,10 +62,20 @@ void TestPublishCommand::usage_data()
     QTest::newRow("help") << QStringList {"publish", "--help"} << 0 << "--no-flash"
                           << "";
     QTest::newRow("no target") << QStringList {"publish"} + page << 2 << ""
-                               << "Give either --out or --ftp.";
+                               << "Give one of --out, --ftp and --sftp.";
     QTest::newRow("two targets") << QStringList {"publish", "--out", "x", "--ftp", "ftp://u@h/"} +
             page << 2 << ""
-                                 << "Give either --out or --ftp.";
+                                 << "Give one of --out, --ftp and --sftp.";
+    QTest::newRow("FTP and SFTP") << QStringList {"publish", "--ftp", "ftp://u@h/", "--sftp",
+                                                  "sftp://u@h/"} +
+            page << 2 << ""
+                                  << "Give one of --out, --ftp and --sftp.";
+    QTest::newRow("--sftp with an FTP address")
+        << QStringList {"publish", "--sftp", "ftp://u@h/v"} + page << 2 << ""
+        << "--sftp takes an sftp:// address";
+    QTest::newRow("--plain with SFTP")
+        << QStringList {"publish", "--sftp", "sftp://u@h/v", "--plain"} + page << 2 << ""
+        << "--plain does not apply to an sftp:// address";
     QTest::newRow("no page") << QStringList {"publish", "--out",  "x",      "--title",
                                              "T",       "--size", "320x240"}
                              << 2 << ""

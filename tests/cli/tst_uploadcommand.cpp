@@ -5,6 +5,7 @@
 #include "ftpserverfixture.h"
 #include "publish/ftplocationstore.h"
 #include "publish/passwordcipher.h"
+#include "sshdfixture.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -34,6 +36,10 @@ private slots:
     void savedLocation();
     void interruptTellsWhatWasStored_data();
     void interruptTellsWhatWasStored();
+    void sftp_data();
+    void sftp();
+    void sftpLocation_data();
+    void sftpLocation();
 
 private:
     FtpServerFixture m_ftpServer;
@@ -352,6 +358,180 @@ void TestUploadCommand::interruptTellsWhatWasStored()
     if (smallFileFirst)
         left << QStringLiteral("small.bin");
     QCOMPARE(filesUnder(server.localPath(QStringLiteral("/site"))), left);
+}
+
+void TestUploadCommand::sftp_data()
+{
+    QTest::addColumn<bool>("byPassword");
+    QTest::addColumn<bool>("knownHost");
+    QTest::addColumn<QString>("trust"); // "", "right", "wrong" or a text
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told"); // in the error output; "fingerprint": the host key's
+
+    QTest::newRow("key, known host") << false << true << ""
+                                     << "" << 0 << "";
+    QTest::newRow("unknown host") << false << false << ""
+                                  << "" << 1 << "fingerprint";
+    QTest::newRow("--trust the key") << false << false << "right"
+                                     << "" << 0 << "";
+    QTest::newRow("--trust another key") << false << false << "wrong"
+                                         << "" << 1 << "WARNING";
+    QTest::newRow("--trust a certificate's fingerprint")
+        << false << false << QString(64, QLatin1Char('A')) << "" << 2
+        << "Not an SSH host key fingerprint";
+    QTest::newRow("password") << true << true << ""
+                              << "s3cret pass" << 0 << "";
+    QTest::newRow("wrong password")
+        << true << true << ""
+        << "guessed" << 1 << "Login failed: 127.0.0.1 refused the password of tovalumen.";
+}
+
+// tovalumen-cli upload over SFTP, with the user's SSH folder (HOME) and the
+// password from TOVALUMEN_SFTP_PASSWORD: the files arrive whole, or, with a
+// host key neither known nor trusted, nothing goes out and the key's
+// fingerprint is told.
+void TestUploadCommand::sftp()
+{
+    QFETCH(bool, byPassword);
+    QFETCH(bool, knownHost);
+    QFETCH(QString, trust);
+    QFETCH(QString, password);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+
+    SshdFixture sshd(byPassword ? SshdFixture::ByPassword : SshdFixture::ByKey);
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    if (knownHost)
+        QVERIFY(sshd.trustHostKey(true));
+    TemporaryFolder local;
+    const QByteArray content = QByteArray(300000, 'v') + QByteArray("end");
+    const QString file = local.writeFile(QStringLiteral("clip.m4v"), content);
+    QStringList arguments {QStringLiteral("upload"), file,
+                           QStringLiteral("sftp://%1@%2:%3%4")
+                               .arg(sshd.user(), sshd.host())
+                               .arg(sshd.port())
+                               .arg(sshd.serverPath(QStringLiteral("/www/videos")))};
+    if (trust == QLatin1String("right"))
+        arguments << QStringLiteral("--trust") << sshd.hostKeyFingerprint();
+    else if (trust == QLatin1String("wrong"))
+        arguments << QStringLiteral("--trust")
+                  << QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+    else if (!trust.isEmpty())
+        arguments << QStringLiteral("--trust") << trust;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QFileInfo(sshd.sshFolder()).path());
+    environment.remove(QStringLiteral("SSH_AUTH_SOCK"));
+    environment.remove(QStringLiteral("TOVALUMEN_FTP_PASSWORD"));
+    if (!password.isEmpty())
+        environment.insert(QStringLiteral("TOVALUMEN_SFTP_PASSWORD"), password);
+    const CliRun run = runCli(arguments, environment);
+
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    const QString stored = sshd.localPath(QStringLiteral("/www/videos/clip.m4v"));
+    if (exitCode == 0) {
+        QVERIFY(fileContents(stored) == content);
+        QCOMPARE(filesUnder(sshd.localPath(QStringLiteral("/www/videos"))),
+                 QStringList {QStringLiteral("clip.m4v")});
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(sshd.localPath(QStringLiteral("/www"))));
+    const QString expected =
+        told == QLatin1String("fingerprint") ? sshd.hostKeyFingerprint() : told;
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
+    if (told == QLatin1String("WARNING"))
+        QVERIFY2(run.err.contains(sshd.hostKeyFingerprint()), qPrintable(run.err));
+    // Only a key nobody vouched for is worth trusting from the command line.
+    QCOMPARE(run.err.contains(QStringLiteral("add --trust ") + sshd.hostKeyFingerprint()),
+             told == QLatin1String("fingerprint"));
+}
+
+void TestUploadCommand::sftpLocation_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("byPassword");
+    QTest::addColumn<bool>("knownHost");
+    QTest::addColumn<QString>("storedTrust"); // "", "right" or "wrong"
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("upload, key, known host") << "upload" << false << true << "" << 0 << "";
+    QTest::newRow("upload, stored password and trusted key")
+        << "upload" << true << false << "right" << 0 << "";
+    QTest::newRow("upload, another key trusted")
+        << "upload" << false << false << "wrong" << 1 << "WARNING: the host key of 127.0.0.1 is";
+    QTest::newRow("upload, unknown host")
+        << "upload" << false << false << "" << 1 << "The host key of 127.0.0.1 is not known";
+    QTest::newRow("publish --sftp") << "publish" << false << true << "" << 0 << "";
+    QTest::newRow("publish --sftp, stored password and trusted key")
+        << "publish" << true << false << "right" << 0 << "";
+}
+
+// An SFTP location saved in the desktop program, reached by its name: its
+// server, user, enciphered password and trusted host key come from the
+// settings, for upload and publish alike.
+void TestUploadCommand::sftpLocation()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, byPassword);
+    QFETCH(bool, knownHost);
+    QFETCH(QString, storedTrust);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+
+    SshdFixture sshd(byPassword ? SshdFixture::ByPassword : SshdFixture::ByKey);
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    if (knownHost)
+        QVERIFY(sshd.trustHostKey(false));
+    TemporaryFolder config;
+    AppIdentity::apply();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QString trustedKey;
+    if (storedTrust == QLatin1String("right"))
+        trustedKey = sshd.hostKeyFingerprint();
+    else if (storedTrust == QLatin1String("wrong"))
+        trustedKey = QStringLiteral("SHA256:") + QString(42, QLatin1Char('Q')) + QLatin1Char('A');
+    const FtpLocation location = sshd.location(
+        QStringLiteral("Shell account"), byPassword ? sshd.password() : QString(), trustedKey);
+    FtpLocationStore({location}).save();
+    QSettings().sync();
+
+    TemporaryFolder local;
+    const QByteArray content = QByteArray(200000, 'w') + QByteArray("end");
+    const QString file = local.writeFile(QStringLiteral("clip.webm"), content);
+    const QString folder = sshd.serverPath(QStringLiteral("/www/site"));
+    QStringList arguments {command};
+    if (command == QLatin1String("upload"))
+        arguments << file << folder;
+    else
+        arguments << QStringLiteral("--sftp") << folder << QStringLiteral("--page")
+                  << QStringLiteral("index.html") << QStringLiteral("--title")
+                  << QStringLiteral("T") << QStringLiteral("--size") << QStringLiteral("320x240")
+                  << QStringLiteral("--webm") << file;
+    arguments << QStringLiteral("--location") << location.name;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QFileInfo(sshd.sshFolder()).path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.remove(QStringLiteral("SSH_AUTH_SOCK"));
+    environment.remove(QStringLiteral("TOVALUMEN_SFTP_PASSWORD"));
+    const CliRun run = runCli(arguments, environment);
+
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(told), qPrintable(run.err));
+    const QString site = sshd.localPath(QStringLiteral("/www/site"));
+    if (exitCode != 0) {
+        QVERIFY(!QFileInfo::exists(sshd.localPath(QStringLiteral("/www"))));
+        return;
+    }
+    const QStringList stored = filesUnder(site);
+    const QStringList media = stored.filter(QRegularExpression(QStringLiteral("(^|/)clip.webm$")));
+    QCOMPARE(media.size(), 1);
+    QVERIFY(fileContents(site + QLatin1Char('/') + media.first()) == content);
+    QCOMPARE(stored.contains(QStringLiteral("index.html")), command == QLatin1String("publish"));
 }
 
 QTEST_GUILESS_MAIN(TestUploadCommand)

@@ -23,6 +23,8 @@ class TestVideoCommands : public QObject
 private slots:
     void probeShowsTheVideo_data();
     void probeShowsTheVideo();
+    void probeTellsTheTurnAndMirror_data();
+    void probeTellsTheTurnAndMirror();
     void videoCommandsReportBadVideos_data();
     void videoCommandsReportBadVideos();
     void unreadableVideoIsNamed();
@@ -74,6 +76,32 @@ void TestVideoCommands::probeShowsTheVideo()
     }
 }
 
+void TestVideoCommands::probeTellsTheTurnAndMirror_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+
+    const QString plain = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264")},
+                                               QStringLiteral("mp4"), QSize(320, 240), 1);
+    QTest::newRow("upright") << plain << 0 << false;
+    QTest::newRow("phone held upright") << TestMedia::turnedClip(plain, 90) << 270 << false;
+    QTest::newRow("front camera") << TestMedia::mirroredClip(plain) << 0 << true;
+}
+
+void TestVideoCommands::probeTellsTheTurnAndMirror()
+{
+    QFETCH(QString, clip);
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    QVERIFY(!clip.isEmpty());
+    const CliRun run = runCli({QStringLiteral("probe"), clip, QStringLiteral("--json")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject object = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(object.value("rotation").toInt(), rotation);
+    QCOMPARE(object.value("mirrored").toBool(), mirrored);
+}
+
 void TestVideoCommands::videoCommandsReportBadVideos_data()
 {
     QTest::addColumn<QString>("command");
@@ -83,7 +111,8 @@ void TestVideoCommands::videoCommandsReportBadVideos_data()
 
     for (const QString& command : {QStringLiteral("probe"), QStringLiteral("frames")}) {
         QTest::addRow("%s: missing file", qPrintable(command))
-            << command << "missing.mp4" << QByteArray() << "Failed to open a file '%1'.";
+            << command << "missing.mp4" << QByteArray()
+            << "Failed to open a file '%1': No such file or directory.";
         QTest::addRow("%s: text file", qPrintable(command))
             << command << "notes.mp4" << QByteArray("no pictures here\n")
             << "The file format is unsupported.";
@@ -153,8 +182,9 @@ void TestVideoCommands::unreadableVideoIsNamed()
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 1);
     const QString error = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(error.contains(QStringLiteral("Permission denied: '%1' cannot be read.").arg(path)),
-             qPrintable(error));
+    QVERIFY2(
+        error.contains(QStringLiteral("Failed to open a file '%1': Permission denied.").arg(path)),
+        qPrintable(error));
 }
 
 void TestVideoCommands::framesWritesRibbonAndPoster_data()

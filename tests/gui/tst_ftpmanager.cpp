@@ -3,16 +3,21 @@
 #include "ftpmanager.h"
 #include "ftpserverfixture.h"
 #include "publish/passwordcipher.h"
+#include "sshdfixture.h"
+#include "temporaryfolder.h"
 #include "util/appidentity.h"
 #include "widgetlookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -20,8 +25,9 @@
 
 using Locations = QList<FtpLocation>;
 
-// The FTP location manager offscreen: what it shows, what it writes back into
-// the list it is lent, and the location test against a real FTP server.
+// The location manager offscreen: what it shows, what it writes back into
+// the list it is lent, and the location test against a real FTP server and a
+// real SSH server.
 class TestFtpManager : public QObject
 {
     Q_OBJECT
@@ -39,6 +45,14 @@ private slots:
     void testLocation_data();
     void testLocation();
     void trustCertificateOfTlsServer();
+    void protocol_data();
+    void protocol();
+    void testSftpLocation_data();
+    void testSftpLocation();
+    void sftpTestKeepsWindowUsable();
+
+private:
+    TemporaryFolder m_settings;
 };
 
 namespace {
@@ -86,6 +100,7 @@ public:
                 title = box->windowTitle();
                 icon = box->icon();
                 texts << text;
+                icons << box->icon();
                 if (QAbstractButton* yes = box->button(QMessageBox::Yes))
                     yes->click();
                 else
@@ -98,6 +113,7 @@ public:
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
 
 private:
     QTimer m_timer;
@@ -107,13 +123,16 @@ private:
 void TestFtpManager::initTestCase()
 {
     AppIdentity::apply();
+    // The time limits of the tests, away from the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    QSettings().clear();
 }
 
 void TestFtpManager::showsFirstLocation()
 {
     Locations initial = twoLocations();
     FtpLocationStore store(initial);
-    Locations& locations = store.locations();
     FtpManager manager;
     manager.setStore(&store);
     manager.show();
@@ -466,6 +485,218 @@ void TestFtpManager::trustCertificateOfTlsServer()
     type(manager, "edPort", QStringLiteral("2121"));
     widget<QPushButton>(manager, "btnClose")->click();
     QVERIFY(locations.first().trustedCertificate.isEmpty());
+}
+
+namespace {
+// Points the user's SSH folder (~/.ssh) at the fixture's client folder
+// while it lives.
+class SshHome
+{
+public:
+    explicit SshHome(const SshdFixture& sshd)
+        : m_home(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(QFileInfo(sshd.sshFolder()).path()));
+    }
+    ~SshHome() { qputenv("HOME", m_home); }
+
+private:
+    QByteArray m_home;
+};
+} // namespace
+
+// What the protocol choice shows and what it changes in the location: the
+// port follows the choice while it is the other protocol's default, and the
+// FTP-only choices do not apply to SFTP.
+void TestFtpManager::protocol_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("savedPort");
+    QTest::addColumn<bool>("trustKept");
+
+    QTest::newRow("FTP to SFTP") << "ftp" << 21 << 1 << "sftp://" << 22 << false;
+    QTest::newRow("FTP on its own port to SFTP")
+        << "ftp" << 2222 << 1 << "sftp://" << 2222 << false;
+    QTest::newRow("SFTP to FTP") << "sftp" << 22 << 0 << "ftp://" << 21 << false;
+    QTest::newRow("SFTP kept") << "sftp" << 2200 << 1 << "sftp://" << 2200 << true;
+}
+
+void TestFtpManager::protocol()
+{
+    QFETCH(QString, scheme);
+    QFETCH(int, port);
+    QFETCH(int, chosen);
+    QFETCH(QString, prefix);
+    QFETCH(int, savedPort);
+    QFETCH(bool, trustKept);
+
+    QUrl url = address(QStringLiteral("files.example"), port, QStringLiteral("me"),
+                       encrypt(QStringLiteral("pw")));
+    url.setScheme(scheme);
+    const QString trusted = QStringLiteral("SHA256:trusted-before");
+    Locations initial = {{QStringLiteral("Site"), url, true, QFtp::RequireTls, trusted}};
+    FtpLocationStore store(initial);
+    FtpManager manager;
+    manager.setStore(&store);
+    manager.show();
+    auto* protocol = widget<QComboBox>(manager, "cbProtocol");
+    QCOMPARE(protocol->currentText(), scheme.toUpper());
+    QCOMPARE(widget<QLineEdit>(manager, "edPort")->text(), QString::number(port));
+
+    protocol->setCurrentIndex(chosen);
+    const bool sftp = chosen == 1;
+    QCOMPARE(widget<QLabel>(manager, "label_6")->text(), prefix);
+    QCOMPARE(widget<QComboBox>(manager, "cbEncryption")->isEnabled(), !sftp);
+    QCOMPARE(widget<QLabel>(manager, "lblKeyNote")->isEnabled(), sftp);
+    QCOMPARE(widget<QPushButton>(manager, "btnTestFtp")->text(),
+             sftp ? QStringLiteral("Test SFTP location") : QStringLiteral("Test FTP location"));
+    QVERIFY(!widget<QCheckBox>(manager, "cbPassive")->isEnabled());
+    // Typed as an address, with either scheme: the same server.
+    type(manager, "edFtp", QStringLiteral("SFTP://Files.Example"));
+    widget<QPushButton>(manager, "btnClose")->click();
+
+    const FtpLocation& saved = store.locations().first();
+    QCOMPARE(saved.url.scheme(), sftp ? QStringLiteral("sftp") : QStringLiteral("ftp"));
+    QCOMPARE(saved.url.host(), QStringLiteral("files.example"));
+    QCOMPARE(saved.url.port(), savedPort);
+    QCOMPARE(decrypt(saved.url.password(QUrl::FullyDecoded)), QStringLiteral("pw"));
+    // What was trusted was trusted for another server.
+    QCOMPARE(saved.trustedCertificate, trustKept ? trusted : QString());
+}
+
+// The Test button on an SFTP location against a real sshd: by key or by
+// password, an unknown host key offered for trust and then trusted, a
+// changed key refused with a warning and nothing offered.
+void TestFtpManager::testSftpLocation_data()
+{
+    QTest::addColumn<bool>("byPassword");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("hostKey");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("trusted");
+
+    const QString failed = QStringLiteral("Unable to connect to the SFTP server\n");
+    QTest::newRow("key") << false << QString() << "known" << QStringList {"Connection ok"} << false;
+    QTest::newRow("password") << true << "s3cret pass"
+                              << "known" << QStringList {"Connection ok"} << false;
+    QTest::newRow("wrong password")
+        << true << "wrong"
+        << "known" << QStringList {failed + "Login failed: 127.0.0.1 refused the password"}
+        << false;
+    QTest::newRow("unknown key, trusted")
+        << false << QString() << "unknown"
+        << QStringList {failed + "The host key of 127.0.0.1 is not known", "Connection ok"} << true;
+    QTest::newRow("changed key") << false << QString() << "changed"
+                                 << QStringList {failed +
+                                                 "WARNING: the host key of 127.0.0.1 has changed"}
+                                 << false;
+    QTest::newRow("changed key, the old one trusted")
+        << false << QString() << "changed, old trusted"
+        << QStringList {failed + "WARNING: the host key of 127.0.0.1 is"} << false;
+}
+
+void TestFtpManager::testSftpLocation()
+{
+    QFETCH(bool, byPassword);
+    QFETCH(QString, password);
+    QFETCH(QString, hostKey);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, trusted);
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+
+    SshdFixture sshd(byPassword ? SshdFixture::ByPassword : SshdFixture::ByKey);
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    const QString oldKey = sshd.hostKeyFingerprint();
+    // Known in known_hosts, or only trusted by the location.
+    if (hostKey == QLatin1String("known") || hostKey == QLatin1String("changed"))
+        QVERIFY(sshd.trustHostKey(true));
+    if (hostKey.startsWith(QLatin1String("changed"))) {
+        QVERIFY(sshd.replaceHostKey());
+        QVERIFY2(sshd.restart(), qPrintable(sshd.errorString()));
+    }
+    const SshHome home(sshd);
+    Locations initial = {
+        sshd.location(QStringLiteral("Shell account"), QStringLiteral("stored"),
+                      hostKey == QLatin1String("changed, old trusted") ? oldKey : QString())};
+    FtpLocationStore store(initial);
+    FtpManager manager;
+    manager.setStore(&store);
+    manager.show();
+    QCOMPARE(widget<QComboBox>(manager, "cbProtocol")->currentText(), QStringLiteral("SFTP"));
+    type(manager, "edPassw", password);
+
+    MessageCatcher catcher;
+    QSignalSpy finished(&manager, &FtpManager::testFinished);
+    widget<QPushButton>(manager, "btnTestFtp")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), messages.size(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts.size(), messages.size(), 10000);
+    for (int i = 0; i < messages.size(); ++i) {
+        QVERIFY2(catcher.texts.at(i).startsWith(messages.at(i)), qPrintable(catcher.texts.at(i)));
+        QCOMPARE(finished.at(i).first().toBool(), messages.at(i) != QLatin1String("Connection ok"));
+    }
+    // A result names the server; the question about a key is the program's.
+    if (catcher.icons.last() != QMessageBox::Question)
+        QCOMPARE(catcher.title, QStringLiteral("127.0.0.1"));
+    const bool changed = hostKey.startsWith(QLatin1String("changed"));
+    if (changed)
+        QCOMPARE(catcher.icons.first(), QMessageBox::Warning);
+    if (hostKey == QLatin1String("unknown")) {
+        QCOMPARE(catcher.icons.first(), QMessageBox::Question);
+        QVERIFY(catcher.texts.first().contains(sshd.hostKeyFingerprint()));
+    }
+    QVERIFY(widget<QPushButton>(manager, "btnTestFtp")->isEnabled());
+    widget<QPushButton>(manager, "btnClose")->click();
+    const FtpLocation& saved = store.locations().first();
+    QCOMPARE(saved.url.scheme(), QStringLiteral("sftp"));
+    QCOMPARE(decrypt(saved.url.password(QUrl::FullyDecoded)), password);
+    if (trusted)
+        QCOMPARE(saved.trustedCertificate, sshd.hostKeyFingerprint());
+    else
+        QCOMPARE(saved.trustedCertificate,
+                 changed && hostKey != QLatin1String("changed") ? oldKey : QString());
+}
+
+// A server that takes the connection and never answers: the window goes on
+// while the test waits, and the test ends with the time limit.
+void TestFtpManager::sftpTestKeepsWindowUsable()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QSettings().setValue(QStringLiteral("FtpReplyTimeout"), 1);
+    TemporaryFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QUrl url = address(QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("me"),
+                       encrypt(QString()));
+    url.setScheme(QStringLiteral("sftp"));
+    Locations initial = {{QStringLiteral("Silent"), url, true}};
+    FtpLocationStore store(initial);
+    FtpManager manager;
+    manager.setStore(&store);
+    manager.show();
+
+    MessageCatcher catcher;
+    QSignalSpy finished(&manager, &FtpManager::testFinished);
+    auto* test = widget<QPushButton>(manager, "btnTestFtp");
+    test->click();
+    // The click came back before the server could have answered; a second
+    // test does not start while this one runs.
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!test->isEnabled());
+    manager.testLocation();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QSettings().remove(QStringLiteral("FtpReplyTimeout"));
+    qputenv("HOME", oldHome);
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts.size(), 1, 10000);
+    QVERIFY2(catcher.text.startsWith(QLatin1String("Unable to connect to the SFTP server\n")),
+             qPrintable(catcher.text));
+    QVERIFY2(catcher.text.contains(QLatin1String("1 second")), qPrintable(catcher.text));
+    QVERIFY(test->isEnabled());
+    QCOMPARE(finished.size(), 1);
 }
 
 QTEST_MAIN(TestFtpManager)

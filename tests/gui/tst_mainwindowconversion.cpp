@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/conversionpass.h"
 #include "ffmpegwrapper.h"
+#include "filetree.h"
 #include "mainwindow.h"
 #include "processes.h"
 #include "temporaryfolder.h"
@@ -106,7 +107,8 @@ struct BarRecord
 void TestMainWindowConversion::initTestCase()
 {
     QVERIFY(!installFfmpegWrapper(m_environment.resourcesPath()).isEmpty());
-    // Outputs go to the system's temporary folder: this one, to be counted.
+    // Outputs are made in the data folder; nothing of a pass may stay in the
+    // system's temporary folder, this one.
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
     qputenv("TOVALUMEN_TEST_RUNS", QFile::encodeName(m_logs.filePath(QStringLiteral("runs"))));
     const QByteArray nowhere = "unix:path=" + QFile::encodeName(m_logs.filePath("no-bus"));
@@ -120,10 +122,10 @@ void TestMainWindowConversion::init()
     qunsetenv("TOVALUMEN_TEST_FAIL");
 }
 
+// Whole and partial ones alike, by their paths in the data folder.
 QStringList TestMainWindowConversion::outputs() const
 {
-    return QDir(m_temp.path())
-        .entryList(QDir::Files)
+    return filesUnder(m_environment.dataPath())
         .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
 }
 
@@ -285,12 +287,14 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     QCOMPARE(made.size(), 6);
     QStringList codecs;
     for (const QString& output : made) {
-        const QString path = m_temp.filePath(output);
+        QVERIFY2(!QFileInfo(output).fileName().startsWith(QLatin1Char('.')), qPrintable(output));
+        const QString path = m_environment.dataPath() + QLatin1Char('/') + output;
         codecs << TestMedia::stream(TestMedia::probe(path), "video").value("codec_name").toString();
-        QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(output));
+        QVERIFY2(!TestMedia::frameAt(path, 1).isNull(), qPrintable(path));
     }
     codecs.sort();
     QCOMPARE(codecs, QStringList({"av1", "h264", "h264", "theora", "vp8", "vp9"}));
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
 
     // Everything is in the cache now: Start again runs no ffmpeg and ends
     // at once, converted.
@@ -415,6 +419,7 @@ void TestMainWindowConversion::failingFormat()
     QVERIFY(!isMarkedConverted(window, "Theora"));
     QVERIFY(widget<QProgressBar>(window, "oggProgress")->isHidden());
     QCOMPARE(outputs().filter(QStringLiteral(".ogv")), before.filter(QStringLiteral(".ogv")));
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
 }
 
 void TestMainWindowConversion::stopDeletesPartialOutputs()
@@ -446,7 +451,8 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QCOMPARE(button->text(), QStringLiteral("Start"));
     QVERIFY(running.size() > before.size());
     QCOMPARE(outputs(), before);
-    QTRY_VERIFY(processesWithArgument(m_temp.path()).isEmpty());
+    QTRY_VERIFY(processesWithArgument(m_environment.dataPath()).isEmpty());
+    QCOMPARE(filesUnder(m_temp.path()), QStringList());
     for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
 

@@ -15,8 +15,10 @@
 #include "project/projectlibrary.h"
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
+#include "publish/ftplocationstore.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
+#include "sshdfixture.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -64,6 +67,8 @@ ModalAnswers::Answer toPage(const QString& page)
 void saveFtpLocation(const FtpServerFixture& server)
 {
     QSettings settings;
+    // Nothing of a location saved before stays with this one.
+    settings.remove(QStringLiteral("FtpList"));
     settings.beginWriteArray(QStringLiteral("FtpList"), 1);
     settings.setArrayIndex(0);
     settings.setValue(QStringLiteral("Name"), QStringLiteral("Test server"));
@@ -110,6 +115,7 @@ private slots:
     void publishToFolder();
     void pageOfAnotherVideoIsReplacedOnlyWhenAllowed();
     void uploadToFtp();
+    void uploadToSftp();
     void uploadFailureNamesTheFile();
     void uploadCancelledMidFile();
     void uploadOfAVanishedFile();
@@ -267,6 +273,46 @@ void TestMainWindowPublish::uploadToFtp()
     for (const QString& file : files)
         QVERIFY2(fileContents(uploaded + "/" + file) == fileContents(site.filePath(file)),
                  qPrintable(file));
+}
+
+// An SFTP location chosen in the publish dialog, logging in with the key of
+// the user's SSH folder: the same files as a publish into a folder.
+void TestMainWindowPublish::uploadToSftp()
+{
+    if (!SshdFixture::canRun())
+        QSKIP("The SSH server of the tests needs root");
+    SshdFixture sshd;
+    QVERIFY2(sshd.start(), qPrintable(sshd.errorString()));
+    QVERIFY(sshd.trustHostKey(true));
+    FtpLocationStore({sshd.location(QStringLiteral("Shell account"))}).save();
+    const QString folder = sshd.serverPath(QStringLiteral("/www/videos"));
+    const ModalAnswers::Answer toSshServer = [&folder](QWidget* dialog) {
+        publishTo(dialog, "rbPublishToFtp");
+        auto* locations = widget<QComboBox>(*dialog, "cbFtp");
+        locations->setCurrentIndex(locations->findText(QStringLiteral("Shell account")));
+        widget<QLineEdit>(*dialog, "edFtpFolder")->setText(folder);
+        widget<QPushButton>(*dialog, "pushButton")->click();
+    };
+    TemporaryFolder site;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(QFileInfo(sshd.sshFolder()).path()));
+    QStringList shown;
+    {
+        MainWindow window;
+        openConverted(window);
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+        shown = startAndPublish(window, toSshServer);
+    }
+    qputenv("HOME", home);
+    QCOMPARE(shown, QStringList());
+    const QString uploaded = sshd.localPath(QStringLiteral("/www/videos"));
+    const QStringList files = filesUnder(site.path());
+    QCOMPARE(filesUnder(uploaded), files);
+    for (const QString& file : files)
+        QVERIFY2(fileContents(uploaded + "/" + file) == fileContents(site.filePath(file)),
+                 qPrintable(file));
+    const QVariantMap stored = storedProject()->settings().value(PUBLISH_PARAMETERS).toMap();
+    QCOMPARE(stored.value(PUBLISH_FTP_SERVER).toUrl().scheme(), QStringLiteral("sftp"));
 }
 
 // Cancel in the progress dialog stops the upload in the middle of a file: a

@@ -6,6 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <csignal>
+#include <unistd.h>
 
 QList<qint64> processesWithArgument(const QString& text)
 {
@@ -58,4 +63,67 @@ QByteArray firstOutputLine(QProcess& process, int timeoutMs)
            process.state() != QProcess::NotRunning)
         process.waitForReadyRead(timeoutMs - static_cast<int>(clock.elapsed()));
     return process.readLine().trimmed();
+}
+
+bool isAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+qint64 waitForDaemon(QProcess& launcher, quint16 port, const std::function<bool(quint16)>& greets,
+                     int timeoutMs)
+{
+    if (!launcher.waitForStarted(timeoutMs))
+        return 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!launcher.canReadLine() && clock.elapsed() < timeoutMs &&
+           launcher.waitForReadyRead(1000)) { }
+    const qint64 pid = launcher.readLine().trimmed().toLongLong();
+    while (pid > 0 && clock.elapsed() < timeoutMs && isAlive(pid)) {
+        if (greets(port))
+            return pid;
+        usleep(100000);
+    }
+    return 0;
+}
+
+void stopDaemon(qint64 pid, QProcess& launcher)
+{
+    if (pid > 0) {
+        for (const qint64 session : childProcesses(pid))
+            kill(static_cast<pid_t>(session), SIGTERM);
+        kill(static_cast<pid_t>(pid), SIGTERM);
+        QElapsedTimer clock;
+        clock.start();
+        while (isAlive(pid) && clock.elapsed() < 5000)
+            usleep(20000);
+    }
+    if (launcher.state() != QProcess::NotRunning) {
+        launcher.closeWriteChannel();
+        if (!launcher.waitForFinished(5000)) {
+            launcher.kill();
+            launcher.waitForFinished(5000);
+        }
+    }
+}
+
+bool greetsWith(quint16 port, const QByteArray& prefix)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(1000))
+        return false;
+    while (!socket.canReadLine() && socket.waitForReadyRead(3000)) { }
+    return socket.readLine().startsWith(prefix);
 }

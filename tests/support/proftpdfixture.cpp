@@ -6,7 +6,6 @@
 #include "testcertificate.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -31,20 +30,9 @@ cat >/dev/null
 kill "$server" 2>/dev/null
 )";
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
-}
-
 bool greets(quint16 port)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(1000))
-        return false;
-    while (!socket.canReadLine() && socket.waitForReadyRead(3000)) { }
-    return socket.readLine().startsWith("220");
+    return greetsWith(port, "220");
 }
 
 QString passwordHash(const QString& password)
@@ -58,15 +46,6 @@ QString passwordHash(const QString& password)
     return QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();
 }
 
-// Running, not a zombie waiting for its parent.
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
-}
 } // namespace
 
 ProftpdFixture::ProftpdFixture()
@@ -229,21 +208,11 @@ bool ProftpdFixture::launch(quint16 port)
                     {QStringLiteral("-c"), QString::fromLatin1(LAUNCHER), QStringLiteral("proftpd"),
                      m_folder.filePath(QStringLiteral("proftpd.conf")),
                      m_folder.filePath(QStringLiteral("output.log"))});
-    if (!m_process.waitForStarted(START_TIMEOUT_MS))
+    m_serverPid = waitForDaemon(m_process, port, greets, START_TIMEOUT_MS);
+    if (m_serverPid == 0)
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_process.canReadLine() && clock.elapsed() < START_TIMEOUT_MS &&
-           m_process.waitForReadyRead(1000)) { }
-    m_serverPid = m_process.readLine().trimmed().toLongLong();
-    while (m_serverPid > 0 && clock.elapsed() < START_TIMEOUT_MS && alive(m_serverPid)) {
-        if (greets(port)) {
-            m_port = port;
-            return true;
-        }
-        usleep(100000);
-    }
-    return false;
+    m_port = port;
+    return true;
 }
 
 bool ProftpdFixture::start()
@@ -251,7 +220,7 @@ bool ProftpdFixture::start()
     stop();
     // Another program may take the port between the probe and the start.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint16 port = freePort();
+        const quint16 port = freeLoopbackPort();
         if (port != 0 && launch(port))
             return true;
         stop();
@@ -265,28 +234,12 @@ bool ProftpdFixture::start()
 
 void ProftpdFixture::stop()
 {
-    if (m_serverPid > 0) {
-        // The sessions are processes of their own.
-        for (const qint64 session : childProcesses(m_serverPid))
-            kill(static_cast<pid_t>(session), SIGTERM);
-        kill(static_cast<pid_t>(m_serverPid), SIGTERM);
-        QElapsedTimer clock;
-        clock.start();
-        while (alive(m_serverPid) && clock.elapsed() < 5000)
-            usleep(20000);
-    }
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    stopDaemon(m_serverPid, m_process);
     m_serverPid = 0;
     m_port = 0;
 }
 
 bool ProftpdFixture::isRunning() const
 {
-    return m_serverPid > 0 && m_port != 0 && alive(m_serverPid);
+    return m_serverPid > 0 && m_port != 0 && isAlive(m_serverPid);
 }

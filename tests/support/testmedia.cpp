@@ -108,6 +108,36 @@ QString turnedClip(const QString& clip, int rotateTag)
                     QStringLiteral("mp4"));
 }
 
+QString mirroredClip(const QString& clip)
+{
+    const QString path =
+        generate({QStringLiteral("-i"), clip, QStringLiteral("-c"), QStringLiteral("copy"),
+                  QStringLiteral("-metadata:s:v"), QStringLiteral("comment=mirrored")},
+                 QStringLiteral("mp4"));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite))
+        return QString();
+    QByteArray bytes = file.readAll();
+    // A clip of one picture stream has one track header. Its matrix follows
+    // the version and flags, the times, the track, the duration and 16 bytes
+    // of layer, group, volume and reserved space; times are 8 bytes wide in
+    // version 1.
+    const int header = bytes.indexOf("tkhd");
+    if (header < 0 || bytes.indexOf("tkhd", header + 4) >= 0)
+        return QString();
+    const bool wide = bytes.at(header + 4) == 1;
+    const int matrix = header + 4 + 4 + (wide ? 32 : 20) + 16;
+    const auto put = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(matrix, 0xFFFF0000u); // -1.0: mirrored left to right
+    put(matrix + 16, 0x00010000u); // 1.0
+    if (!file.seek(0) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 QString interlacedClip()
 {
     return generate({"-f", "lavfi", "-i", "testsrc2=s=720x576:r=50:d=2", "-vf",

@@ -40,6 +40,11 @@ QString videoClip(const QStringList& codecArguments, const QString& extension,
 // muxer ("rotate", counted counter-clockwise), as phones store upright clips.
 QString turnedClip(const QString& clip, int rotateTag);
 
+// The MP4 clip with a display matrix that mirrors it left to right, as front
+// cameras store what they film; ffmpeg's muxer cannot write one, so the
+// track header's matrix is patched.
+QString mirroredClip(const QString& clip);
+
 // 720x576 MPEG-2 with a moving picture at 50 moments a second, two per
 // frame, one in each field: what DVDs and broadcasts hold.
 QString interlacedClip();

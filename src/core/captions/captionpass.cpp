@@ -3,6 +3,7 @@
 #include "captions/captionpass.h"
 
 #include "captions/captionencoder.h"
+#include "encoding/encodedfilecheck.h"
 #include "encoding/videoencoderparameters.h"
 #include "project/videocache.h"
 #include "util/miscutils.h"
@@ -90,8 +91,10 @@ void CaptionPass::startNext()
         return;
     }
     Track& track = m_tracks[m_current];
-    track.output =
+    QDir().mkpath(m_outputFolder);
+    track.target =
         QStringLiteral("%1/%2.vtt").arg(m_outputFolder, UUid2String(QUuid::createUuid()));
+    track.output = partialFileName(track.target);
     m_job = createCaptionEncoder(track.track, track.output, m_videoLength);
     m_job->setParent(this);
     connect(m_job, &VideoEncoder::finished, this, &CaptionPass::jobFinished);
@@ -107,11 +110,17 @@ void CaptionPass::jobFinished(bool hasError)
     if (hasError) {
         track.error = m_job->getError();
         track.errorLog = m_job->getErrorLog();
-    } else if (m_cache) {
-        m_cache->addVideo(track.parameters, track.output);
     }
     retire();
-    end(m_current, hasError ? Outcome::Failed : Outcome::Converted);
+    if (!hasError) {
+        track.error = finishPartialFile(track.target);
+        if (track.error.isEmpty())
+            track.output = track.target;
+    }
+    const bool made = !hasError && track.error.isEmpty();
+    if (made && m_cache)
+        m_cache->addVideo(track.parameters, track.output);
+    end(m_current, made ? Outcome::Converted : Outcome::Failed);
     startNext();
 }
 
@@ -121,6 +130,8 @@ void CaptionPass::retire()
 {
     if (!m_job)
         return;
+    // The job's log is kept in the track's error log.
+    QFile::remove(changeFileExt(m_job->outputFile(), QStringLiteral("log")));
     m_job->disconnect(this);
     m_job->deleteLater();
     m_job = nullptr;

@@ -27,7 +27,8 @@ public:
     // Cancels what still runs.
     ~CaptionPass() override;
 
-    // Where new files are written; the system's temporary folder unless set.
+    // Where new files are written (made when missing), under a hidden name
+    // until they are complete; the system's temporary folder unless set.
     void setOutputFolder(const QString& folder);
 
     // Starts with the convertible tracks for a video of the given length in
@@ -60,7 +61,9 @@ private:
         CaptionTrack track;
         QVariantMap parameters;
         Outcome outcome = Outcome::Pending;
+        // While it is made, the partial name of target.
         QString output;
+        QString target;
         QString error;
         QString errorLog;
     };

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QStringList>
 
 CompositeVideoEncoder::CompositeVideoEncoder(const QString& outputFile, QObject* parent)
     : VideoEncoder(outputFile, parent)
@@ -88,7 +89,15 @@ QString CompositeVideoEncoder::getError() const
     return isRunningStep() ? m_encoders.at(m_current)->getError() : QString();
 }
 
+// The logs of every step run so far: a step may end with success on what a
+// later one, or the check of the output, finds broken (ffmpeg on a full disk).
 QString CompositeVideoEncoder::getErrorLog() const
 {
-    return isRunningStep() ? m_encoders.at(m_current)->getErrorLog() : QString();
+    QStringList logs;
+    for (int i = 0; i < m_encoders.size() && i <= m_current; ++i) {
+        const QString log = m_encoders.at(i)->getErrorLog();
+        if (!log.isEmpty())
+            logs << log;
+    }
+    return logs.join(QLatin1Char('\n'));
 }

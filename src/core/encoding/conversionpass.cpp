@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/conversionpass.h"
 
+#include "encoding/encodedfilecheck.h"
 #include "encoding/encoderschedule.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "encoding/videoencoder.h"
 #include "encoding/videoencoderbuilder.h"
 #include "encoding/videoencoderparameters.h"
@@ -10,6 +12,7 @@
 #include "project/projectsettings.h"
 #include "project/videocache.h"
 #include "util/miscutils.h"
+#include "video/videofile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,7 +36,9 @@ struct ConversionPass::Format
 {
     QString key;
     QVariantMap parameters;
+    // While it is encoded, the partial name of target.
     QString output;
+    QString target;
     Outcome outcome = Outcome::Pending;
     FormatProgress progress;
     // Only while it runs; deleted later, as it may be the sender of the
@@ -80,6 +85,8 @@ void ConversionPass::start(const QString& video, const QVariantMap& parameters,
     m_videoStamp = fileStamp(video);
     m_formats.clear();
     m_clock.start();
+    m_sourceLength = sourceLength(video);
+    QDir().mkpath(m_outputFolder);
     for (const QString& key : formats) {
         if (find(key))
             continue;
@@ -108,15 +115,17 @@ void ConversionPass::prepareFormat(Format& format, const QString& video)
     }
     format.parameters.insert(VideoEncoderParameters::TARGET_FORMAT, web->extension);
     const QString cached = m_cache ? m_cache->getVideo(format.parameters) : QString();
-    // The cache was checked when it was read; a file removed since then is
-    // made again rather than handed out.
-    if (!cached.isEmpty() && QFile::exists(cached)) {
+    // Checked again when handed out: a file removed or damaged since it was
+    // cached, or cut short by an earlier version that did not check, is made
+    // again and its entry replaced.
+    if (!cached.isEmpty() && checkEncodedFile(cached, m_sourceLength).isEmpty()) {
         format.output = cached;
         end(format, Outcome::FromCache);
         return;
     }
-    format.output = QStringLiteral("%1/%2.%3")
+    format.target = QStringLiteral("%1/%2.%3")
                         .arg(m_outputFolder, UUid2String(QUuid::createUuid()), web->extension);
+    format.output = partialFileName(format.target);
     const std::unique_ptr<VideoEncoderBuilder> builder(web->createBuilder());
     QVariantMap encoderParameters = format.parameters;
     format.encoder = builder->createEncoder(video, format.output, encoderParameters);
@@ -186,13 +195,35 @@ void ConversionPass::encoderFinished(Format& format, bool hasError)
         format.errorLog = format.encoder->getErrorLog();
         retire(format);
         end(format, Outcome::Failed);
+    } else if (const QString problem = checkEncodedFile(format.output, m_sourceLength);
+               !problem.isEmpty()) {
+        format.errorLog = format.encoder->getErrorLog();
+        // ffmpeg may end with success when its output could not be written.
+        const FFmpegFileError fileError = ffmpegFileError(format.errorLog, format.output);
+        format.error = fileError.reason.isEmpty()
+            ? problem
+            : tr("Failed to convert the video file: %1 ('%2').")
+                  .arg(fileError.reason, fileError.file);
+        retire(format);
+        end(format, Outcome::Failed);
     } else {
         retire(format);
-        if (m_cache)
-            m_cache->addVideo(format.parameters, format.output);
-        end(format, Outcome::Converted);
+        if (!putInPlace(format)) {
+            end(format, Outcome::Failed);
+        } else {
+            if (m_cache)
+                m_cache->addVideo(format.parameters, format.output);
+            end(format, Outcome::Converted);
+        }
     }
     finishIfDone();
+}
+
+// In milliseconds; 0 when the video cannot be read or does not tell.
+qint64 ConversionPass::sourceLength(const QString& video)
+{
+    VideoFile file;
+    return file.openFile(video, nullptr) ? file.getInfo().length : 0;
 }
 
 // Lets go of the format's encoder; the output stays only when it is complete.
@@ -200,9 +231,23 @@ void ConversionPass::retire(Format& format)
 {
     if (!format.encoder)
         return;
+    // ffmpeg's log is kept in the pass's error log; the file would only pile
+    // up in the output folder.
+    QFile::remove(changeFileExt(format.output, QStringLiteral("log")));
     format.encoder->disconnect(this);
     format.encoder->deleteLater();
     format.encoder = nullptr;
+}
+
+// Gives the checked output its own name; false, with the reason, when it
+// cannot be renamed.
+bool ConversionPass::putInPlace(Format& format)
+{
+    format.error = finishPartialFile(format.target);
+    if (!format.error.isEmpty())
+        return false;
+    format.output = format.target;
+    return true;
 }
 
 void ConversionPass::end(Format& format, Outcome outcome)

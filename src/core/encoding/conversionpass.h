@@ -22,8 +22,9 @@ struct WebFormat;
 // Converts one video into a set of web formats at once, one encoder per
 // format, all started together. A format whose output for the same parameters
 // is in the project's cache is taken from there and starts nothing; each
-// encoded output is added to the cache. Formats are named by their settings
-// keys ("WebM", "Mpeg4", "Theora", "LowMpeg").
+// encoded output is added to the cache once it has been found whole (not
+// empty, readable and as long as the source), and counts as failed otherwise. Formats are named by
+// their settings keys ("WebM", "Mpeg4", "Theora", "LowMpeg").
 class ConversionPass : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,9 @@ public:
     // Cancels what still runs.
     ~ConversionPass() override;
 
-    // Where new outputs are written; the system's temporary folder unless set.
+    // Where new outputs are written (made when missing); the system's
+    // temporary folder unless set. Each is encoded there under a hidden name
+    // and given its own once it has been found whole.
     void setOutputFolder(const QString& folder);
     // Whether ffmpeg may use several threads for VP8.
     void setMultiThreaded(bool multiThreaded);
@@ -83,7 +86,9 @@ private:
     void encoderFinished(Format& format, bool hasError);
     void end(Format& format, Outcome outcome);
     void retire(Format& format);
+    bool putInPlace(Format& format);
     void finishIfDone();
+    static qint64 sourceLength(const QString& video);
     const Format* find(const QString& key) const;
     const Format& formatOf(const QString& key) const;
 
@@ -93,6 +98,8 @@ private:
     // The source as it was when the pass started.
     QString m_video;
     QPair<qint64, QDateTime> m_videoStamp;
+    // What each output must play, in milliseconds; 0 when not known.
+    qint64 m_sourceLength = 0;
     std::vector<std::unique_ptr<Format>> m_formats;
     QElapsedTimer m_clock;
     bool m_running = false;

@@ -3,6 +3,7 @@
 #include "encoding/ffmpegencoder.h"
 
 #include "encoding/ffmpegencoderutils.h"
+#include "encoding/ffmpegfailurereason.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -165,7 +166,13 @@ void FFmpegEncoder::processFinished(int exitCode, QProcess::ExitStatus exitStatu
     // A crash may carry exit code 0; it is a failure all the same.
     const bool failed = exitCode != 0 || exitStatus != QProcess::NormalExit;
     if (failed) {
-        m_error = tr("Failed to convert the video file(%1).").arg(m_process.error());
+        // A file the system refused is something the user can mend: said
+        // with the file, rather than as a number.
+        const FFmpegFileError fileError = ffmpegFileError(m_logText, outputFile());
+        m_error = fileError.reason.isEmpty()
+            ? tr("Failed to convert the video file(%1).").arg(m_process.error())
+            : tr("Failed to convert the video file: %1 ('%2').")
+                  .arg(fileError.reason, fileError.file);
         QFile::remove(outputFile());
     } else {
         emit progress(m_parser.duration(), m_parser.duration());

@@ -4,6 +4,10 @@
 
 #include "encoding/videoencoderparameters.h"
 #include "util/miscutils.h"
+#include "video/hdrtonemap.h"
+
+#include <algorithm>
+#include <cmath>
 
 const QSize WatermarkDefaultOffset(8, 8);
 const QSize WatermarkOffsetAligment(8, 8);
@@ -55,6 +59,18 @@ Resize resizeFilters(const QString& method, const QSize& source, const QSize& ta
 // option separators ':' and '=' need two backslashes; the characters the
 // graph level reads (backslash, single quote, brackets, ',' and ';') get
 // three, which carries them through both levels.
+// HDR10 (PQ) and HLG pictures shown by a player that knows nothing of HDR
+// look washed out, and many ignore the tags: they are mapped to SDR BT.709
+// here. White at 100 cd/m² stays white; the Möbius curve keeps what lies
+// below 80 % of it as it is and rolls brighter highlights off into the range.
+const QString ToneMapFilters = QStringLiteral(
+    "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=mobius:param=0.8:desat=0,"
+    "zscale=t=bt709:m=bt709:r=tv,format=yuv420p");
+
+// Beyond this either way the encoders' limits (VP8's 16383) and any screen
+// are left far behind.
+const int LargestOutputSide = 8192;
+
 QString escapedFilterPath(const QString& path)
 {
     QString escaped;
@@ -87,14 +103,44 @@ QStringList threadArguments(const QStringList& arguments, int threads)
     return {QStringLiteral("-threads"), QString::number(threads)};
 }
 
-QString outputSizeProblem(const QSize& size)
+QSize smallestOutputSize(const QString& extension)
 {
-    if (size.width() >= 18 && size.height() >= 2)
+    // Measured with ffmpeg 5.1: SVT-AV1 refuses pictures below 64x64, and
+    // Theora's decoders refuse pictures narrower than 18 pixels; the others
+    // take any picture 4:2:0 can hold.
+    if (extension == QLatin1String("av1.mp4"))
+        return {64, 64};
+    if (extension == QLatin1String("ogv"))
+        return {18, 2};
+    return {2, 2};
+}
+
+QSize outputSize(const QSize& wanted, const QSize& smallest)
+{
+    if (wanted.width() < 1 || wanted.height() < 1)
+        return QSize();
+    QSize size = wanted;
+    if (size.width() < smallest.width() || size.height() < smallest.height()) {
+        const double factor = std::max(double(smallest.width()) / size.width(),
+                                       double(smallest.height()) / size.height());
+        size = QSize(int(std::ceil(size.width() * factor)), int(std::ceil(size.height() * factor)));
+    }
+    // The smallest sizes are even: rounding down keeps to them.
+    return evenSize(size.expandedTo(smallest));
+}
+
+QString outputSizeProblem(const QSize& source, const QSize& wanted, const QString& extension)
+{
+    const QSize size = outputSize(wanted, smallestOutputSize(extension));
+    if (!size.isEmpty() && size.width() <= LargestOutputSide && size.height() <= LargestOutputSide)
         return QString();
-    return QStringLiteral("The output size %1x%2 is too small: the web formats need at least "
-                          "18x2 pixels.")
-        .arg(size.width())
-        .arg(size.height());
+    return QStringLiteral("The video's size %1x%2 cannot be scaled to a size the format accepts "
+                          "(at least %3x%4, at most %5x%5).")
+        .arg(source.width())
+        .arg(source.height())
+        .arg(smallestOutputSize(extension).width())
+        .arg(smallestOutputSize(extension).height())
+        .arg(LargestOutputSide);
 }
 
 int qualityStep(const QVariantMap& parameters, int low, int normal, int high)
@@ -110,9 +156,11 @@ QSize evenSize(const QSize& size)
     return QSize(size.width() & ~1, size.height() & ~1);
 }
 
-void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize target)
+void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize wanted)
 {
     namespace P = VideoEncoderParameters;
+    const QSize target =
+        outputSize(wanted, smallestOutputSize(parameters.value(P::TARGET_FORMAT).toString()));
     const QSize source = parameters.value(P::SOURCE_SIZE).toSize();
     Resize resize;
     if (source != target)
@@ -123,7 +171,14 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
         resize.filters << scaleFilter(source);
     // Only pictures flagged interlaced are deinterlaced, one picture per
     // picture; players show every output as progressive with square pixels.
-    QStringList filters {QStringLiteral("bwdif=mode=send_frame:deint=interlaced")};
+    // The deinterlacer refuses pictures of fewer than three lines or columns,
+    // which hold no fields worth the name.
+    QStringList filters;
+    if (source.width() >= 3 && source.height() >= 3)
+        filters << QStringLiteral("bwdif=mode=send_frame:deint=interlaced");
+    const bool hdr = isHdrTransfer(parameters.value(P::SOURCE_TRANSFER).toString());
+    if (hdr)
+        filters << ToneMapFilters;
     filters << resize.filters << QStringLiteral("setsar=1");
     QString chain = filters.join(QLatin1Char(','));
 
@@ -135,9 +190,13 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize t
                      .arg(resize.watermarkOffset.height());
     }
     arguments << QStringLiteral("-vf") << chain;
+    if (hdr)
+        arguments << QStringLiteral("-color_primaries") << QStringLiteral("bt709")
+                  << QStringLiteral("-color_trc") << QStringLiteral("bt709")
+                  << QStringLiteral("-colorspace") << QStringLiteral("bt709");
 }
 
 void applyFilters(const QVariantMap& parameters, QStringList& arguments)
 {
-    applyFilters(parameters, arguments, evenSize(resolveTargetSize(parameters)));
+    applyFilters(parameters, arguments, resolveTargetSize(parameters));
 }

@@ -25,12 +25,13 @@ int qualityStep(const QVariantMap& parameters, int low, int normal, int high);
 QSize evenSize(const QSize& size);
 
 // Appends "-vf" and the filter chain that deinterlaces interlaced pictures,
-// scales the source to the target size by the "ResizeMethod" of the
-// parameters, makes the pixels square and draws the "WatermarkFile" on it.
-// "SourceSize" is the source's display size (square pixels, upright).
-void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize target);
-// The same for the resolved target size made even: 4:2:0 pictures have no
-// odd sides.
+// maps an HDR "SourceTransfer" to SDR BT.709 (and tags the output so),
+// scales the source to the wanted size (made an output size for the
+// "VideoFormat", see outputSize) by the "ResizeMethod" of the parameters,
+// makes the pixels square and draws the "WatermarkFile" on it. "SourceSize"
+// is the source's display size (square pixels, upright).
+void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize wanted);
+// The same for the resolved target size.
 void applyFilters(const QVariantMap& parameters, QStringList& arguments);
 
 // The arguments that ask the encoder of an argument list for a number of
@@ -38,7 +39,14 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments);
 // logical processors among its own parameters.
 QStringList threadArguments(const QStringList& arguments, int threads);
 
-// Why the encoders cannot make pictures of this size, or an empty text:
-// Theora's decoders refuse pictures narrower than 18 pixels, and 4:2:0
-// pictures need two pixels each way.
-QString outputSizeProblem(const QSize& size);
+// The smallest picture the encoder of the format (by its extension, the
+// "VideoFormat") makes and its players show.
+QSize smallestOutputSize(const QString& extension);
+// The size a format makes of the wanted size: grown at its aspect ratio
+// until neither side is below the smallest, then made even (4:2:0 pictures
+// have no odd sides); empty for an empty wanted size.
+QSize outputSize(const QSize& wanted, const QSize& smallest);
+// Why a source of this size, wanted at that size, cannot be made in the
+// format (by its extension): grown to the format's smallest it would be too
+// large or nothing; an empty text when it can.
+QString outputSizeProblem(const QSize& source, const QSize& wanted, const QString& extension);

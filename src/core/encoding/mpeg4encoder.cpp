@@ -21,7 +21,7 @@ QStringList Mpeg4Encoder::arguments(const QString& input, const QVariantMap& par
                        "-ab 128k -ar 44.1k")
             .arg(22 - 4 * quality)
             .split(QLatin1Char(' '));
-    applyFilters(parameters, arguments, evenSize(resolveTargetSize(parameters)));
+    applyFilters(parameters, arguments);
     return arguments;
 }
 

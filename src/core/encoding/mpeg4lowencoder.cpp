@@ -22,7 +22,7 @@ QStringList Mpeg4LowEncoder::arguments(const QString& input, const QVariantMap& 
     QSize size = resolveTargetSize(parameters);
     if (size.width() > LargestSize.width() || size.height() > LargestSize.height())
         size = size.scaled(LargestSize, Qt::KeepAspectRatio);
-    applyFilters(parameters, arguments, evenSize(size));
+    applyFilters(parameters, arguments, size);
     return arguments;
 }
 

@@ -9,6 +9,7 @@
 
 namespace VideoEncoderParameters {
 const QString SOURCE_SIZE = QStringLiteral("SourceSize");
+const QString SOURCE_TRANSFER = QStringLiteral("SourceTransfer");
 const QString TARGET_SIZE = QStringLiteral("TargetSize");
 const QString TARGET_FORMAT = QStringLiteral("VideoFormat");
 const QString TARGET_QUALITY = QStringLiteral("VideoQuality");
@@ -27,9 +28,9 @@ const QString RESIZE_METHOD_PAD = QStringLiteral("ResizePad");
 const QString RESIZE_METHOD_KEEP_RATIO = QStringLiteral("KeepRatio");
 
 const QStringList SAVED_ENCODE_PARAMS = {
-    TARGET_SIZE,         TARGET_FORMAT,       TARGET_QUALITY,      RESIZE_METHOD,
-    WATERMARK_TEXT,      WATERMARK_DIGEST,    CAPTION_SOURCE,      CAPTION_STREAM,
-    CAPTION_SOURCE_TIME, CAPTION_SOURCE_SIZE, CAPTION_VIDEO_LENGTH};
+    TARGET_SIZE,         TARGET_FORMAT,       TARGET_QUALITY,       RESIZE_METHOD,
+    WATERMARK_TEXT,      WATERMARK_DIGEST,    CAPTION_SOURCE,       CAPTION_STREAM,
+    CAPTION_SOURCE_TIME, CAPTION_SOURCE_SIZE, CAPTION_VIDEO_LENGTH, SOURCE_TRANSFER};
 } // namespace VideoEncoderParameters
 
 QSize unpackSize(const QSize& packed, const QSize& source)

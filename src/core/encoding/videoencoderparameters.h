@@ -12,6 +12,9 @@
 // encoded files is keyed by.
 namespace VideoEncoderParameters {
 extern const QString SOURCE_SIZE; // QSize of the source video
+// QString, the source's transfer characteristic when it is HDR ("smpte2084",
+// "arib-std-b67"); absent otherwise.
+extern const QString SOURCE_TRANSFER;
 extern const QString TARGET_SIZE; // QSize; a side below 1 means the source size
 extern const QString TARGET_FORMAT; // QString, the builder's file extension
 extern const QString TARGET_QUALITY; // int: -1 low, 0 normal, 1 high
@@ -38,7 +41,9 @@ extern const QString RESIZE_METHOD_PAD;
 extern const QString RESIZE_METHOD_KEEP_RATIO;
 
 // The keys that make up a saved parameter set, in this order. The source size
-// is not among them: it follows from the video itself.
+// is not among them: it follows from the video itself. The transfer is, as
+// outputs of HDR sources made before they were mapped to SDR must not be
+// taken for ones that are.
 extern const QStringList SAVED_ENCODE_PARAMS;
 } // namespace VideoEncoderParameters
 

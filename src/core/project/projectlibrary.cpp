@@ -7,6 +7,7 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "project/videocache.h"
+#include "util/filefingerprint.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
@@ -42,6 +43,11 @@ QString ProjectLibrary::projectFile(const Project& project) const
     return QStringLiteral("%1/%2.xml").arg(m_projectsFolder, UUid2String(project.id()));
 }
 
+QString ProjectLibrary::outputFolder(const Project& project) const
+{
+    return QStringLiteral("%1/%2").arg(m_projectsFolder, UUid2String(project.id()));
+}
+
 QSharedPointer<Project> ProjectLibrary::openProject(const QString& path, const VideoInfo& info,
                                                     qint64 duration, bool applyConvertDefaults)
 {
@@ -62,6 +68,10 @@ QSharedPointer<Project> ProjectLibrary::openProject(const QString& path, const V
         record(project);
     }
     QVariantMap& settings = project->rsettings();
+    // A project from before fingerprints were kept gets one now; it is saved
+    // with the project's next change.
+    if (settings.value(FILE_FINGERPRINT).toString().isEmpty())
+        settings.insert(FILE_FINGERPRINT, fileFingerprint(path));
     settings.insert(VIDEO_SIZE, info.size);
     settings.insert(VIDEO_DURATION, info.duration);
     settings.insert(VIDEO_BITRATE, info.bitRate);
@@ -90,7 +100,12 @@ bool isProjectOutdated(const Project& project)
     if (quint64(file.size()) != settings.value(FILE_SIZE).toULongLong())
         return true;
     const QDateTime stored = settings.value(FILE_LAST_MODIFIED).toDateTime();
-    return stored.isValid() && file.lastModified().secsTo(stored) != 0;
+    if (stored.isValid() && file.lastModified().secsTo(stored) != 0)
+        return true;
+    // Another video of the same size and time (a backup restored, a copy
+    // that kept its times) is told by its content.
+    const QString fingerprint = settings.value(FILE_FINGERPRINT).toString();
+    return !fingerprint.isEmpty() && fingerprint != fileFingerprint(project.videoPath());
 }
 
 void saveFileVersion(Project& project)
@@ -99,6 +114,7 @@ void saveFileVersion(Project& project)
     QVariantMap& settings = project.rsettings();
     settings.insert(FILE_SIZE, qlonglong(file.size()));
     settings.insert(FILE_LAST_MODIFIED, file.lastModified());
+    settings.insert(FILE_FINGERPRINT, fileFingerprint(project.videoPath()));
 }
 
 QVariantMap defaultConvertSettings()

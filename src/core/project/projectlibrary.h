@@ -24,6 +24,9 @@ public:
     QSharedPointer<RecentProjectManager> store() const { return m_store; }
     // Where the project is saved: "<data>/projects/<id>.xml".
     QString projectFile(const Project& project) const;
+    // Where the project's outputs are encoded and kept for its cache:
+    // "<data>/projects/<id>".
+    QString outputFolder(const Project& project) const;
 
     // The project of the video at path, found in the store or made anew. A
     // project whose video has changed since keeps its settings but loses its
@@ -42,8 +45,8 @@ private:
     QSharedPointer<RecentProjectManager> m_store;
 };
 
-// Whether the video file has changed since the project took its size and
-// modification time (saveFileVersion).
+// Whether the video file has changed since the project took its size,
+// modification time and fingerprint (saveFileVersion).
 bool isProjectOutdated(const Project& project);
 void saveFileVersion(Project& project);
 // The conversion settings of a new project: WebM and MP4 at the source size,

@@ -19,6 +19,7 @@ const QString VIDEO_FRAMERATE = QStringLiteral("VideoFramerate");
 const QString VIDEO_CODEC = QStringLiteral("VideoCodec");
 const QString FILE_SIZE = QStringLiteral("FileSize");
 const QString FILE_LAST_MODIFIED = QStringLiteral("FileLastModified");
+const QString FILE_FINGERPRINT = QStringLiteral("FileFingerprint");
 const QString PUBLISH_PARAMETERS = QStringLiteral("PublishParameters");
 const QString VIDEO_CAPTIONS_LEFT_OUT = QStringLiteral("CaptionsLeftOut");
 const QString VIDEO_CAPTION_FILES = QStringLiteral("CaptionFiles");

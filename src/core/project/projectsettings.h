@@ -30,6 +30,9 @@ extern const QString VIDEO_FRAMERATE;
 extern const QString VIDEO_CODEC;
 extern const QString FILE_SIZE;
 extern const QString FILE_LAST_MODIFIED;
+// The video's content mark (util/filefingerprint.h); missing in projects
+// written before it was kept.
+extern const QString FILE_FINGERPRINT;
 extern const QString PUBLISH_PARAMETERS;
 // The caption tracks the user took out, and the captions files added from
 // elsewhere (string lists; see captions/captionchoice.h).

@@ -14,6 +14,9 @@ class VideoCache
 public:
     // Path of the file encoded with these parameters, or an empty string.
     virtual QString getVideo(const QMap<QString, QVariant>& parameters) const = 0;
+    // Path recorded for these parameters, whether or not the file is still
+    // as it was encoded; an empty string when none is.
+    virtual QString recordedVideo(const QMap<QString, QVariant>& parameters) const = 0;
     // Remembers the file encoded with these parameters, replacing the entry of
     // equal parameters (whose file stays on disk).
     virtual void addVideo(const QMap<QString, QVariant>& parameters, const QString& path) = 0;

@@ -44,6 +44,14 @@ XmlVideoCache::XmlVideoCache() = default;
 
 QString XmlVideoCache::getVideo(const QMap<QString, QVariant>& parameters) const
 {
+    // A file changed since it was added is no longer what these parameters
+    // made: encoded again rather than handed out.
+    const auto found = m_videos.constFind(Key {extractSavedParameters(parameters)});
+    return found != m_videos.cend() && isFileValid(found.value()) ? found->path : QString();
+}
+
+QString XmlVideoCache::recordedVideo(const QMap<QString, QVariant>& parameters) const
+{
     return m_videos.value(Key {extractSavedParameters(parameters)}).path;
 }
 
@@ -63,7 +71,9 @@ void XmlVideoCache::clear()
 bool XmlVideoCache::isFileValid(const EncodedVideo& video) const
 {
     const QFileInfo file(video.path);
-    return file.exists() && file.lastModified() == video.lastModified && file.size() == video.size;
+    // An empty file is never a finished encoding, whatever was recorded.
+    return file.exists() && file.size() > 0 && file.lastModified() == video.lastModified &&
+        file.size() == video.size;
 }
 
 void XmlVideoCache::insert(const EncodedVideo& video)
@@ -78,6 +88,8 @@ bool XmlVideoCache::save(const QString& file) const
         writer.writeStartElement(VideoCacheTag);
         writer.writeAttribute(VersionAttribute, Version);
         for (const EncodedVideo& video : m_videos) {
+            if (!isFileValid(video))
+                continue;
             writer.writeStartElement(VideoFileTag);
             writer.writeTextElement(PathTag, video.path);
             writer.writeTextElement(LastModifiedTag,

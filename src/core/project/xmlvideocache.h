@@ -15,8 +15,8 @@ class QXmlStreamReader;
 QMap<QString, QVariant> extractSavedParameters(const QMap<QString, QVariant>& parameters);
 
 // The cache of a project, stored in the project's ".cache" file. An entry
-// whose file has changed or gone since it was added is forgotten when the
-// cache is read again.
+// whose file has changed or gone since it was added, or is empty, is not
+// handed out and is forgotten when the cache is written or read again.
 class XmlVideoCache : public VideoCache
 {
 public:
@@ -32,6 +32,7 @@ public:
     XmlVideoCache();
 
     QString getVideo(const QMap<QString, QVariant>& parameters) const override;
+    QString recordedVideo(const QMap<QString, QVariant>& parameters) const override;
     void addVideo(const QMap<QString, QVariant>& parameters, const QString& path) override;
     void clear() override;
 
@@ -42,7 +43,8 @@ public:
     // Writes the file, creating its folder when needed; the previous file is
     // replaced only when the new one was written completely.
     bool save(const QString& file) const;
-    // Whether the entry's file still exists with the time and size it had.
+    // Whether the entry's file still exists, not empty, with the time and size
+    // it had.
     bool isFileValid(const EncodedVideo& video) const;
 
 private:

@@ -31,4 +31,6 @@ signals:
     // Something the user should know that is no failure, such as a password
     // going out unencrypted; emitted on the thread of the operations.
     void warning(const QString& text);
+    // Bytes of the running upload to a server sent so far, of `total`.
+    void dataTransferProgress(qint64 done, qint64 total);
 };

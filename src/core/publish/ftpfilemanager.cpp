@@ -3,6 +3,7 @@
 #include "publish/ftpfilemanager.h"
 
 #include "ftp/ftpsecurity.h"
+#include "publish/serverpath.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -12,21 +13,6 @@ const int CONNECTION_ATTEMPTS = 3;
 // The most a removal of a temporary file after a failure or a cancel may
 // take, time limits permitting: the user is waiting for the end.
 const int CLEANUP_MS = 5000;
-
-// A hidden file beside the path: ".name.suffix".
-QString hiddenSibling(const QString& path, const QString& suffix)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1) + QLatin1Char('.') +
-        suffix;
-}
-
-// The folder of a server path, "/" for the root.
-QString folderOf(const QString& path)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
 } // namespace
 
 FtpFileManager::FtpFileManager(const QUrl& server, QFtp::Encryption encryption,
@@ -92,17 +78,6 @@ void FtpFileManager::stopForCancel()
     m_ftp->disconnectNow(tr("Cancelled"));
     if (m_result < 0 && !m_cleaning)
         fail();
-}
-
-QString FtpFileManager::temporaryPath(const QString& path, const QString& runTag)
-{
-    return hiddenSibling(
-        path, runTag.isEmpty() ? QStringLiteral("part") : runTag + QStringLiteral(".part"));
-}
-
-QString FtpFileManager::setAsidePath(const QString& path)
-{
-    return hiddenSibling(path, QStringLiteral("old"));
 }
 
 bool FtpFileManager::mkpath(const QString& path)
@@ -324,7 +299,7 @@ void FtpFileManager::doPutFile(bool error)
         // A leftover of an earlier run under this name would be refused as
         // a target, or make the server store to a new name; that there is
         // none is no failure.
-        m_temporary = temporaryPath(m_currentPath);
+        m_temporary = ServerPath::temporary(m_currentPath);
         m_ftp->remove(m_temporary);
         m_step = Freed;
         return;
@@ -347,7 +322,7 @@ void FtpFileManager::doPutFile(bool error)
         // Only a server that says there is no such file leaves the name
         // free for sure.
         if (!error || serverLacksCommand())
-            m_temporary = temporaryPath(m_currentPath, m_runTag);
+            m_temporary = ServerPath::temporary(m_currentPath, m_runTag);
         upload();
         return;
     case Sent:
@@ -369,7 +344,7 @@ void FtpFileManager::doPutFile(bool error)
         m_error = storingFailed(m_ftp->errorString());
         // A set-aside copy left by an earlier attempt would stop the next
         // rename on such a server; that there is none is no failure.
-        m_ftp->remove(setAsidePath(m_currentPath));
+        m_ftp->remove(ServerPath::setAside(m_currentPath));
         m_step = Cleared;
         return;
     default:
@@ -416,7 +391,7 @@ void FtpFileManager::checkUploadedSize(bool error)
 
 void FtpFileManager::replaceAside(bool error)
 {
-    const QString aside = setAsidePath(m_currentPath);
+    const QString aside = ServerPath::setAside(m_currentPath);
     switch (m_step) {
     case Cleared:
         m_ftp->rename(m_currentPath, aside);
@@ -457,9 +432,8 @@ void FtpFileManager::replaceAside(bool error)
 
 QString FtpFileManager::storingFailed(const QString& reason) const
 {
-    const int slash = m_currentPath.lastIndexOf(QLatin1Char('/'));
     return tr("Storing %1 in the folder %2 failed:\n%3")
-        .arg(m_currentPath.mid(slash + 1), folderOf(m_currentPath), reason);
+        .arg(ServerPath::fileName(m_currentPath), ServerPath::folderOf(m_currentPath), reason);
 }
 
 void FtpFileManager::failPut(const QString& reason)

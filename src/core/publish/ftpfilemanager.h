@@ -50,17 +50,6 @@ public:
     // Drops the connection at once, without waiting for the server.
     void cancel() override;
 
-    // The name a file is uploaded under before it is renamed to `path`:
-    // the same for every run, so that the next run removes a leftover, or,
-    // with a run's tag, a name no other run uses.
-    static QString temporaryPath(const QString& path, const QString& runTag = QString());
-    // Where the earlier version waits while the new one takes its place.
-    static QString setAsidePath(const QString& path);
-
-signals:
-    // Bytes of the running upload sent so far, of `total`.
-    void dataTransferProgress(qint64 done, qint64 total);
-
 private slots:
     void done1(bool error);
     void cont1();

@@ -9,6 +9,9 @@
 
 // A named FTP account the user defined once and picks when publishing. The
 // password in the address is always the enciphered one (see passwordcipher.h).
+// An address with the scheme "sftp" is a server reached over SSH: its
+// trusted "certificate" is then the host key fingerprint ("SHA256:…") the
+// user chose to trust, and the encryption and passive choices do not apply.
 struct FtpLocation
 {
     QString name;

@@ -8,7 +8,14 @@
 
 namespace {
 const QString FTP_LIST = QStringLiteral("FtpList");
-const int DEFAULT_FTP_PORT = 21;
+const QString SFTP = QStringLiteral("sftp");
+// A location saved before SFTP existed has no protocol: it is FTP.
+const QString SFTP_PROTOCOL = QStringLiteral("SFTP");
+
+int defaultPort(bool sftp)
+{
+    return sftp ? 22 : 21;
+}
 
 QList<FtpLocation> readLocations()
 {
@@ -19,9 +26,10 @@ QList<FtpLocation> readLocations()
         settings.setArrayIndex(i);
         FtpLocation location;
         location.name = settings.value(QStringLiteral("Name")).toString();
-        location.url.setScheme(QStringLiteral("ftp"));
+        const bool sftp = settings.value(QStringLiteral("Protocol")).toString() == SFTP_PROTOCOL;
+        location.url.setScheme(sftp ? SFTP : QStringLiteral("ftp"));
         location.url.setHost(settings.value(QStringLiteral("Host")).toString(), QUrl::DecodedMode);
-        location.url.setPort(settings.value(QStringLiteral("Port"), DEFAULT_FTP_PORT).toInt());
+        location.url.setPort(settings.value(QStringLiteral("Port"), defaultPort(sftp)).toInt());
         location.url.setUserName(settings.value(QStringLiteral("User")).toString(),
                                  QUrl::DecodedMode);
         location.url.setPassword(settings.value(QStringLiteral("Password")).toString(),
@@ -64,9 +72,12 @@ void FtpLocationStore::save() const
         const FtpLocation& location = m_locations.at(i);
         settings.setArrayIndex(i);
         settings.setValue(QStringLiteral("Name"), location.name);
+        const bool sftp = location.url.scheme() == SFTP;
+        if (sftp)
+            settings.setValue(QStringLiteral("Protocol"), SFTP_PROTOCOL);
         settings.setValue(QStringLiteral("Host"), location.url.host(QUrl::FullyDecoded));
-        const int port = location.url.port(DEFAULT_FTP_PORT);
-        if (port != DEFAULT_FTP_PORT)
+        const int port = location.url.port(defaultPort(sftp));
+        if (port != defaultPort(sftp))
             settings.setValue(QStringLiteral("Port"), port);
         const QString user = location.url.userName(QUrl::FullyDecoded);
         if (!user.isEmpty()) {

@@ -39,7 +39,9 @@ QMap<QString, QString> convertedFiles(const VideoCache& cache,
         if (!format)
             continue;
         parameters.insert(VideoEncoderParameters::TARGET_FORMAT, format->extension);
-        const QString file = cache.getVideo(parameters);
+        // A file gone or changed since is still named, for the publish to
+        // tell what it cannot read instead of leaving the format out unsaid.
+        const QString file = cache.recordedVideo(parameters);
         if (!file.isEmpty())
             files.insert(key, file);
     }

@@ -32,7 +32,8 @@ QString mediaFolderSuffix(int blockNumber);
 
 // The converted file of each format (settings keys such as "WebM") in the
 // cache, looked up with the encoder parameters and each format's extension.
-// A format without a cached file, or an unknown one, is left out.
+// A format the cache has no entry for, or an unknown one, is left out; an
+// entry whose file has gone or changed is named all the same.
 QMap<QString, QString> convertedFiles(const VideoCache& cache,
                                       const QMap<QString, QVariant>& encodingParameters,
                                       const QStringList& formats);

@@ -12,6 +12,7 @@
 #include "publish/passwordcipher.h"
 #include "publish/publishplan.h"
 #include "publish/publishrequest.h"
+#include "publish/sftpfilemanager.h"
 #include "util/miscutils.h"
 
 #include <QCoreApplication>
@@ -460,6 +461,9 @@ FileManager* PublishThread::createTarget() const
     const QString password = server.password(QUrl::FullyDecoded);
     if (!password.isEmpty())
         server.setPassword(decrypt(password), QUrl::DecodedMode);
+    if (server.scheme() == QLatin1String("sftp"))
+        return new SftpFileManager(
+            sftpServer(server, m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString()));
     return new FtpFileManager(
         server, FtpEncryptionName::fromText(m_parameters.value(PUBLISH_FTP_ENCRYPTION).toString()),
         m_parameters.value(PUBLISH_FTP_TRUSTED_CERTIFICATE).toString());

@@ -3,6 +3,7 @@
 #include "video/videofile.h"
 
 #include "video/ffmpeglog.h"
+#include "video/hdrtonemap.h"
 #include "video/videomath.h"
 
 #include <QFile>
@@ -11,11 +12,12 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -50,14 +52,16 @@ bool isVideo(const AVStream* stream)
 }
 
 // Phones store the picture as the sensor saw it and say in a display matrix
-// how to turn it.
-double displayMatrixAngle(const AVStream* stream)
+// how to turn it, and front cameras how to mirror it.
+VideoMath::Orientation displayOrientation(const AVStream* stream)
 {
     size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    return av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    std::array<qint32, 9> matrix {};
+    std::memcpy(matrix.data(), data, sizeof(matrix));
+    return VideoMath::displayOrientation(matrix);
 }
 
 // Matroska tells where each track ends only in a tag, "01:00:05.000000000"
@@ -125,9 +129,12 @@ VideoFile::~VideoFile() = default;
 void VideoFile::close()
 {
     m_scaler.reset();
+    m_toneMap.reset();
+    m_wideFrame.reset();
     m_packet.reset();
     m_rgbFrame.reset();
     m_frame.reset();
+    m_before.reset();
     m_codec.reset();
     m_format.reset();
     m_videoStream = -1;
@@ -174,11 +181,14 @@ QString VideoFile::open(const QString& path)
     case AVERROR_INVALIDDATA:
         return looksLikeMedia(path) ? tr("The file is damaged or incomplete.")
                                     : tr("The file format is unsupported.");
+    // The system's own words say what the user can mend.
     case AVERROR(ENOENT):
-        return tr("Failed to open a file '%1'.").arg(path);
     case AVERROR(EACCES):
     case AVERROR(EPERM):
-        return tr("Permission denied: '%1' cannot be read.").arg(path);
+    case AVERROR(ENOTDIR):
+    case AVERROR(ELOOP):
+    case AVERROR(ENAMETOOLONG):
+        return tr("Failed to open a file '%1': %2.").arg(path, qt_error_string(-opened));
     default:
         return tr("Unknown error.");
     }
@@ -229,9 +239,10 @@ QString VideoFile::openDecoder()
 QString VideoFile::prepareImage()
 {
     m_frame.reset(av_frame_alloc());
+    m_before.reset(av_frame_alloc());
     m_rgbFrame.reset(av_frame_alloc());
     m_packet.reset(av_packet_alloc());
-    if (!m_frame || !m_rgbFrame || !m_packet)
+    if (!m_frame || !m_before || !m_rgbFrame || !m_packet)
         return tr("Failed to allocate a memory.");
     const QString message = readGeometry();
     if (!message.isEmpty())
@@ -248,6 +259,18 @@ QString VideoFile::prepareImage()
     m_rgbFrame->height = m_unturnedSize.height();
     if (av_frame_get_buffer(m_rgbFrame.get(), 0) < 0)
         return tr("Failed to allocate a memory.");
+    const char* transfer = av_color_transfer_name(m_codec->color_trc);
+    if (transfer && isHdrTransfer(QString::fromLatin1(transfer))) {
+        m_toneMap = std::make_unique<HdrToneMap>(QString::fromLatin1(transfer));
+        m_wideFrame.reset(av_frame_alloc());
+        if (!m_wideFrame)
+            return tr("Failed to allocate a memory.");
+        m_wideFrame->format = AV_PIX_FMT_RGB48;
+        m_wideFrame->width = m_rgbFrame->width;
+        m_wideFrame->height = m_rgbFrame->height;
+        if (av_frame_get_buffer(m_wideFrame.get(), 0) < 0)
+            return tr("Failed to allocate a memory.");
+    }
     m_image = QImage(display, fourBytes ? QImage::Format_RGB32 : QImage::Format_RGB888);
     if (m_image.isNull())
         return tr("Failed to allocate a memory.");
@@ -268,7 +291,8 @@ QString VideoFile::readGeometry()
         return tr("Unknown error.");
     const AVRational aspect =
         av_guess_sample_aspect_ratio(m_format.get(), const_cast<AVStream*>(stream), nullptr);
-    const int rotation = VideoMath::clockwiseRotation(displayMatrixAngle(stream));
+    const VideoMath::Orientation orientation = displayOrientation(stream);
+    const int rotation = orientation.rotation;
     m_unturnedSize = VideoMath::displaySize(stored, aspect.num, aspect.den, 0);
     const QSize display = VideoMath::displaySize(stored, aspect.num, aspect.den, rotation);
     if (av_image_check_size(static_cast<unsigned>(display.width()),
@@ -276,6 +300,7 @@ QString VideoFile::readGeometry()
         return tr("Unknown error.");
     m_info.storedSize = stored;
     m_info.rotation = rotation;
+    m_info.mirrored = orientation.mirrored;
     m_info.size = display;
     return QString();
 }
@@ -305,6 +330,8 @@ VideoInfo VideoFile::readInfo() const
     VideoInfo info = m_info;
     info.bitRate = static_cast<double>(m_codec->bit_rate);
     info.codec = QString::fromLatin1(m_codec->codec->name);
+    if (m_codec->color_trc != AVCOL_TRC_UNSPECIFIED)
+        info.transfer = QString::fromLatin1(av_color_transfer_name(m_codec->color_trc));
     const AVStream* stream = m_format->streams[m_videoStream];
     // Ogg tells no average frame rate, only the stream's base rate.
     const bool averageKnown = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0;
@@ -370,6 +397,7 @@ bool VideoFile::seek(qint64 position)
     if (av_seek_frame(m_format.get(), m_videoStream, target, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(m_codec.get());
+    av_frame_unref(m_before.get());
     m_seekTarget = target;
     m_seekLead = 0;
     m_decodedSinceSeek = false;
@@ -440,9 +468,16 @@ QImage VideoFile::nextFrame()
             // last key frame, so the decoding starts further back.
             if (!m_decodedSinceSeek && reseekEarlier())
                 continue;
-            // Past the end the previous picture stays; a stream that gives
-            // nothing from the target on has no picture to show.
-            return m_decodedSinceSeek ? m_image : QImage();
+            // Past the end the last picture before the target stands for
+            // it (a clip of one picture, a file cut short); a stream that
+            // gives nothing from the seek on has no picture to show.
+            if (!m_decodedSinceSeek)
+                return QImage();
+            if (!m_before->data[0])
+                return m_image;
+            const QImage last = convert(m_before.get());
+            av_frame_unref(m_before.get());
+            return last;
         }
         const qint64 time = frameTime(m_frame.get());
         const bool firstSinceSeek = !m_decodedSinceSeek;
@@ -455,10 +490,38 @@ QImage VideoFile::nextFrame()
             av_frame_unref(m_frame.get());
             continue;
         }
-        const QImage image = wanted ? convert(m_frame.get()) : QImage();
+        if (!wanted) {
+            // Kept, not converted: only the last one before the end is shown.
+            av_frame_unref(m_before.get());
+            av_frame_move_ref(m_before.get(), m_frame.get());
+            continue;
+        }
+        av_frame_unref(m_before.get());
+        const QImage image = convert(m_frame.get());
         av_frame_unref(m_frame.get());
-        if (wanted)
-            return image;
+        return image;
+    }
+}
+
+// The scaler's HDR picture into the RGB frame, as the encoders map it.
+void VideoFile::mapToSdr()
+{
+    const int channels = m_pixelFormat == AV_PIX_FMT_BGRA ? 4 : 3;
+    for (int y = 0; y < m_wideFrame->height; ++y) {
+        const auto* in =
+            reinterpret_cast<const quint16*>(m_wideFrame->data[0] + y * m_wideFrame->linesize[0]);
+        quint8* out = m_rgbFrame->data[0] + y * m_rgbFrame->linesize[0];
+        for (int x = 0; x < m_wideFrame->width; ++x, in += 3, out += channels) {
+            const std::array<quint8, 3> rgb = m_toneMap->map(in[0], in[1], in[2]);
+            if (channels == 4) {
+                out[0] = rgb[2];
+                out[1] = rgb[1];
+                out[2] = rgb[0];
+                out[3] = 255;
+            } else {
+                std::copy(rgb.cbegin(), rgb.cend(), out);
+            }
+        }
     }
 }
 
@@ -474,22 +537,31 @@ QImage VideoFile::convert(const AVFrame* frame)
     }
     height /= step;
     const AVPixelFormat sourceFormat = static_cast<AVPixelFormat>(frame->format);
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), frame->width, height, sourceFormat,
-                                        m_rgbFrame->width, m_rgbFrame->height,
-                                        static_cast<AVPixelFormat>(m_pixelFormat), SWS_BICUBIC,
-                                        nullptr, nullptr, nullptr));
+    AVFrame* scaled = m_toneMap ? m_wideFrame.get() : m_rgbFrame.get();
+    m_scaler.reset(sws_getCachedContext(
+        m_scaler.release(), frame->width, height, sourceFormat, scaled->width, scaled->height,
+        static_cast<AVPixelFormat>(scaled->format), SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return m_image;
-    const int rows = sws_scale(m_scaler.get(), planes, strides, 0, height, m_rgbFrame->data,
-                               m_rgbFrame->linesize);
+    if (m_toneMap) {
+        // HDR is BT.2020 throughout: its own YUV matrix, then full-range RGB.
+        const int* bt2020 = sws_getCoefficients(SWS_CS_BT2020);
+        sws_setColorspaceDetails(m_scaler.get(), bt2020, frame->color_range == AVCOL_RANGE_JPEG,
+                                 bt2020, 1, 0, 1 << 16, 1 << 16);
+    }
+    const int rows =
+        sws_scale(m_scaler.get(), planes, strides, 0, height, scaled->data, scaled->linesize);
     if (rows <= 0)
         return QImage();
+    if (m_toneMap)
+        mapToSdr();
     const QImage unturned(m_rgbFrame->data[0], m_rgbFrame->width, m_rgbFrame->height,
                           m_rgbFrame->linesize[0], m_image.format());
     // A copy either way: the loader hands the picture to another thread while
     // the buffer is overwritten by the next conversion.
-    m_image = m_info.rotation == 0 ? unturned.copy()
-                                   : unturned.transformed(QTransform().rotate(m_info.rotation))
+    const QImage unmirrored = m_info.mirrored ? unturned.mirrored(true, false) : unturned;
+    m_image = m_info.rotation == 0 ? unmirrored.copy()
+                                   : unmirrored.transformed(QTransform().rotate(m_info.rotation))
                                          .convertToFormat(m_image.format());
     return m_image;
 }

@@ -15,6 +15,7 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwsContext;
+class HdrToneMap;
 
 // What the reader tells about an opened video; the defaults stand for "no
 // video open".
@@ -26,6 +27,9 @@ struct VideoInfo
     // them upright (0, 90, 180 or 270).
     QSize storedSize {-1, -1};
     int rotation = 0;
+    // Whether the stored picture is mirrored left to right before the turn
+    // (front cameras).
+    bool mirrored = false;
     // Whole seconds, with the hundredths in the milliseconds field; invalid
     // when the container does not know its duration.
     QTime duration;
@@ -37,6 +41,9 @@ struct VideoInfo
     double bitRate = 0;
     double frameRate = 0;
     QString codec;
+    // The transfer characteristic by FFmpeg's name ("bt709", "smpte2084" for
+    // HDR10, "arib-std-b67" for HLG); empty when the file does not tell.
+    QString transfer;
 };
 
 // Opens a video file with the FFmpeg libraries and decodes pictures of its
@@ -106,14 +113,21 @@ private:
     bool reseekEarlier();
     int receiveFrame();
     QImage convert(const AVFrame* frame);
+    void mapToSdr();
 
     Owned<AVFormatContext> m_format;
     int m_videoStream = -1;
     Owned<AVCodecContext> m_codec;
     Owned<AVFrame> m_frame;
+    // The last picture decoded before the seek target, for a stream that
+    // ends before reaching it.
+    Owned<AVFrame> m_before;
     Owned<AVFrame> m_rgbFrame;
     Owned<AVPacket> m_packet;
     Owned<SwsContext> m_scaler;
+    // For HDR pictures: the scaler's 16-bit RGB, mapped to SDR from there.
+    std::unique_ptr<HdrToneMap> m_toneMap;
+    Owned<AVFrame> m_wideFrame;
     int m_pixelFormat = -1;
     QImage m_image;
     qint64 m_seekTarget = 0;

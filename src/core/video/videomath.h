@@ -4,6 +4,9 @@
 
 #include <QSize>
 #include <QTime>
+#include <QtGlobal>
+
+#include <array>
 
 // The arithmetic of the video reader, kept apart from the decoding so that it
 // can be checked on its own.
@@ -20,6 +23,24 @@ bool needsFourBytePixels(int width);
 // as the clockwise quarter turn that makes the picture upright: 0, 90, 180 or
 // 270. Angles between quarter turns go to the nearest one.
 int clockwiseRotation(double counterClockwiseDegrees);
+
+// How a stored picture is made upright: mirrored left to right when asked,
+// then turned clockwise by the rotation (0, 90, 180 or 270).
+struct Orientation
+{
+    int rotation = 0;
+    bool mirrored = false;
+    bool operator==(const Orientation& other) const
+    {
+        return rotation == other.rotation && mirrored == other.mirrored;
+    }
+};
+
+// The orientation of a display matrix (nine 16.16 and 2.30 fixed-point
+// numbers, row by row, as FFmpeg keeps it), read by the rules ffmpeg's own
+// conversion follows, so that thumbnails and posters show the picture as the
+// converted video does: a front camera's mirror is a mirror, not a half turn.
+Orientation displayOrientation(const std::array<qint32, 9>& matrix);
 
 // The size the picture is meant to be seen at: the stored size with
 // non-square pixels (sample aspect ratio num:den) widened or narrowed to

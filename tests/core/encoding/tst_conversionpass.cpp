@@ -6,6 +6,7 @@
 #include "encoding/videoencoderparameters.h"
 #include "encoding/webformat.h"
 #include "ffmpegwrapper.h"
+#include "fullfolder.h"
 #include "processes.h"
 #include "project/xmlvideocache.h"
 #include "temporaryfolder.h"
@@ -100,6 +101,8 @@ private slots:
     void cancelInTheMiddle();
     void sourceChangedDuringThePass_data();
     void sourceChangedDuringThePass();
+    void fullFolder();
+    void cutCachedFileIsMadeAgain();
     void unknownDuration();
     void unknownFormat();
 
@@ -137,10 +140,12 @@ QVariantMap TestConversionPass::parameters(const QSize& source) const
 
 QStringList TestConversionPass::outputsLeft() const
 {
-    // The ffmpeg logs stay beside the outputs, as the error window may want them.
-    return QDir(m_out->path())
-        .entryList({QStringLiteral("*.*")}, QDir::Files)
-        .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+    // Only whole outputs: ffmpeg's logs are kept in the pass's error logs,
+    // not as files, and partial outputs are hidden until they are whole.
+    const QStringList files = QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList outputs =
+        files.filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+    return files.size() == outputs.size() ? outputs : files;
 }
 
 void TestConversionPass::fourFormatsThenTheCache()
@@ -319,6 +324,77 @@ void TestConversionPass::sourceChangedDuringThePass()
              QStringLiteral("The video changed while it was being converted."));
     QCOMPARE(outputsLeft(), QStringList());
     QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("WebM"))).isEmpty());
+}
+
+void TestConversionPass::fullFolder()
+{
+    // Every output is far larger than the folder's room, even once the
+    // formats that failed first have given theirs back.
+    const QString clip = TestMedia::h264Clip(QSize(640, 360), 3);
+    QVERIFY(!clip.isEmpty());
+    QVariantMap full = parameters(QSize(640, 360));
+    full.insert(P::TARGET_SIZE, QSize(640, 360));
+    PassRun run(m_out->path());
+    {
+        FullFolder folder;
+        QVERIFY(folder.isValid());
+        run.pass.setOutputFolder(folder.path());
+        run.pass.start(clip, full, m_all, &run.cache);
+        QVERIFY(run.finished.wait(240000));
+        folder.release();
+        QCOMPARE(run.finished.first().first().toBool(), false);
+        // Every format fails with the system's reason and the file, leaves
+        // nothing behind and is not remembered.
+        for (const QString& format : m_all) {
+            QVERIFY2(run.pass.outcome(format) == ConversionPass::Outcome::Failed,
+                     qPrintable(format + ": " + run.pass.outputFile(format)));
+            QVERIFY2(run.pass.error(format).contains(folder.reason()),
+                     qPrintable(format + ": " + run.pass.error(format)));
+            QVERIFY2(run.pass.error(format).contains(folder.path()),
+                     qPrintable(run.pass.error(format)));
+            QCOMPARE(run.pass.outputFile(format), QString());
+            QCOMPARE(run.cache.getVideo(run.pass.parameters(format)), QString());
+        }
+        const QStringList left =
+            QDir(folder.path())
+                .entryList(QDir::Files | QDir::Hidden)
+                .filter(QRegularExpression(QStringLiteral("\\.(m4v|mp4|webm|ogv)$")));
+        QCOMPARE(left, QStringList());
+    }
+
+    // With room again, the next pass encodes every format.
+    run.pass.setOutputFolder(m_out->path());
+    run.finished.clear();
+    run.pass.start(clip, full, m_all, &run.cache);
+    QVERIFY(run.finished.wait(240000));
+    QCOMPARE(run.finished.first().first().toBool(), true);
+    for (const QString& format : m_all)
+        QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Converted);
+}
+
+void TestConversionPass::cutCachedFileIsMadeAgain()
+{
+    // A cache written before outputs were checked may hold a file cut short
+    // (a full disk, a killed encoder): it is not handed out but made again.
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    const QString cut = TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libvpx")},
+                                             QStringLiteral("webm"), QSize(160, 120), 1);
+    QVERIFY(!clip.isEmpty() && !cut.isEmpty());
+    const QString cached = m_out->filePath(QStringLiteral("cached.webm"));
+    QVERIFY(QFile::copy(cut, cached));
+    PassRun run(m_out->path());
+    QVariantMap webm = parameters(QSize(320, 240));
+    webm.insert(P::TARGET_FORMAT, QStringLiteral("webm"));
+    run.cache.addVideo(webm, cached);
+    QCOMPARE(run.cache.getVideo(webm), cached);
+
+    run.pass.start(clip, parameters(QSize(320, 240)), {QStringLiteral("WebM")}, &run.cache);
+    QCOMPARE(run.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Pending);
+    QVERIFY(run.finished.wait(120000));
+    QCOMPARE(run.pass.outcome(QStringLiteral("WebM")), ConversionPass::Outcome::Converted);
+    const QString made = run.pass.outputFile(QStringLiteral("WebM"));
+    QVERIFY(made != cached);
+    QCOMPARE(run.cache.getVideo(webm), made);
 }
 
 void TestConversionPass::unknownDuration()

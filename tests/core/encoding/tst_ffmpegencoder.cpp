@@ -40,6 +40,7 @@ private slots:
     void specialCharactersInPaths();
     void badArgumentFails();
     void missingProgramFails();
+    void refusedFileTellsWhy();
     void cancelStopsSilently();
     void destructionCancels();
 
@@ -212,6 +213,23 @@ void TestFFmpegEncoder::badArgumentFails()
     QCOMPARE(encoder.getError(), QStringLiteral("Failed to convert the video file(5)."));
     QVERIFY(!QFile::exists(output));
     QVERIFY(encoder.getErrorLog().contains(QStringLiteral("no_such_option")));
+}
+
+void TestFFmpegEncoder::refusedFileTellsWhy()
+{
+    // ffmpeg cannot create its output in a folder that does not exist: the
+    // user hears the system's reason and the file, not a process error code.
+    const QString output = m_work->filePath(QStringLiteral("gone/out.mkv"));
+    FFmpegEncoder encoder({QStringLiteral("-y"), QStringLiteral("-i"), quotedString(m_clip),
+                           QStringLiteral("-c"), QStringLiteral("copy")},
+                          output);
+    QSignalSpy finished(&encoder, &VideoEncoder::finished);
+    encoder.start();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(encoder.getError(),
+             QStringLiteral("Failed to convert the video file: No such file or directory ('%1').")
+                 .arg(output));
 }
 
 void TestFFmpegEncoder::missingProgramFails()

@@ -139,24 +139,52 @@ void TestFFmpegEncoderUtils::filterChain()
 
 void TestFFmpegEncoderUtils::outputSizes_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("encodable");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QString>("extension");
+    // Empty: the format cannot make it.
+    QTest::addColumn<QSize>("made");
 
-    QTest::newRow("ordinary") << QSize(640, 360) << true;
-    QTest::newRow("narrowest Theora decodes") << QSize(18, 2) << true;
-    QTest::newRow("16 wide: Theora's decoders refuse it") << QSize(16, 16) << false;
-    QTest::newRow("a strip rounded to no width") << QSize(0, 1000) << false;
-    QTest::newRow("a strip rounded to no height") << QSize(1000, 0) << false;
+    QTest::newRow("ordinary") << QSize(640, 360) << "webm" << QSize(640, 360);
+    QTest::newRow("odd sides rounded down") << QSize(641, 361) << "m4v" << QSize(640, 360);
+    QTest::newRow("narrowest Theora decodes") << QSize(18, 2) << "ogv" << QSize(18, 2);
+    QTest::newRow("16x16 grown for Theora") << QSize(16, 16) << "ogv" << QSize(18, 18);
+    QTest::newRow("16x16 kept by VP8") << QSize(16, 16) << "webm" << QSize(16, 16);
+    QTest::newRow("16x16 grown for AV1") << QSize(16, 16) << "av1.mp4" << QSize(64, 64);
+    QTest::newRow("2x2 kept by H.264") << QSize(2, 2) << "mp4" << QSize(2, 2);
+    QTest::newRow("7x5 at its ratio for AV1") << QSize(7, 5) << "av1.mp4" << QSize(90, 64);
+    QTest::newRow("7x5 at its ratio for Theora") << QSize(7, 5) << "ogv" << QSize(18, 12);
+    QTest::newRow("7x5 made even") << QSize(7, 5) << "vp9.webm" << QSize(6, 4);
+    QTest::newRow("1x1 grown to 4:2:0's least") << QSize(1, 1) << "m4v" << QSize(2, 2);
+    QTest::newRow("a strip AV1 would make too long") << QSize(2, 600) << "av1.mp4" << QSize();
+    QTest::newRow("no width") << QSize(0, 1000) << "webm" << QSize();
 }
 
 void TestFFmpegEncoderUtils::outputSizes()
 {
-    QFETCH(QSize, size);
-    QFETCH(bool, encodable);
-    const QString problem = outputSizeProblem(size);
-    QCOMPARE(problem.isEmpty(), encodable);
-    if (!encodable)
-        QVERIFY(problem.contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    QFETCH(QSize, wanted);
+    QFETCH(QString, extension);
+    QFETCH(QSize, made);
+    const QString problem = outputSizeProblem(QSize(3, 7), wanted, extension);
+    QCOMPARE(problem.isEmpty(), !made.isEmpty());
+    if (made.isEmpty()) {
+        // Named by the source's own size.
+        QVERIFY2(problem.contains(QStringLiteral("3x7")), qPrintable(problem));
+        return;
+    }
+    QCOMPARE(outputSize(wanted, smallestOutputSize(extension)), made);
+    // The filter chain makes it.
+    QStringList arguments;
+    applyFilters({{P::SOURCE_SIZE, wanted},
+                  {P::TARGET_SIZE, wanted},
+                  {P::TARGET_FORMAT, extension},
+                  {P::RESIZE_METHOD, P::RESIZE_METHOD_PAD}},
+                 arguments);
+    // The picture ends at that size, padded where the ratio is off.
+    const QString chain = arguments.value(1);
+    const QString last = chain.contains(QLatin1String("pad=")) ? "pad" : "scale";
+    QVERIFY2(
+        chain.contains(QStringLiteral("%1=%2:%3").arg(last).arg(made.width()).arg(made.height())),
+        qPrintable(chain));
 }
 
 void TestFFmpegEncoderUtils::unpackedSize_data()

@@ -21,6 +21,8 @@ class TestFFmpegFailureReason : public QObject
 private slots:
     void reason_data();
     void reason();
+    void fileError_data();
+    void fileError();
 };
 
 void TestFFmpegFailureReason::reason_data()
@@ -74,6 +76,53 @@ void TestFFmpegFailureReason::reason()
     QFETCH(QString, log);
     QFETCH(QStringList, reason);
     QCOMPARE(ffmpegFailureReason(log, OwnLine), reason);
+}
+
+void TestFFmpegFailureReason::fileError_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+
+    const QString output = QStringLiteral("/tmp/x/out.webm");
+    // As ffmpeg 5.1 reports a full disk: the muxer's complaint, then the
+    // trailer that could not be written.
+    QTest::newRow("full disk") << CommandLine + Header +
+            "Press [q] to stop, [?] for help\n"
+            "frame=   10 fps=0.0 q=0.0 size=       0kB time=00:00:00.40 bitrate=N/A\r"
+            "av_interleaved_write_frame(): No space left on device\n"
+            "Error writing trailer of /tmp/x/out.webm: No space left on device\n"
+            "Conversion failed!\n" +
+            OwnLine +
+            "\n" << output << "No space left on device";
+    QTest::newRow("trailer names the file") << CommandLine + Header +
+            "Error writing trailer of /tmp/x/other.webm: No space left on "
+            "device\n" +
+            OwnLine + "\n"
+                                            << "/tmp/x/other.webm"
+                                            << "No space left on device";
+    QTest::newRow("missing input")
+        << CommandLine + "/srv/my videos/in.mp4: No such file or directory\n" + OwnLine + "\n"
+        << "/srv/my videos/in.mp4"
+        << "No such file or directory";
+    QTest::newRow("file size limit") << CommandLine + Header + "Press [q] to stop, [?] for help\n" +
+            "[ogg @ 0x5] Error writing packet: File too large\r\n" + OwnLine +
+            "\n" << output << "File too large";
+    // ffmpeg's own complaints are not the system's.
+    QTest::newRow("invalid argument") << CommandLine + Header +
+            "Failed to inject frame into filter network: Invalid argument\n" + OwnLine +
+            "\n" << QString() << QString();
+    QTest::newRow("no log at all") << QString() << QString() << QString();
+}
+
+void TestFFmpegFailureReason::fileError()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const FFmpegFileError error = ffmpegFileError(log, QStringLiteral("/tmp/x/out.webm"));
+    QCOMPARE(error.reason, reason);
+    QCOMPARE(error.file, file);
 }
 
 QTEST_APPLESS_MAIN(TestFFmpegFailureReason)

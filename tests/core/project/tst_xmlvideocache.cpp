@@ -52,8 +52,9 @@ private slots:
     void fileAbove2GB();
     void entriesNamingTheirPicture_data();
     void entriesNamingTheirPicture();
-    void changedFilesAreDroppedAtLoad_data();
-    void changedFilesAreDroppedAtLoad();
+    void changedFilesAreDropped_data();
+    void changedFilesAreDropped();
+    void emptyFileIsNoEntry();
     void loadFailures_data();
     void loadFailures();
     void clearDeletesTheFiles();
@@ -286,15 +287,16 @@ void TestXmlVideoCache::fileAbove2GB()
     QCOMPARE(loaded.getVideo(parameters(QStringLiteral("m4v"))), path);
 }
 
-void TestXmlVideoCache::changedFilesAreDroppedAtLoad_data()
+void TestXmlVideoCache::changedFilesAreDropped_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("touched") << "touch";
     QTest::newRow("resized, same time") << "resize";
     QTest::newRow("deleted") << "delete";
+    QTest::newRow("emptied, same time") << "empty";
 }
 
-void TestXmlVideoCache::changedFilesAreDroppedAtLoad()
+void TestXmlVideoCache::changedFilesAreDropped()
 {
     QFETCH(QString, change);
     TemporaryFolder folder;
@@ -308,12 +310,18 @@ void TestXmlVideoCache::changedFilesAreDroppedAtLoad()
     const QDateTime modified = QFileInfo(changed).lastModified();
     if (change == QLatin1String("touch")) {
         QVERIFY(setModified(changed, modified.addSecs(-60)));
-    } else if (change == QLatin1String("resize")) {
-        QVERIFY(QFile::resize(changed, 3));
+    } else if (change == QLatin1String("resize") || change == QLatin1String("empty")) {
+        QVERIFY(QFile::resize(changed, change == QLatin1String("empty") ? 0 : 3));
         QVERIFY(setModified(changed, modified));
     } else {
         QVERIFY(QFile::remove(changed));
     }
+
+    // Not handed out by the cache that holds it either, nor written again.
+    QCOMPARE(cache.getVideo(parameters()), QString());
+    QCOMPARE(cache.getVideo(parameters(QStringLiteral("m4v"))), kept);
+    QVERIFY(cache.save(folder.filePath(QStringLiteral("again.cache"))));
+    QVERIFY(!folder.readFile(QStringLiteral("again.cache")).contains("changed.webm"));
 
     XmlVideoCache loaded;
     QVERIFY(loaded.load(folder.filePath(QStringLiteral("c.cache"))));
@@ -321,6 +329,31 @@ void TestXmlVideoCache::changedFilesAreDroppedAtLoad()
     QCOMPARE(loaded.getVideo(parameters(QStringLiteral("m4v"))), kept);
     // Dropping forgets the entry; it does not delete a file that is still there.
     QCOMPARE(QFile::exists(changed), change != QLatin1String("delete"));
+}
+
+void TestXmlVideoCache::emptyFileIsNoEntry()
+{
+    // What an encoder leaves on a full disk: recorded as it was, it would be
+    // handed out as a finished output on every later run.
+    TemporaryFolder folder;
+    const QString empty = folder.writeFile(QStringLiteral("empty.webm"), QByteArray());
+    const QString cacheFile = folder.writeFile(
+        QStringLiteral("c.cache"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<TovaLumen><VideoCache version=\"1.0\"><VideoFile>"
+                       "<Path>%1</Path><LastModified>%2</LastModified><Size>0</Size>"
+                       "<EncodingParameters><VideoFormat type=\"QString\">webm</VideoFormat>"
+                       "</EncodingParameters></VideoFile></VideoCache></TovaLumen>\n")
+            .arg(empty)
+            .arg(QFileInfo(empty).lastModified().toMSecsSinceEpoch())
+            .toUtf8());
+    XmlVideoCache loaded;
+    QVERIFY(loaded.load(cacheFile));
+    QCOMPARE(loaded.getVideo({{QStringLiteral("VideoFormat"), QStringLiteral("webm")}}), QString());
+
+    XmlVideoCache added;
+    added.addVideo(parameters(), empty);
+    QCOMPARE(added.getVideo(parameters()), QString());
 }
 
 void TestXmlVideoCache::loadFailures_data()

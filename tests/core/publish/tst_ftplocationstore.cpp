@@ -10,11 +10,11 @@
 
 namespace {
 FtpLocation location(const QString& name, const QString& host, int port, const QString& user,
-                     const QString& password)
+                     const QString& password, const QString& scheme = QStringLiteral("ftp"))
 {
     FtpLocation made;
     made.name = name;
-    made.url.setScheme(QStringLiteral("ftp"));
+    made.url.setScheme(scheme);
     made.url.setHost(host);
     made.url.setPort(port);
     made.url.setUserName(user);
@@ -53,15 +53,21 @@ void TestFtpLocationStore::init()
 
 void TestFtpLocationStore::savedLocationsComeBack()
 {
-    QList<FtpLocation> locations {location("Home", "home.example", 21, "me", "home pw"),
-                                  location("Anonymous", "anon.example", 2121, QString(), {})};
+    // SFTP on FTP's port and on its own: each protocol has its default.
+    QList<FtpLocation> locations {
+        location("Home", "home.example", 21, "me", "home pw"),
+        location("Anonymous", "anon.example", 2121, QString(), {}),
+        location("Shell", "shell.example", 22, "me", "ssh pw", QStringLiteral("sftp")),
+        location("Odd port", "odd.example", 21, "me", {}, QStringLiteral("sftp"))};
     locations[0].encryption = QFtp::PlainFtp;
     locations[1].trustedCertificate = QString(64, QLatin1Char('A'));
+    locations[2].trustedCertificate =
+        QStringLiteral("SHA256:") + QString(42, QLatin1Char('b')) + QLatin1Char('A');
     FtpLocationStore(locations).save();
 
     const FtpLocationStore store;
-    QCOMPARE(store.locations().size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    QCOMPARE(store.locations().size(), locations.size());
+    for (int i = 0; i < locations.size(); ++i) {
         QCOMPARE(store.locations().at(i).name, locations.at(i).name);
         QCOMPARE(store.locations().at(i).url, locations.at(i).url);
         QCOMPARE(store.locations().at(i).encryption, locations.at(i).encryption);

@@ -8,6 +8,7 @@
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
 #include "publish/publishthread.h"
+#include "publish/serverpath.h"
 #include "randombytes.h"
 #include "temporaryfolder.h"
 #include "util/appidentity.h"
@@ -686,7 +687,7 @@ void TestPublishTargets::cancelMidFileKeepsPublishedSite()
     const auto canceled =
         publish(QStringLiteral("Second version"), second, [&](PublishThread& job) {
             const QString part =
-                server.localPath(FtpFileManager::temporaryPath(QStringLiteral("/site/") + video));
+                server.localPath(ServerPath::temporary(QStringLiteral("/site/") + video));
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0, 30000);
             QElapsedTimer clock;
             clock.start();

@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -70,6 +72,27 @@ double meanDifference(const QImage& a, const QImage& b)
     return static_cast<double>(sum) / (left.width() * left.height() * 3);
 }
 
+// The last picture ffmpeg decodes from the file, at the given size.
+QImage lastFfmpegFrame(const QString& path, const QSize& size)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(
+        TestMedia::ffmpegProgram(),
+        {"-v", "error", "-nostdin", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    if (!ffmpeg.waitForFinished(60000))
+        return QImage();
+    const QByteArray pixels = ffmpeg.readAllStandardOutput();
+    const int frameBytes = size.width() * size.height() * 3;
+    if (pixels.size() < frameBytes)
+        return QImage();
+    QImage image(size, QImage::Format_RGB888);
+    const char* last = pixels.constData() + (pixels.size() / frameBytes - 1) * frameBytes;
+    for (int y = 0; y < size.height(); ++y)
+        memcpy(image.scanLine(y), last + y * size.width() * 3,
+               static_cast<size_t>(size.width()) * 3);
+    return image;
+}
+
 // The reader's position of a time, from the duration it reports for a clip
 // of known length.
 qint64 positionOf(const VideoFile& video, double seconds)
@@ -108,6 +131,8 @@ private slots:
     void displayGeometry();
     void tinyFrames_data();
     void tinyFrames();
+    void pastTheLastPicture_data();
+    void pastTheLastPicture();
     void seeksInLongGroupsOfPictures();
     void interlacedPicturesAreNotCombed();
     void returnedPicturesStayPut();
@@ -294,6 +319,7 @@ void TestVideoFile::displayGeometry_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QSize>("stored");
     QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
     QTest::addColumn<QSize>("display");
     // What ffmpeg's own decode needs to reach the display size; it turns
     // pictures upright by itself but keeps non-square pixels.
@@ -308,19 +334,23 @@ void TestVideoFile::displayGeometry_data()
     for (const int tag : {90, 180, 270}) {
         const QString turned = TestMedia::turnedClip(plain, tag);
         QTest::newRow(qPrintable(QStringLiteral("turned %1").arg(tag)))
-            << turned << size << (360 - tag) << (tag == 180 ? size : size.transposed()) << QString()
-            << 3.0;
+            << turned << size << (360 - tag) << false << (tag == 180 ? size : size.transposed())
+            << QString() << 3.0;
     }
+    // A front camera's mirror: read as a half turn, the picture would stand
+    // upside down against the converted video.
+    QTest::newRow("mirrored") << TestMedia::mirroredClip(plain) << size << 0 << true << size
+                              << QString() << 3.0;
     // DVDs store 720 x 576 with pixels stretched to 16:9 or 4:3. ffmpeg scales
     // in YUV and converts afterwards, the reader in one step: sharp edges
     // differ a little, a squeezed picture would differ everywhere.
     const QStringList mpeg2 {"-c:v", "mpeg2video", "-q:v", "2", "-g", "12"};
     QTest::newRow("anamorphic 16:9")
         << TestMedia::videoClip(mpeg2 + QStringList {"-aspect", "16:9"}, "mpg", QSize(720, 576))
-        << QSize(720, 576) << 0 << QSize(1024, 576) << "scale=1024:576" << 10.0;
+        << QSize(720, 576) << 0 << false << QSize(1024, 576) << "scale=1024:576" << 10.0;
     QTest::newRow("anamorphic 4:3")
         << TestMedia::videoClip(mpeg2 + QStringList {"-aspect", "4:3"}, "mpg", QSize(720, 576))
-        << QSize(720, 576) << 0 << QSize(768, 576) << "scale=768:576" << 10.0;
+        << QSize(720, 576) << 0 << false << QSize(768, 576) << "scale=768:576" << 10.0;
 }
 
 void TestVideoFile::displayGeometry()
@@ -328,6 +358,7 @@ void TestVideoFile::displayGeometry()
     QFETCH(QString, clip);
     QFETCH(QSize, stored);
     QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
     QFETCH(QSize, display);
     QFETCH(QString, ffmpegFilter);
     QFETCH(double, limit);
@@ -341,6 +372,7 @@ void TestVideoFile::displayGeometry()
     QCOMPARE(info.size, display);
     QCOMPARE(info.storedSize, stored);
     QCOMPARE(info.rotation, rotation);
+    QCOMPARE(info.mirrored, mirrored);
 
     // The picture a viewer sees: upright, with square pixels.
     for (const double seconds : {0.0, 1.54}) {
@@ -383,6 +415,53 @@ void TestVideoFile::tinyFrames()
             const QImage frame = video.nextFrame();
             QCOMPARE(frame.size(), size);
         }
+    }
+}
+
+void TestVideoFile::pastTheLastPicture_data()
+{
+    QTest::addColumn<QString>("clip");
+    // How much of the clip's bytes are left.
+    QTest::addColumn<double>("kept");
+
+    // Thumbnails of such clips are taken after their only picture.
+    QTest::newRow("one picture") << TestMedia::videoClip(H264, "mp4", QSize(320, 240), 0.04) << 1.0;
+    // The header promises three seconds; the pictures stop earlier.
+    QTest::newRow("cut short") << TestMedia::videoClip(H264, "mkv", QSize(320, 240), 3) << 0.5;
+}
+
+void TestVideoFile::pastTheLastPicture()
+{
+    QFETCH(QString, clip);
+    QFETCH(double, kept);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    QFile whole(clip);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString path = folder.writeFile(QStringLiteral("clip.") + QFileInfo(clip).suffix(),
+                                          bytes.left(static_cast<int>(bytes.size() * kept)));
+    const QImage last = lastFfmpegFrame(path, QSize(320, 240));
+    QVERIFY(!last.isNull());
+
+    VideoFile video;
+    QVERIFY(video.openFile(path, nullptr));
+    const qint64 duration = std::max<qint64>(video.getDuration(), 1);
+    // Every position past the last picture shows it, never black, also
+    // after the first picture was shown.
+    for (const qint64 position : {duration * 11 / 12, qint64(-1), duration - 1}) {
+        if (position < 0) {
+            QVERIFY(video.seek(0));
+            QVERIFY(!video.nextFrame().isNull());
+            continue;
+        }
+        QVERIFY(video.seek(position));
+        const QImage frame = video.nextFrame();
+        QVERIFY2(meanDifference(frame, last) < 3.0,
+                 qPrintable(QStringLiteral("at %1 of %2: %3")
+                                .arg(position)
+                                .arg(duration)
+                                .arg(meanDifference(frame, last))));
     }
 }
 
@@ -499,7 +578,8 @@ void TestVideoFile::openFailures_data()
     QFile mp4(TestMedia::h264Clip());
     const QByteArray whole = mp4.open(QIODevice::ReadOnly) ? mp4.readAll() : QByteArray();
 
-    QTest::newRow("missing file") << "missing.mp4" << QByteArray() << "Failed to open a file '%1'.";
+    QTest::newRow("missing file") << "missing.mp4" << QByteArray()
+                                  << "Failed to open a file '%1': No such file or directory.";
     QTest::newRow("empty file") << "empty.mp4" << QByteArray("") << unsupported;
     QTest::newRow("text file") << "notes.mp4"
                                << QByteArray("These are not the pictures you are looking for.\n")

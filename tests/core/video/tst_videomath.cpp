@@ -20,6 +20,8 @@ private slots:
     void displayDuration();
     void rotation_data();
     void rotation();
+    void orientation_data();
+    void orientation();
     void displaySize_data();
     void displaySize();
 };
@@ -45,6 +47,38 @@ void TestVideoMath::rotation()
     QFETCH(double, counterClockwise);
     QFETCH(int, clockwise);
     QCOMPARE(VideoMath::clockwiseRotation(counterClockwise), clockwise);
+}
+
+void TestVideoMath::orientation_data()
+{
+    // The matrix's turning part, a b over c d, in whole numbers.
+    QTest::addColumn<QVector<int>>("abcd");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+
+    QTest::newRow("upright") << QVector<int> {1, 0, 0, 1} << 0 << false;
+    QTest::newRow("turned 90 clockwise") << QVector<int> {0, 1, -1, 0} << 90 << false;
+    QTest::newRow("turned 90 counter-clockwise") << QVector<int> {0, -1, 1, 0} << 270 << false;
+    QTest::newRow("upside down") << QVector<int> {-1, 0, 0, -1} << 180 << false;
+    // A half turn by its angle alone; ffmpeg mirrors it.
+    QTest::newRow("front camera: mirrored") << QVector<int> {-1, 0, 0, 1} << 0 << true;
+    QTest::newRow("flipped top to bottom") << QVector<int> {1, 0, 0, -1} << 180 << true;
+    QTest::newRow("transposed") << QVector<int> {0, 1, 1, 0} << 270 << true;
+    QTest::newRow("transposed the other way") << QVector<int> {0, -1, -1, 0} << 90 << true;
+    QTest::newRow("no matrix at all") << QVector<int> {0, 0, 0, 0} << 0 << false;
+}
+
+void TestVideoMath::orientation()
+{
+    QFETCH(QVector<int>, abcd);
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    const qint32 one = 1 << 16;
+    const std::array<qint32, 9> matrix {
+        abcd[0] * one, abcd[1] * one, 0, abcd[2] * one, abcd[3] * one, 0, 0, 0, 1 << 30};
+    const VideoMath::Orientation found = VideoMath::displayOrientation(matrix);
+    QCOMPARE(found.rotation, rotation);
+    QCOMPARE(found.mirrored, mirrored);
 }
 
 void TestVideoMath::displaySize_data()
