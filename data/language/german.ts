@@ -698,7 +698,7 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     </message>
     <message>
         <source>Batch mode list</source>
-        <translation>Liste für den Stapelmodus</translation>
+        <translation>Stapelliste</translation>
     </message>
     <message>
         <source>Back to single video mode</source>

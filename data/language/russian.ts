@@ -698,7 +698,7 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     </message>
     <message>
         <source>Batch mode list</source>
-        <translation>Список пакетного режима</translation>
+        <translation>Пакетный список</translation>
     </message>
     <message>
         <source>Back to single video mode</source>

@@ -10,4 +10,7 @@ class BatchListItem : public ProjectListItemDelegate
     Q_OBJECT
 public:
     explicit BatchListItem(QObject* parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextLayout>
@@ -111,17 +112,30 @@ void CaptionList::showTracks()
     }
 }
 
+// A narrower list wraps more rows onto two lines.
+void CaptionList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
+}
+
 // Up to a few rows tall, so that the poster above keeps its room, and down
-// to one in a small window; more rows scroll.
+// to three in a small window, where the poster gives way first; more rows
+// scroll.
 void CaptionList::fitHeight()
 {
-    const int shownRows = 4;
-    int height = 0;
-    for (int row = 0; row < m_list->count() && row < shownRows; ++row)
-        height += m_list->sizeHintForRow(row);
-    const int frame = 2 * m_list->frameWidth();
-    m_list->setMinimumHeight(m_list->sizeHintForRow(0) + frame);
-    m_list->setMaximumHeight(height + frame);
+    // The rows as laid out at the list's width: a wrapped row is taller
+    // than its size hint says.
+    m_list->doItemsLayout();
+    const auto rowsHeight = [this](int rows) {
+        int height = 0;
+        for (int row = 0; row < m_list->count() && row < rows; ++row)
+            height += m_list->visualItemRect(m_list->item(row)).height();
+        return height + 2 * m_list->frameWidth();
+    };
+    m_list->setMinimumHeight(rowsHeight(3));
+    m_list->setMaximumHeight(rowsHeight(4));
 }
 
 // The marked track is the one a page shows first.

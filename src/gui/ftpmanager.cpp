@@ -304,7 +304,13 @@ void FtpManager::ftpDone(bool error)
                       "gives."));
         return;
     }
-    QMessageBox::information(this, QString(), error ? failure : tr("Connection ok"));
+    // Named after the server: an empty title leaves the program's name, cut
+    // in a box as narrow as "Connection ok".
+    const QString server = m_working.url.host(QUrl::FullyDecoded);
+    if (error)
+        QMessageBox::warning(this, server, failure);
+    else
+        QMessageBox::information(this, server, tr("Connection ok"));
     emit testFinished(error);
 }
 
@@ -330,8 +336,9 @@ void FtpManager::sftpDone()
     m_sftpThread = nullptr;
     ui->btnTestFtp->setEnabled(true);
     const std::unique_ptr<SftpClient> client = std::move(m_sftpClient);
+    const QString server = m_working.url.host(QUrl::FullyDecoded);
     if (client->isConnected()) {
-        QMessageBox::information(this, QString(), tr("Connection ok"));
+        QMessageBox::information(this, server, tr("Connection ok"));
         emit testFinished(false);
         return;
     }
@@ -348,10 +355,10 @@ void FtpManager::sftpDone()
     case SftpClient::Changed:
         // Never offered: a key that changed is what an attacker in between
         // would show.
-        QMessageBox::warning(this, QString(), failure);
+        QMessageBox::warning(this, server, failure);
         break;
     default:
-        QMessageBox::information(this, QString(), failure);
+        QMessageBox::warning(this, server, failure);
         break;
     }
     emit testFinished(true);

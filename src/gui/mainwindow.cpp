@@ -28,8 +28,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -146,6 +149,8 @@ void MainWindow::setupForm()
         ui->resizeMethod->addItem(QString(), method);
     retranslateCodeTexts();
     ui->btCustomPoster->resize(80, 60);
+    ui->optionsPane->installEventFilter(this);
+    fitOptionsWidth();
     addShortcuts();
     // The presets exist before any video or language: 640 x 480 stands in.
     initVideoSize();
@@ -193,6 +198,7 @@ void MainWindow::setupProjectLists()
 
     QTableView* batch = ui->tvBatchProjects;
     batch->setModel(recentModel);
+    connect(recentModel, &QAbstractItemModel::dataChanged, this, &MainWindow::updateBatchStart);
     batch->setItemDelegate(new BatchListItem(batch));
     batch->setIconSize(QSize(80, 60));
     // The style's minimum would widen the tick column beyond its 30 pixels.
@@ -200,14 +206,19 @@ void MainWindow::setupProjectLists()
     batch->horizontalHeader()->setDefaultSectionSize(85);
     batch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     batch->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Tick, picture with the name below and remove mark fit the column
+    // beside its scroll bar.
     batch->setColumnWidth(0, 30);
-    batch->setColumnWidth(3, 50);
+    batch->setColumnWidth(3, 30);
     batch->hideColumn(2);
+    batch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     batch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    batch->verticalHeader()->setDefaultSectionSize(80);
+    batch->verticalHeader()->setDefaultSectionSize(84);
     for (QTableView* list : {recent, batch}) {
         list->installEventFilter(this);
         list->setFocusPolicy(Qt::StrongFocus);
+        // The arrows move within the list; Tab goes on to the next control.
+        list->setTabKeyNavigation(false);
         // The delegates mark the whole row the keyboard is on.
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list->viewport(),
                 qOverload<>(&QWidget::update));
@@ -283,12 +294,38 @@ void MainWindow::loadSettings()
 {
     QSettings settings;
     language = settings.value(QStringLiteral("Language"), QStringLiteral("english.ts")).toString();
-    resize(settings.value(QStringLiteral("MainWindow.Width"), width()).toInt(),
-           settings.value(QStringLiteral("MainWindow.Height"), height()).toInt());
+    firstSize = QSize(settings.value(QStringLiteral("MainWindow.Width"), width()).toInt(),
+                      settings.value(QStringLiteral("MainWindow.Height"), height()).toInt());
+    resize(firstSize);
+    if (const QScreen* shown = screen())
+        fitInto(shown->availableGeometry());
     if (settings.value(QStringLiteral("MainWindow.Maximized"), 0).toInt() != 0)
         showMaximized();
     multiThreadWebM = settings.value(QStringLiteral("MultiThreadWebM2"), 1).toInt() != 0;
     switchBatchMode(settings.value(QStringLiteral("BatchMode"), 0).toInt() != 0);
+}
+
+// The size kept from the last run, or the form's own, as far as the screen
+// holds it: a larger screen's size must not put Start below this one's edge.
+void MainWindow::fitInto(const QRect& available)
+{
+    // Before the window is first shown its frame is unknown: a title bar's
+    // height stands in.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize room = (available.size() - frame).expandedTo(minimumSizeHint());
+    resize(firstSize.boundedTo(room));
+    if (!available.contains(frameGeometry()))
+        move(available.topLeft());
+}
+
+// The options scroll up and down only: their column is as wide as their
+// widest row, and keeps room for the scroll bar.
+void MainWindow::fitOptionsWidth()
+{
+    ui->optionsScroll->setMinimumWidth(ui->optionsPane->minimumSizeHint().width() +
+                                       ui->optionsScroll->verticalScrollBar()->sizeHint().width());
 }
 
 void MainWindow::saveSettings()
@@ -537,6 +574,8 @@ void MainWindow::projectSelected(const QModelIndex& index)
 // does; Delete removes the entry.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->optionsPane && event->type() == QEvent::LayoutRequest)
+        fitOptionsWidth();
     auto* view = qobject_cast<QAbstractItemView*>(watched);
     if (view != ui->recentProjects && view != ui->tvBatchProjects)
         return QMainWindow::eventFilter(watched, event);
@@ -556,6 +595,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Delete:
         if (current.row() >= 1)
             removeRecentProject(current.row());
+        return true;
+    case Qt::Key_Space:
+        // The tick of the row the keyboard is on, whichever cell that is.
+        if (view != ui->tvBatchProjects || current.row() < 1)
+            return QMainWindow::eventFilter(watched, event);
+        recentModel->setData(current.siblingAtColumn(0),
+                             current.siblingAtColumn(0).data(Qt::CheckStateRole).toBool()
+                                 ? Qt::Unchecked
+                                 : Qt::Checked,
+                             Qt::CheckStateRole);
         return true;
     default:
         return QMainWindow::eventFilter(watched, event);

@@ -68,6 +68,7 @@ public:
     void setMode(OperationalMode mode);
     void updateTitle();
     void loadSettings();
+    void fitInto(const QRect& available);
     void saveSettings();
     void loadLanguages();
     void setupLanguage(const QString& fileName);
@@ -176,6 +177,8 @@ private:
     void setupForm();
     void addShortcuts();
     void retranslateCodeTexts();
+    void fitOptionsWidth();
+    void updateBatchStart();
     void setupProjectLists();
     void setupFormats();
     void addLanguage(const QString& fileName);
@@ -243,6 +246,8 @@ private:
     TSTranslator* tsTranslator = nullptr;
     QTranslator* qmTranslator = nullptr;
     QString language;
+    // The window's size before the screen bounds it.
+    QSize firstSize;
     // Runs the encoders of one video; made with the window.
     ConversionPass* conversionPass = nullptr;
     // Makes the caption files of the same video; made with the window.

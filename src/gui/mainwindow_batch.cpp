@@ -60,9 +60,15 @@ void MainWindow::selectCurrentProject()
 
 void MainWindow::on_tvBatchProjects_clicked(const QModelIndex&)
 {
-    // The click has toggled the tick already: Start needs one ticked video,
-    // not an open one.
-    if (isBatchMode())
+    // The click has toggled the tick already.
+    updateBatchStart();
+}
+
+// In a batch Start needs one ticked video, not an open one, however the tick
+// changed: a click, the space bar or the program.
+void MainWindow::updateBatchStart()
+{
+    if (isBatchMode() && mode == IdleMode)
         ui->conversionButton->setEnabled(!recentModel->checkedProjects().isEmpty());
 }
 

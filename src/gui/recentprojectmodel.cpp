@@ -6,6 +6,7 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -129,6 +130,9 @@ QVariant RecentProjectModel::getProjectData(const QModelIndex& index, int role) 
             return decoration(project()->previewThumbnail());
         if (role == Qt::ToolTipRole)
             return getDescription(project());
+        // The name a screen reader says, and the batch list shows.
+        if (role == Qt::AccessibleTextRole)
+            return QFileInfo(project()->videoPath()).completeBaseName();
         break;
     case DescriptionColumn:
         if (role == Qt::DecorationRole)

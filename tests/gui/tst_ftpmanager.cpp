@@ -98,6 +98,7 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 text = box->text();
                 title = box->windowTitle();
+                icon = box->icon();
                 texts << text;
                 icons << box->icon();
                 if (QAbstractButton* yes = box->button(QMessageBox::Yes))
@@ -110,6 +111,7 @@ public:
     }
     QString text;
     QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList texts;
     QList<QMessageBox::Icon> icons;
 
@@ -441,8 +443,11 @@ void TestFtpManager::testLocation()
     widget<QPushButton>(manager, "btnTestFtp")->click();
     QVERIFY(finished.wait(60000));
     QVERIFY2(catcher.text.startsWith(message), qPrintable(catcher.text));
-    QCOMPARE(catcher.title, QString());
-    QCOMPARE(finished.first().first().toBool(), message != QLatin1String("Connection ok"));
+    // The box names the server; a failure warns.
+    QCOMPARE(catcher.title, QStringLiteral("127.0.0.1"));
+    const bool failed = message != QLatin1String("Connection ok");
+    QCOMPARE(catcher.icon, failed ? QMessageBox::Warning : QMessageBox::Information);
+    QCOMPARE(finished.first().first().toBool(), failed);
     // A test keeps the location, and the typed password, enciphered.
     QCOMPARE(decrypt(locations.first().url.password(QUrl::FullyDecoded)), password);
 }
@@ -633,7 +638,9 @@ void TestFtpManager::testSftpLocation()
         QVERIFY2(catcher.texts.at(i).startsWith(messages.at(i)), qPrintable(catcher.texts.at(i)));
         QCOMPARE(finished.at(i).first().toBool(), messages.at(i) != QLatin1String("Connection ok"));
     }
-    QCOMPARE(catcher.title, QString());
+    // A result names the server; the question about a key is the program's.
+    if (catcher.icons.last() != QMessageBox::Question)
+        QCOMPARE(catcher.title, QStringLiteral("127.0.0.1"));
     const bool changed = hostKey.startsWith(QLatin1String("changed"));
     if (changed)
         QCOMPARE(catcher.icons.first(), QMessageBox::Warning);

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableView>
@@ -230,8 +231,8 @@ void TestMainWindow::listsAndChoicesAreSetUp()
     QVERIFY(batch->isColumnHidden(2));
     QCOMPARE(batch->columnWidth(0), 30);
     QCOMPARE(batch->columnWidth(1), 85);
-    QCOMPARE(batch->columnWidth(3), 50);
-    QCOMPARE(batch->verticalHeader()->defaultSectionSize(), 80);
+    QCOMPARE(batch->columnWidth(3), 30);
+    QCOMPARE(batch->verticalHeader()->defaultSectionSize(), 84);
     // Only the "new video" row while nothing was opened.
     QCOMPARE(recent->model()->rowCount(), 1);
 
@@ -249,15 +250,22 @@ void TestMainWindow::listsAndChoicesAreSetUp()
 
 void TestMainWindow::settingsDefaultsAreWritten()
 {
+    QSize first;
     {
         MainWindow window;
-        QCOMPARE(window.size(), QSize(799, 783));
+        // The form's 1000 x 720, as far as the screen holds it below a title
+        // bar.
+        const QSize room = window.screen()->availableGeometry().size();
+        first = window.size();
+        QCOMPARE(first.width(), qMin(1000, room.width()));
+        QVERIFY(first.height() <= qMin(720, room.height()));
+        QVERIFY(first.height() >= qMin(720, room.height() - 40));
         QCOMPARE(checkedLanguage(window)->data().toString(), QStringLiteral("english.ts"));
     }
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("Language")).toString(), QStringLiteral("english.ts"));
-    QCOMPARE(settings.value(QStringLiteral("MainWindow.Width")).toInt(), 799);
-    QCOMPARE(settings.value(QStringLiteral("MainWindow.Height")).toInt(), 783);
+    QCOMPARE(settings.value(QStringLiteral("MainWindow.Width")).toInt(), first.width());
+    QCOMPARE(settings.value(QStringLiteral("MainWindow.Height")).toInt(), first.height());
     QCOMPARE(settings.value(QStringLiteral("MainWindow.Maximized")).toInt(), 0);
     QCOMPARE(settings.value(QStringLiteral("MultiThreadWebM2")).toInt(), 1);
     QCOMPARE(settings.value(QStringLiteral("BatchMode")).toInt(), 0);
@@ -268,13 +276,14 @@ void TestMainWindow::settingsAreReadBack()
     {
         QSettings settings;
         settings.setValue(QStringLiteral("Language"), QStringLiteral("pirate.qm"));
-        settings.setValue(QStringLiteral("MainWindow.Width"), 900);
-        settings.setValue(QStringLiteral("MainWindow.Height"), 700);
+        // Within the test screen's 800 x 600.
+        settings.setValue(QStringLiteral("MainWindow.Width"), 790);
+        settings.setValue(QStringLiteral("MainWindow.Height"), 540);
         settings.setValue(QStringLiteral("MultiThreadWebM2"), 0);
     }
     {
         MainWindow window;
-        QCOMPARE(window.size(), QSize(900, 700));
+        QCOMPARE(window.size(), QSize(790, 540));
         QCOMPARE(checkedLanguage(window)->data().toString(), QStringLiteral("pirate.qm"));
         window.resize(1000, 720);
     }

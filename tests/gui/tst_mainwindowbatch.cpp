@@ -22,12 +22,14 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +135,16 @@ void TestMainWindowBatch::switchingAndTicking()
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().row(), 1);
     QVERIFY(start->isEnabled());
+
+    // Each video by its name, and the whole row within the list's width:
+    // no sideways scrolling, the remove marks inside.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(model->index(row, 1).data(Qt::AccessibleTextRole).toString(),
+                 QFileInfo(videos.at(3 - row)).completeBaseName());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY(list->columnViewportPosition(3) + list->columnWidth(3) <= list->viewport()->width());
 
     // Unticking all through the list disables Start.
     for (int row = 1; row <= 3; ++row) {

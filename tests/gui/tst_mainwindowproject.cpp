@@ -15,6 +15,7 @@
 #include "windowevents.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -51,6 +52,9 @@ private slots:
     void recentListPresses();
     void openDialogStartsBesideTheLastVideo();
     void keyboardOnTheStartPage();
+    void tabWalksTheVideoPage_data();
+    void tabWalksTheVideoPage();
+    void spaceTicksABatchVideo();
     void videosFromOutside_data();
     void videosFromOutside();
     void videosFromOutsideWaitForAnIdleWindow_data();
@@ -391,6 +395,83 @@ void TestMainWindowProject::recentListPresses()
     QCOMPARE(model->rowCount(), 2);
     // The entry's project file goes with it; the list file is written later.
     QCOMPARE(projectFiles().size(), 1);
+}
+
+void TestMainWindowProject::tabWalksTheVideoPage_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList editor {
+        "seekBar",       "btCustomPoster", "cbCustomPoster", "videoTitle",    "captionTracks",
+        "btAddCaptions", "videoSize",      "resizeMethod",   "videoQuality",  "watermark",
+        "autoPlay",      "cbLoop",         "cbControls",     "av1Format",     "vp9Format",
+        "webmFormat",    "mpegFormat",     "oggFormat",      "lowMpegFormat", "conversionButton"};
+    QTest::newRow("one video") << false
+                               << QStringList {"newVideo", "btBatchMode", "settings2"} + editor;
+    QTest::newRow("batch") << true
+                           << QStringList {"btCloseBatch", "tvBatchProjects", "btBatchMode",
+                                           "settings2"} +
+            editor;
+}
+
+// Tab reaches every button of the video page, in the order they are read:
+// across the top, down the poster column, then the options and Start.
+void TestMainWindowProject::tabWalksTheVideoPage()
+{
+    QFETCH(bool, batch);
+    QFETCH(QStringList, order);
+
+    MainWindow window;
+    window.resize(1000, 700);
+    window.newOrOpenVideo(copyOf(m_clip, QStringLiteral("tab.mp4")));
+    window.switchBatchMode(batch);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget* first = widget<QWidget>(window, order.first().toLatin1().constData());
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    QStringList walked;
+    for (int step = 0; step < 60; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (!walked.isEmpty() && focused == first)
+            break;
+        walked << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // The main controls come in this order, each once.
+    QStringList mainOnes;
+    for (const QString& name : qAsConst(walked)) {
+        if (order.contains(name))
+            mainOnes << name;
+    }
+    QCOMPARE(mainOnes, order);
+}
+
+// Space on a video of the batch list ticks it as a click does, and Start
+// follows.
+void TestMainWindowProject::spaceTicksABatchVideo()
+{
+    MainWindow window;
+    window.newOrOpenVideo(copyOf(m_clip, QStringLiteral("space.mp4")));
+    window.switchBatchMode(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* list = widget<QTableView>(window, "tvBatchProjects");
+    auto* start = widget<QWidget>(window, "conversionButton");
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    list->setCurrentIndex(list->model()->index(1, 1));
+    QVERIFY(start->isEnabled());
+
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!list->model()->index(1, 0).data(Qt::CheckStateRole).toBool());
+    QVERIFY(!start->isEnabled());
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(list->model()->index(1, 0).data(Qt::CheckStateRole).toBool());
+    QVERIFY(start->isEnabled());
 }
 
 void TestMainWindowProject::videosFromOutside_data()

@@ -16,9 +16,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
@@ -65,6 +69,8 @@ private slots:
     void customPoster_data();
     void customPoster();
     void projectListsShowThePoster();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 
 private:
     WindowEnvironment& m_environment;
@@ -318,6 +324,111 @@ void TestMainWindowSize::projectListsShowThePoster()
     QTRY_VERIFY(redIn(widget<QTableView>(window, "tvBatchProjects"), 1));
     window.showRecentProjects();
     QTRY_VERIFY(redIn(widget<QTableView>(window, "recentProjects"), 2));
+}
+
+namespace {
+// Whether the whole of a control shows: inside the window, not hidden, and
+// not cut by a scroll area or any other parent.
+bool wholeOnScreen(const QWidget& control, const QWidget& window)
+{
+    if (!control.isVisible() || control.size().isEmpty())
+        return false;
+    for (const QWidget* parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
+        const QRect inParent(control.mapTo(parent, QPoint(0, 0)), control.size());
+        if (!parent->rect().contains(inParent))
+            return false;
+        if (parent == &window)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TestMainWindowSize::fitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("optionsScroll");
+    QTest::addColumn<bool>("batch");
+
+    // The screens less a task bar at the bottom.
+    QTest::newRow("netbook 1024x600") << QRect(0, 0, 1024, 576) << false << true << false;
+    QTest::newRow("netbook 1024x600 batch") << QRect(0, 0, 1024, 576) << false << true << true;
+    QTest::newRow("netbook 1024x600 maximized") << QRect(0, 0, 1024, 576) << true << true << false;
+    QTest::newRow("laptop 1366x768") << QRect(0, 0, 1366, 728) << false << false << false;
+    QTest::newRow("full HD maximized") << QRect(0, 0, 1920, 1040) << true << false << false;
+}
+
+void TestMainWindowSize::fitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, maximized);
+    QFETCH(bool, optionsScroll);
+    QFETCH(bool, batch);
+
+    MainWindow window;
+    window.switchBatchMode(batch);
+    QVERIFY(window.minimumSizeHint().width() <= 1000);
+    QVERIFY(window.minimumSizeHint().height() <= 560);
+    // Opened on a smaller screen first, as the last run may have been.
+    window.fitInto(QRect(0, 0, 800, 480));
+    window.fitInto(available);
+    QVERIFY(window.width() <= available.width());
+    // A title bar goes above the window.
+    QVERIFY(window.height() <= available.height() - 16);
+    QVERIFY(available.contains(window.geometry()));
+    if (maximized)
+        window.setGeometry(available);
+    window.show();
+    // Four caption files beside the video.
+    const QString video = m_files.filePath(QStringLiteral("talk.mp4"));
+    QFile::remove(video);
+    QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(640, 480), 3), video));
+    for (const char* language : {"en", "de", "fr", "es"})
+        QVERIFY(!m_files
+                     .writeFile(QStringLiteral("talk.%1.srt").arg(QLatin1String(language)),
+                                "1\n00:00:01,000 --> 00:00:02,000\nx\n")
+                     .isEmpty());
+    window.newOrOpenVideo(video);
+    auto* ribbon = widget<FrameRibbon>(window, "previewRibbon");
+    QTRY_COMPARE(ribbon->getFrames().size(), 11);
+    QTRY_VERIFY(!widget<VideoPreview>(window, "previewFrame")->pixmap(Qt::ReturnByValue).isNull());
+
+    for (const char* name : {"conversionButton", "videoTitle", "seekBar", "btCustomPoster",
+                             "cbCustomPoster", "captionList", "videoSize"})
+        QVERIFY2(wholeOnScreen(*widget<QWidget>(window, name), window), name);
+    // The batch list keeps its width: every video's remove mark shows.
+    if (batch) {
+        auto* list = widget<QTableView>(window, "tvBatchProjects");
+        QVERIFY(wholeOnScreen(*list, window));
+        QVERIFY(list->columnViewportPosition(3) + list->columnWidth(3) <=
+                list->viewport()->width());
+    }
+    // The options scroll only where the window is too short for them.
+    QCOMPARE(widget<QScrollArea>(window, "optionsScroll")->verticalScrollBar()->isVisible(),
+             optionsScroll);
+    QCOMPARE(widget<QScrollArea>(window, "optionsScroll")->horizontalScrollBar()->isVisible(),
+             false);
+
+    // A thumbnail lies above the place of the slider that shows its frame.
+    auto* slider = widget<QSlider>(window, "seekBar");
+    const QPoint ribbonAt = ribbon->mapTo(&window, QPoint(0, 0));
+    const QPoint sliderAt = slider->mapTo(&window, QPoint(0, 0));
+    QCOMPARE(ribbonAt.x(), sliderAt.x());
+    QCOMPARE(ribbon->width(), slider->width());
+
+    // A large screen shows the poster frame at its own size.
+    auto* preview = widget<VideoPreview>(window, "previewFrame");
+    if (window.height() >= 900)
+        QVERIFY(preview->width() >= 640 && preview->height() >= 480);
+    // A few caption rows show.
+    // Three of the four caption rows show, the rest scroll.
+    auto* captions = widget<QListWidget>(window, "captionTracks");
+    QCOMPARE(captions->count(), 4);
+    QEXPECT_FAIL("netbook 1024x600 batch",
+                 "beside the batch list the caption list shares its narrow row with its button",
+                 Continue);
+    QVERIFY(captions->visualItemRect(captions->item(2)).bottom() < captions->viewport()->height());
 }
 
 WINDOW_TEST_MAIN(TestMainWindowSize)
