@@ -394,12 +394,18 @@ void TestMainWindowPublish::uploadCancelledMidFile()
     MainWindow window;
     openConverted(window);
     const QString uploaded = server.localPath(QStringLiteral("/videos"));
-    // Some bytes of a file have reached the server under its temporary name.
-    const auto fileInFlight = [&uploaded] {
+    // The first bytes of a video have reached the server under its temporary
+    // name. The server takes 64 KiB at a time: a file seen in flight with
+    // its last ones may well be stored whole before Cancel is clicked, while
+    // the rest of a video after its first 64 KiB takes seconds at this speed.
+    for (const QString& converted : qAsConst(m_converted))
+        QVERIFY2(QFileInfo(converted).size() > 100000, qPrintable(converted));
+    const QRegularExpression videoInFlight(QStringLiteral("\\.(mp4|m4v|webm|ogv)\\.part$"));
+    const auto fileInFlight = [&uploaded, &videoInFlight] {
         const QStringList files = filesUnder(uploaded);
-        return std::any_of(files.cbegin(), files.cend(), [&uploaded](const QString& file) {
-            return file.endsWith(QLatin1String(".part")) &&
-                QFileInfo(uploaded + QLatin1Char('/') + file).size() > 0;
+        return std::any_of(files.cbegin(), files.cend(), [&](const QString& file) {
+            const qint64 size = QFileInfo(uploaded + QLatin1Char('/') + file).size();
+            return file.contains(videoInFlight) && size > 0 && size <= 65536;
         });
     };
     QElapsedTimer sinceCancel;
