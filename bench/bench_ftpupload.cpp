@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "benchfiles.h"
 #include "benchstats.h"
 #include "ftp/qftp.h"
 #include "ftpserverfixture.h"
@@ -39,22 +40,6 @@ const qint64 FILE_SIZE = 300LL * 1024 * 1024;
 const int ROUNDS = 5;
 const int SMALL_FILES = 20;
 const int SMALL_FILE_SIZE = 1024;
-
-QString makeFile(const TemporaryFolder& folder)
-{
-    const QString path = folder.filePath(QStringLiteral("upload.bin"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    QRandomGenerator generator(42);
-    for (qint64 written = 0; written < FILE_SIZE; written += block.size()) {
-        generator.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        if (file.write(block) != block.size())
-            return QString();
-    }
-    return path;
-}
 
 // Seconds for one upload with our client, or a negative number on failure.
 double uploadWithQFtp(const FtpServerFixture& server, const QString& path,
@@ -232,7 +217,7 @@ int main(int argc, char* argv[])
     TemporaryFolder folder;
     if (!benchSmallFiles(folder))
         return 1;
-    const QString path = makeFile(folder);
+    const QString path = randomFile(folder, FILE_SIZE);
     if (path.isEmpty()) {
         std::fprintf(stderr, "Cannot write the test file\n");
         return 1;

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "benchfiles.h"
 #include "benchstats.h"
 #include "publish/sftpfilemanager.h"
 #include "sshdfixture.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 
 #include <cstdio>
 #include <vector>
@@ -24,22 +24,6 @@
 namespace {
 const qint64 FILE_SIZE = 300LL * 1024 * 1024;
 const int ROUNDS = 3;
-
-QString makeFile(const TemporaryFolder& folder)
-{
-    const QString path = folder.filePath(QStringLiteral("upload.bin"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    QRandomGenerator generator(42);
-    for (qint64 written = 0; written < FILE_SIZE; written += block.size()) {
-        generator.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        if (file.write(block) != block.size())
-            return QString();
-    }
-    return path;
-}
 
 double uploadWithTarget(const SshdFixture& sshd, const QString& path, const QString& remote)
 {
@@ -105,7 +89,7 @@ int main(int argc, char* argv[])
     }
     SshdFixture sshd;
     TemporaryFolder folder;
-    const QString path = makeFile(folder);
+    const QString path = randomFile(folder, FILE_SIZE);
     if (!sshd.start() || !sshd.trustHostKey(false) || path.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(sshd.errorString()));
         return 1;

@@ -118,6 +118,20 @@ void stopDaemon(qint64 pid, QProcess& launcher)
     }
 }
 
+bool launchOnFreePort(const std::function<bool(quint16)>& launch, const std::function<void()>& stop,
+                      const QString& error)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const quint16 port = freeLoopbackPort();
+        if (port != 0 && launch(port))
+            return true;
+        stop();
+        if (!error.isEmpty())
+            return false;
+    }
+    return false;
+}
+
 bool greetsWith(quint16 port, const QByteArray& prefix)
 {
     QTcpSocket socket;

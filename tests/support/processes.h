@@ -23,6 +23,13 @@ bool isAlive(qint64 pid);
 // A loopback TCP port that was free a moment ago.
 quint16 freeLoopbackPort();
 
+// Launches a server on a free loopback port. Another program may take the
+// port between the probe and the start, so three ports are tried; `launch`
+// gives up at once by failing with a reason in `error`, and `stop` tidies
+// after each failed try.
+bool launchOnFreePort(const std::function<bool(quint16)>& launch, const std::function<void()>& stop,
+                      const QString& error);
+
 // Whether a server on the loopback port sends a first line that starts
 // with `prefix` (its greeting) within a few seconds.
 bool greetsWith(quint16 port, const QByteArray& prefix);

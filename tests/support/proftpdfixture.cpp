@@ -218,15 +218,11 @@ bool ProftpdFixture::launch(quint16 port)
 bool ProftpdFixture::start()
 {
     stop();
-    // Another program may take the port between the probe and the start.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint16 port = freeLoopbackPort();
-        if (port != 0 && launch(port))
-            return true;
-        stop();
-        if (!m_errorString.isEmpty())
-            return false;
-    }
+    if (launchOnFreePort([this](quint16 port) { return launch(port); }, [this] { stop(); },
+                         m_errorString))
+        return true;
+    if (!m_errorString.isEmpty())
+        return false;
     m_errorString = QStringLiteral("proftpd did not start: %1")
                         .arg(QString::fromUtf8(m_folder.readFile(QStringLiteral("output.log"))));
     return false;

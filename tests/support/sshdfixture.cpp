@@ -235,15 +235,11 @@ bool SshdFixture::start()
         m_errorString = QStringLiteral("sshd needs root and /usr/sbin/sshd");
         return false;
     }
-    // Another program may take the port between the probe and the start.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint16 port = freeLoopbackPort();
-        if (port != 0 && launch(port))
-            return true;
-        stop();
-        if (!m_errorString.isEmpty())
-            return false;
-    }
+    if (launchOnFreePort([this](quint16 port) { return launch(port); }, [this] { stop(); },
+                         m_errorString))
+        return true;
+    if (!m_errorString.isEmpty())
+        return false;
     m_errorString = QStringLiteral("sshd did not start: %1")
                         .arg(QString::fromUtf8(m_folder.readFile(QStringLiteral("sshd.log"))));
     return false;
