@@ -134,8 +134,12 @@ void CaptionList::fitHeight()
             height += m_list->visualItemRect(m_list->item(row)).height();
         return height + 2 * m_list->frameWidth();
     };
-    m_list->setMinimumHeight(rowsHeight(3));
-    m_list->setMaximumHeight(rowsHeight(4));
+    // Never less than three lines: the note of an empty list wraps in a
+    // narrow window.
+    const int threeLines = 3 * m_list->fontMetrics().lineSpacing() + 2 * m_list->frameWidth();
+    const int least = qMax(rowsHeight(3), threeLines);
+    m_list->setMinimumHeight(least);
+    m_list->setMaximumHeight(qMax(rowsHeight(4), least));
 }
 
 // The marked track is the one a page shows first.

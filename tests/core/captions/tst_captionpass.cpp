@@ -104,6 +104,7 @@ void TestCaptionPass::takesTheCacheUnlessTheSourceChanged()
     XmlVideoCache cache;
     const QVector<CaptionTrack> converted = tracks().mid(0, 2);
     CaptionPass first;
+    first.setOutputFolder(m_work.path());
     QSignalSpy firstDone(&first, &CaptionPass::finished);
     first.start(converted, 2000, &cache);
     QVERIFY(firstDone.wait(60000));
@@ -127,6 +128,7 @@ void TestCaptionPass::takesTheCacheUnlessTheSourceChanged()
                                 QFileDevice::FileModificationTime));
     touched.close();
     CaptionPass third;
+    third.setOutputFolder(m_work.path());
     QSignalSpy thirdEnded(&third, &CaptionPass::trackFinished);
     QSignalSpy thirdDone(&third, &CaptionPass::finished);
     third.start(converted, 1500, &cache);
