@@ -92,6 +92,14 @@ bool showsOneField(const AVFrame* frame)
     return frame->interlaced_frame && frame->height >= 4 && format &&
         !(format->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL));
 }
+
+// The path is handed over exactly as given, behind the file protocol, so
+// that a name with a colon is never taken for another protocol.
+int openContainer(const QString& path, AVFormatContext** format)
+{
+    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
+    return avformat_open_input(format, url.constData(), nullptr, nullptr);
+}
 } // namespace
 
 void VideoFile::Deleter::operator()(AVFormatContext* format) const
@@ -143,6 +151,7 @@ void VideoFile::close()
     m_image = QImage();
     m_info = VideoInfo();
     m_duration = 0;
+    m_readsForward = false;
 }
 
 bool VideoFile::openFile(const QString& path, QString* error)
@@ -164,11 +173,8 @@ QString VideoFile::open(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return tr("'%1' is a folder, not a video file.").arg(path);
-    // The path is handed over exactly as given, behind the file protocol, so
-    // that a name with a colon is never taken for another protocol.
-    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
     AVFormatContext* format = nullptr;
-    const int opened = avformat_open_input(&format, url.constData(), nullptr, nullptr);
+    const int opened = openContainer(path, &format);
     m_format.reset(format);
     switch (opened) {
     case 0:
@@ -212,8 +218,74 @@ QString VideoFile::open(const QString& path)
         // the loader's thread, and these are asked for from the GUI thread.
         m_info = readInfo();
         m_duration = readDuration();
+        m_frameStep = readFrameStep();
+        m_nextTime = streamStart();
+        m_ended = false;
+        // Raw streams (H.264 without a container) tell neither their length
+        // nor their pictures' times, and animated PNG cannot seek: the length
+        // is counted by reading the stream once, and pictures are then found
+        // by decoding forward from the start.
+        m_readsForward = m_duration <= 0;
+        if (m_readsForward)
+            m_duration = scanDuration(path);
     }
     return message;
+}
+
+qint64 VideoFile::readFrameStep() const
+{
+    const AVStream* stream = m_format->streams[m_videoStream];
+    const AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0
+        ? stream->avg_frame_rate
+        : stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        return 0;
+    return av_rescale_q(1, av_inv_q(rate), stream->time_base);
+}
+
+// Reads every packet of the picture stream, without decoding, in a container
+// of its own: the reader's stays at the start. The end of the last timed
+// packet, or, without times, the packets' count at the frame rate.
+qint64 VideoFile::scanDuration(const QString& path) const
+{
+    AVFormatContext* opened = nullptr;
+    if (openContainer(path, &opened) < 0)
+        return 0;
+    const Owned<AVFormatContext> format(opened);
+    const Owned<AVPacket> packet(av_packet_alloc());
+    if (!packet || avformat_find_stream_info(format.get(), nullptr) < 0 ||
+        static_cast<int>(format->nb_streams) <= m_videoStream)
+        return 0;
+    qint64 timedEnd = 0;
+    qint64 counted = 0;
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        if (packet->stream_index == m_videoStream) {
+            const qint64 step = packet->duration > 0 ? packet->duration : m_frameStep;
+            const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (time != AV_NOPTS_VALUE)
+                timedEnd = std::max(timedEnd, time + step - streamStart());
+            counted += step;
+        }
+        av_packet_unref(packet.get());
+    }
+    return timedEnd > 0 ? timedEnd : counted;
+}
+
+// Back to the start of a stream that cannot seek: the container and the
+// decoder are opened afresh.
+bool VideoFile::rewind()
+{
+    AVFormatContext* format = nullptr;
+    const int opened = openContainer(m_path, &format);
+    m_format.reset(format);
+    if (opened < 0 || avformat_find_stream_info(m_format.get(), nullptr) < 0 ||
+        static_cast<int>(m_format->nb_streams) <= m_videoStream || !openDecoder().isEmpty()) {
+        m_codec.reset();
+        return false;
+    }
+    m_nextTime = streamStart();
+    m_ended = false;
+    return true;
 }
 
 QString VideoFile::openDecoder()
@@ -394,9 +466,17 @@ bool VideoFile::seek(qint64 position)
     if (!m_codec)
         return false;
     const qint64 target = position + streamStart();
-    if (av_seek_frame(m_format.get(), m_videoStream, target, AVSEEK_FLAG_BACKWARD) < 0)
-        return false;
-    avcodec_flush_buffers(m_codec.get());
+    if (m_readsForward) {
+        // Onwards from where the last picture was taken, unless the target
+        // lies behind it.
+        m_rewound = m_ended || target < m_nextTime;
+        if (m_rewound && !rewind())
+            return false;
+    } else {
+        if (av_seek_frame(m_format.get(), m_videoStream, target, AVSEEK_FLAG_BACKWARD) < 0)
+            return false;
+        avcodec_flush_buffers(m_codec.get());
+    }
     av_frame_unref(m_before.get());
     m_seekTarget = target;
     m_seekLead = 0;
@@ -412,8 +492,28 @@ qint64 VideoFile::frameTime(const AVFrame* frame) const
     return time == AV_NOPTS_VALUE ? frame->pkt_dts : time;
 }
 
+// Read forward, a picture without a time follows the one before it at the
+// frame rate.
+qint64 VideoFile::countedTime(const AVFrame* frame)
+{
+    qint64 time = frameTime(frame);
+    if (!m_readsForward)
+        return time;
+    if (time == AV_NOPTS_VALUE)
+        time = m_nextTime;
+    m_nextTime = time + std::max<qint64>(m_frameStep, 1);
+    return time;
+}
+
 bool VideoFile::reseekEarlier()
 {
+    // Read forward, only the start is earlier; once from there is enough.
+    if (m_readsForward) {
+        if (m_rewound)
+            return false;
+        m_rewound = true;
+        return rewind();
+    }
     const qint64 start = streamStart();
     if (m_seekTarget - m_seekLead <= start)
         return false;
@@ -445,6 +545,7 @@ int VideoFile::receiveFrame()
             return received;
         if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
             draining = true;
+            m_ended = true;
             const int sent = avcodec_send_packet(m_codec.get(), nullptr);
             if (sent < 0)
                 return sent;
@@ -479,7 +580,7 @@ QImage VideoFile::nextFrame()
             av_frame_unref(m_before.get());
             return last;
         }
-        const qint64 time = frameTime(m_frame.get());
+        const qint64 time = countedTime(m_frame.get());
         const bool firstSinceSeek = !m_decodedSinceSeek;
         m_decodedSinceSeek = true;
         // Containers without an index (MPEG-TS) seek by time stamps, not key

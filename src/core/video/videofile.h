@@ -106,10 +106,14 @@ private:
     QString prepareImage();
     qint64 streamStart() const;
     qint64 readDuration() const;
+    qint64 readFrameStep() const;
+    qint64 scanDuration(const QString& path) const;
+    bool rewind();
     VideoInfo readInfo() const;
     qint64 readLength() const;
     QString readGeometry();
     qint64 frameTime(const AVFrame* frame) const;
+    qint64 countedTime(const AVFrame* frame);
     bool reseekEarlier();
     int receiveFrame();
     QImage convert(const AVFrame* frame);
@@ -136,6 +140,15 @@ private:
     // (containers without an index) is done again from further back.
     qint64 m_seekLead = 0;
     bool m_decodedSinceSeek = true;
+    // Streams that cannot seek or tell no times are read forward from the
+    // start: the time the next picture is due at (counted at the frame rate
+    // when the pictures have no time), whether the stream has been read to
+    // its end, and whether the current target has been read from the start.
+    bool m_readsForward = false;
+    qint64 m_frameStep = 0;
+    qint64 m_nextTime = 0;
+    bool m_ended = false;
+    bool m_rewound = false;
     // The stored picture widened to square pixels, before it is turned.
     QSize m_unturnedSize;
     // Taken when the file is opened, for the other threads.
