@@ -12,8 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <unistd.h>
 
 // tovalumen-cli probe and frames on real clips.
@@ -31,6 +33,8 @@ private slots:
     void framesWritesRibbonAndPoster_data();
     void framesWritesRibbonAndPoster();
     void framesReportsAnUnusableFolder();
+    void framesFollowTheVideo_data();
+    void framesFollowTheVideo();
 };
 
 void TestVideoCommands::probeShowsTheVideo_data()
@@ -259,6 +263,91 @@ void TestVideoCommands::framesReportsAnUnusableFolder()
     const CliRun run = runCli({QStringLiteral("frames"), clip, QStringLiteral("--out"), blocker});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), QStringLiteral("Cannot make the folder '%1'.").arg(blocker));
+}
+
+void TestVideoCommands::framesFollowTheVideo_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("frameRate");
+    QTest::addColumn<int>("frames");
+
+    const QStringList h264 = {QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                              QStringLiteral("-g"), QStringLiteral("25")};
+    // No container: neither the length nor the pictures' times are told.
+    QTest::newRow("raw H.264") << TestMedia::generate(TestMedia::testPicture(QSize(160, 120), 4) +
+                                                          h264 +
+                                                          QStringList {QStringLiteral("-f"),
+                                                                       QStringLiteral("h264")},
+                                                      QStringLiteral("h264"))
+                               << 4.0 << 25.0 << 100;
+    // An animation that cannot seek and tells no length.
+    QTest::newRow("animated PNG")
+        << TestMedia::generate({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc2=size=160x120:rate=10:duration=3"),
+                                QStringLiteral("-plays"), QStringLiteral("0"), QStringLiteral("-f"),
+                                QStringLiteral("apng")},
+                               QStringLiteral("png"))
+        << 3.0 << 10.0 << 30;
+    QTest::newRow("mirrored") << TestMedia::mirroredClip(TestMedia::videoClip(
+                                     h264, QStringLiteral("mp4"), QSize(160, 120), 3))
+                              << 3.0 << 25.0 << 75;
+    // Every thumbnail shows the only picture there is.
+    QTest::newRow("one frame") << TestMedia::videoClip(h264 +
+                                                           QStringList {QStringLiteral("-frames:v"),
+                                                                        QStringLiteral("1")},
+                                                       QStringLiteral("mp4"), QSize(160, 120), 1)
+                               << 0.04 << 25.0 << 1;
+}
+
+void TestVideoCommands::framesFollowTheVideo()
+{
+    QFETCH(QString, clip);
+    QFETCH(double, seconds);
+    QFETCH(double, frameRate);
+    QFETCH(int, frames);
+    QVERIFY(!clip.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("frames"));
+
+    const CliRun run = runCli({QStringLiteral("frames"), clip, QStringLiteral("--out"), out,
+                               QStringLiteral("--count"), QStringLiteral("4")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("unknown")), qPrintable(run.err));
+
+    VideoFile video;
+    QVERIFY(video.openFile(clip, nullptr));
+    const qint64 duration = video.getDuration();
+    QVERIFY(duration > 0);
+    const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), 5);
+    static const QRegularExpression positionInName(QStringLiteral("position-(\\d+)\\.png$"));
+    QImage previousRibbon;
+    for (const QString& name : written) {
+        const QImage picture(QDir(out).filePath(name));
+        QCOMPARE(picture.size(), video.getSize());
+        // The first picture at or after the position, as ffmpeg counts them.
+        const qint64 position = positionInName.match(name).captured(1).toLongLong();
+        const double time = seconds * static_cast<double>(position) / duration;
+        const int index =
+            std::min(frames - 1, static_cast<int>(std::ceil(time * frameRate - 1e-6)));
+        const QImage expected = TestMedia::ffmpegFrame(
+            clip, 0, picture.size(), QStringLiteral("select=eq(n\\,%1)").arg(index));
+        QVERIFY2(!expected.isNull(), qPrintable(name));
+        const double difference = TestMedia::meanDifference(picture, expected);
+        QVERIFY2(
+            difference < 3,
+            qPrintable(QStringLiteral("%1 (frame %2): %3").arg(name).arg(index).arg(difference)));
+        if (!name.startsWith(QLatin1String("ribbon")))
+            continue;
+        // The ribbon moves with the picture, or stays on the only one.
+        if (!previousRibbon.isNull()) {
+            const double change = TestMedia::meanDifference(picture, previousRibbon);
+            QVERIFY2(frames > 1 ? change > 1 : change == 0,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(change)));
+        }
+        previousRibbon = picture;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVideoCommands)

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace TestMedia {
 QString ffmpegProgram()
 {
@@ -205,4 +208,47 @@ QString frameChecksums(const QString& path)
             &checksums);
     return QString::fromUtf8(checksums);
 }
+
+QImage ffmpegFrame(const QString& path, double seconds, const QSize& size, const QString& filter)
+{
+    QStringList arguments {QStringLiteral("-v"), QStringLiteral("error"),
+                           QStringLiteral("-nostdin")};
+    // Not even to 0: ffmpeg then gives nothing of a stream that cannot seek.
+    if (seconds > 0)
+        arguments << QStringLiteral("-ss") << QString::number(seconds);
+    arguments << QStringLiteral("-i") << path << QStringLiteral("-frames:v") << QStringLiteral("1");
+    if (!filter.isEmpty())
+        arguments << QStringLiteral("-vf") << filter;
+    arguments << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt")
+              << QStringLiteral("rgb24") << QStringLiteral("-");
+    QProcess ffmpeg;
+    ffmpeg.start(TestMedia::ffmpegProgram(), arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QImage();
+    const QByteArray pixels = ffmpeg.readAllStandardOutput();
+    if (pixels.size() != size.width() * size.height() * 3)
+        return QImage();
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        memcpy(image.scanLine(y), pixels.constData() + y * size.width() * 3,
+               static_cast<size_t>(size.width()) * 3);
+    return image;
+}
+
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    const QImage left = a.convertToFormat(QImage::Format_RGB888);
+    const QImage right = b.convertToFormat(QImage::Format_RGB888);
+    qint64 sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const uchar* l = left.constScanLine(y);
+        const uchar* r = right.constScanLine(y);
+        for (int x = 0; x < left.width() * 3; ++x)
+            sum += std::abs(l[x] - r[x]);
+    }
+    return static_cast<double>(sum) / (left.width() * left.height() * 3);
+}
+
 } // namespace TestMedia

@@ -65,4 +65,14 @@ QImage frameAt(const QString& path, double seconds);
 // One line per decoded frame with its checksum (ffmpeg's framemd5 muxer),
 // for comparing the decoded content of two files.
 QString frameChecksums(const QString& path);
+
+// The picture the ffmpeg program shows at the time (its first picture at or
+// after it, turned upright as ffmpeg does by itself), as 24-bit RGB, after the
+// filter when one is given; a null image on failure.
+QImage ffmpegFrame(const QString& path, double seconds, const QSize& size,
+                   const QString& filter = QString());
+
+// Mean absolute difference of the colour channels, 0 to 255; 255 when the
+// sizes differ.
+double meanDifference(const QImage& a, const QImage& b);
 } // namespace TestMedia

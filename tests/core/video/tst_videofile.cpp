@@ -22,55 +22,8 @@ const QStringList H264 = {QStringLiteral("-c:v"),     QStringLiteral("libx264"),
 const double CLIP_SECONDS = 3;
 const double FRAME_SECONDS = 0.04;
 
-// The picture the ffmpeg program shows at the time (its first picture at or
-// after it, turned upright as ffmpeg does by itself), as 24-bit RGB, after the
-// filter when one is given.
-QImage ffmpegFrame(const QString& path, double seconds, const QSize& size,
-                   const QString& filter = QString())
-{
-    QStringList arguments {QStringLiteral("-v"),
-                           QStringLiteral("error"),
-                           QStringLiteral("-nostdin"),
-                           QStringLiteral("-ss"),
-                           QString::number(seconds),
-                           QStringLiteral("-i"),
-                           path,
-                           QStringLiteral("-frames:v"),
-                           QStringLiteral("1")};
-    if (!filter.isEmpty())
-        arguments << QStringLiteral("-vf") << filter;
-    arguments << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt")
-              << QStringLiteral("rgb24") << QStringLiteral("-");
-    QProcess ffmpeg;
-    ffmpeg.start(TestMedia::ffmpegProgram(), arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-        return QImage();
-    const QByteArray pixels = ffmpeg.readAllStandardOutput();
-    if (pixels.size() != size.width() * size.height() * 3)
-        return QImage();
-    QImage image(size, QImage::Format_RGB888);
-    for (int y = 0; y < size.height(); ++y)
-        memcpy(image.scanLine(y), pixels.constData() + y * size.width() * 3,
-               static_cast<size_t>(size.width()) * 3);
-    return image;
-}
-
-// Mean absolute difference of the colour channels, 0 to 255.
-double meanDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    const QImage left = a.convertToFormat(QImage::Format_RGB888);
-    const QImage right = b.convertToFormat(QImage::Format_RGB888);
-    qint64 sum = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const uchar* l = left.constScanLine(y);
-        const uchar* r = right.constScanLine(y);
-        for (int x = 0; x < left.width() * 3; ++x)
-            sum += std::abs(l[x] - r[x]);
-    }
-    return static_cast<double>(sum) / (left.width() * left.height() * 3);
-}
+using TestMedia::ffmpegFrame;
+using TestMedia::meanDifference;
 
 // The last picture ffmpeg decodes from the file, at the given size.
 QImage lastFfmpegFrame(const QString& path, const QSize& size)
@@ -265,9 +218,11 @@ void TestVideoFile::durationAndInfo_data()
     QTest::newRow("3 s in Matroska from 2 s")
         << TestMedia::videoClip(H264 + QStringList {"-output_ts_offset", "2"}, "mkv", size, 3)
         << Q_INT64_C(3000) << QTime(0, 0, 5) << Q_INT64_C(3000) << false;
-    // A raw stream has no container duration.
+    // A raw stream tells no duration: the reader counts its pictures (in the
+    // 1.2 MHz time base FFmpeg gives raw H.264); the file's own duration and
+    // length stay unknown.
     QTest::newRow("raw H.264 stream") << TestMedia::videoClip(H264, "h264", size, 10)
-                                      << Q_INT64_C(0) << QTime() << Q_INT64_C(0) << false;
+                                      << Q_INT64_C(12000000) << QTime() << Q_INT64_C(0) << false;
 }
 
 void TestVideoFile::durationAndInfo()
