@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -52,6 +53,7 @@ private:
 
     QListWidget* m_list;
     QPushButton* m_add;
+    QBoxLayout* m_layout;
     QVector<CaptionTrack> m_tracks;
     QLocale m_user;
     int m_default = -1;
