@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionlist.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -44,16 +44,17 @@ CaptionList::CaptionList(QWidget* parent)
     : QWidget(parent)
     , m_list(new QListWidget(this))
     , m_add(new QPushButton(this))
+    , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
 {
     m_list->setObjectName(QStringLiteral("captionTracks"));
     m_add->setObjectName(QStringLiteral("btAddCaptions"));
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // Rows of two lines show both.
     m_list->setWordWrap(true);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_add, 0, Qt::AlignTop);
+    m_list->installEventFilter(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_list, 1);
+    m_layout->addWidget(m_add, 0, Qt::AlignTop);
     m_add->setText(tr("Add captions file…"));
     connect(m_list, &QListWidget::itemChanged, this, &CaptionList::itemChanged);
     connect(m_add, &QPushButton::clicked, this, &CaptionList::addFile);
@@ -112,12 +113,29 @@ void CaptionList::showTracks()
     }
 }
 
-// A narrower list wraps more rows onto two lines.
+// In a narrow row the button goes under the list, which keeps the row's
+// width.
 void CaptionList::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        fitHeight();
+    // Beside the button the list keeps room for a track's name and file on
+    // one line ("English (talk.en.srt)").
+    const int listWidth = 28 * m_list->fontMetrics().averageCharWidth();
+    const bool beside =
+        event->size().width() >= listWidth + m_layout->spacing() + m_add->sizeHint().width();
+    m_layout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_layout->setAlignment(m_add, beside ? Qt::AlignTop : Qt::AlignRight);
+}
+
+// A narrower list wraps more rows onto two lines.
+bool CaptionList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitHeight();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Up to a few rows tall, so that the poster above keeps its room, and down

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -41,6 +42,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void itemChanged(QListWidgetItem* item);
@@ -52,6 +54,7 @@ private:
 
     QListWidget* m_list;
     QPushButton* m_add;
+    QBoxLayout* m_layout;
     QVector<CaptionTrack> m_tracks;
     QLocale m_user;
     int m_default = -1;

@@ -174,6 +174,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool showVideoProject(const QString& path, bool applyConvertDefaults);
     void setupForm();
     void addShortcuts();
     void retranslateCodeTexts();

@@ -88,7 +88,8 @@ void MainWindow::startBatchConversion(const QString& watermarkFile)
 
     const BatchOutcome outcome = runBatch(videos, [&](int index, const QString& video) {
         batchVideo = index;
-        if (!switchCurrentVideoProject(video))
+        // The page shows the video being converted.
+        if (!showVideoProject(video, false))
             return BatchStep::Failed;
         conversionResult = 0;
         processNextVideo(watermarkFile);
@@ -102,7 +103,7 @@ void MainWindow::startBatchConversion(const QString& watermarkFile)
     });
     batchVideo = -1;
     if (!remembered.isEmpty())
-        switchCurrentVideoProject(remembered);
+        showVideoProject(remembered, false);
     // A batch is published whole or not at all.
     if (outcome.succeeded())
         publish();

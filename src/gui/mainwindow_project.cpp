@@ -53,13 +53,18 @@ QSharedPointer<Project> MainWindow::tryProject(const QString& path)
 
 bool MainWindow::newProject(const QString& path)
 {
+    // In batch mode the conversion settings shown are shared by every video.
+    return showVideoProject(path, !(isBatchMode() && currentVideo));
+}
+
+// The video page shows the video's project, the one shown before saved.
+bool MainWindow::showVideoProject(const QString& path, bool applyConvertDefaults)
+{
     const QSharedPointer<VideoFile> video = tryVideo(path);
     if (!video)
         return false;
-    const bool hadVideo = !currentVideo.isNull();
     closeProject();
-    // In batch mode the conversion settings shown are shared by every video.
-    currentProject = loadProject(video, !(isBatchMode() && hadVideo));
+    currentProject = loadProject(video, applyConvertDefaults);
     currentVideo = video;
 
     if (!frameLoader)
@@ -67,7 +72,8 @@ bool MainWindow::newProject(const QString& path)
     frameLoader->setVideo(currentVideo);
     initVideoSize();
     ui->seekBar->setRange(0, static_cast<int>(currentVideo->getDuration()));
-    ui->seekBar->setEnabled(true);
+    // A batch shows each video as it is converted, the controls kept still.
+    ui->seekBar->setEnabled(mode == IdleMode);
     displayProjectVideoSettings(currentProject->settings());
     if (!isBatchMode())
         displayProjectConvertSettings(currentProject->settings());

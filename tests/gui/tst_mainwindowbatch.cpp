@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionlist.h"
+#include "captionmedia.h"
 #include "ffmpegwrapper.h"
 #include "filetree.h"
 #include "headlesschromium.h"
@@ -21,15 +23,18 @@
 #include "windowenvironment.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -164,9 +169,27 @@ void TestMainWindowBatch::switchingAndTicking()
     QVERIFY(start->isEnabled());
 }
 
+// What the video page shows while the batch bar tells of a video.
+struct BatchPage
+{
+    QString bar;
+    QString title;
+    QString windowTitle;
+    QString listed;
+    QString originalSize;
+    int captions = 0;
+};
+
 void TestMainWindowBatch::threeVideosLinkedPages()
 {
     const QStringList videos = threeVideos(QStringLiteral("linked-"));
+    // Each video tells itself apart on the page: the second by its size, the
+    // third by a captions file beside it.
+    const QString smaller = TestMedia::h264Clip(QSize(256, 144), 2);
+    QVERIFY(!smaller.isEmpty());
+    QVERIFY(QFile::remove(videos.at(1)) && QFile::copy(smaller, videos.at(1)));
+    QVERIFY(!m_videos.writeFile(QStringLiteral("linked-three.en.srt"), CaptionMedia::subRip())
+                 .isEmpty());
     TemporaryFolder site;
     OpenedFiles opened;
     {
@@ -174,14 +197,30 @@ void TestMainWindowBatch::threeVideosLinkedPages()
         // The second video is open at Start.
         openInBatch(window, videos, 1);
         chooseFormats(window, {"WebM", "Mpeg4"});
-        // What the overall bar tells, and when, since Start.
-        QVector<QPair<QString, qint64>> told;
+        // What the overall bar tells, and when, since Start, with what the
+        // page shows meanwhile.
+        QVector<QPair<BatchPage, qint64>> told;
         QElapsedTimer clock;
         auto* bar = widget<QProgressBar>(window, "conversionProgress");
+        auto* title = widget<QLineEdit>(window, "videoTitle");
+        auto* list = widget<QTableView>(window, "tvBatchProjects");
+        auto* sizes = widget<QComboBox>(window, "videoSize");
+        auto* captions = widget<CaptionList>(window, "captionList");
         const QObject watching; // ends the connection before told goes
         connect(bar, &QProgressBar::valueChanged, &watching, [&] {
-            if (auto* label = bar->findChild<QLabel*>())
-                told.append({label->text(), clock.elapsed() / 1000});
+            auto* label = bar->findChild<QLabel*>();
+            if (!label)
+                return;
+            const QModelIndexList selected = list->selectionModel()->selectedRows(1);
+            const BatchPage page {label->text(),
+                                  title->text(),
+                                  window.windowTitle(),
+                                  selected.size() == 1
+                                      ? selected.first().data(Qt::AccessibleTextRole).toString()
+                                      : QString(),
+                                  sizes->itemText(0),
+                                  int(captions->tracks().size())};
+            told.append({page, clock.elapsed() / 1000});
         });
         clock.start();
         QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
@@ -189,26 +228,47 @@ void TestMainWindowBatch::threeVideosLinkedPages()
             "^Video (\\d) of 3: (\\S+) \u2013 \\d+%(?: \\(left (\\d\\d):(\\d\\d):(\\d\\d)\\))?$"));
         QStringList titles;
         QVERIFY(!told.isEmpty());
-        for (const auto& [text, elapsed] : told) {
-            if (text.isEmpty()) // a bar reset between passes
+        for (const auto& [page, elapsed] : told) {
+            if (page.bar.isEmpty()) // a bar reset between passes
                 continue;
-            const QRegularExpressionMatch match = form.match(text);
-            QVERIFY2(match.hasMatch(), qPrintable(text));
-            const QString title = match.captured(1) + QLatin1Char(' ') + match.captured(2);
+            const QRegularExpressionMatch match = form.match(page.bar);
+            QVERIFY2(match.hasMatch(), qPrintable(page.bar));
+            const QString name = match.captured(2);
+            const QString title = match.captured(1) + QLatin1Char(' ') + name;
             if (!titles.contains(title))
                 titles << title;
+            // The page shows the video being converted: its title, its
+            // place in the list, its size and its captions.
+            QCOMPARE(page.title, name);
+            QCOMPARE(page.listed, name);
+            QVERIFY2(page.windowTitle.endsWith(m_videos.filePath(name + QStringLiteral(".mp4"))),
+                     qPrintable(page.windowTitle));
+            QCOMPARE(page.originalSize,
+                     name == QLatin1String("linked-two") ? QStringLiteral("Original (256x144)")
+                                                         : QStringLiteral("Original (320x240)"));
+            QCOMPARE(page.captions, name == QLatin1String("linked-three") ? 1 : 0);
             // From the second video on a third of the batch or more is done:
             // what is left takes at most twice as long as what went before.
             if (match.captured(1) != QLatin1String("1") && !match.captured(3).isEmpty()) {
                 const qint64 left = match.captured(3).toLongLong() * 3600 +
                     match.captured(4).toLongLong() * 60 + match.captured(5).toLongLong();
-                QVERIFY2(left <= 2 * elapsed + 2, qPrintable(text));
+                QVERIFY2(left <= 2 * elapsed + 2, qPrintable(page.bar));
             }
         }
         QCOMPARE(titles, QStringList({"1 linked-three", "2 linked-two", "3 linked-one"}));
+        // Afterwards the video open at Start is back, ready for work.
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
                      videos.at(1));
+        QCOMPARE(title->text(), QStringLiteral("linked-two"));
+        QCOMPARE(sizes->itemText(0), QStringLiteral("Original (256x144)"));
+        QCOMPARE(captions->tracks().size(), 0);
+        QCOMPARE(list->selectionModel()->selectedRows(1).value(0).data(Qt::AccessibleTextRole),
+                 QVariant(QStringLiteral("linked-two")));
+        QVERIFY(title->isEnabled());
+        QVERIFY(widget<QSlider>(window, "seekBar")->isEnabled());
+        QVERIFY(list->isEnabled());
+        QVERIFY(widget<QPushButton>(window, "conversionButton")->isEnabled());
     }
     // The list's order: the newest first, so three, two, one.
     QCOMPARE(opened.urls, QList<QUrl> {QUrl::fromLocalFile(site.filePath("index-howto.html"))});

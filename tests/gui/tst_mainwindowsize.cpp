@@ -395,7 +395,7 @@ void TestMainWindowSize::fitsTheScreen()
     QTRY_VERIFY(!widget<VideoPreview>(window, "previewFrame")->pixmap(Qt::ReturnByValue).isNull());
 
     for (const char* name : {"conversionButton", "videoTitle", "seekBar", "btCustomPoster",
-                             "cbCustomPoster", "captionList", "videoSize"})
+                             "cbCustomPoster", "captionList", "btAddCaptions", "videoSize"})
         QVERIFY2(wholeOnScreen(*widget<QWidget>(window, name), window), name);
     // The batch list keeps its width: every video's remove mark shows.
     if (batch) {
@@ -421,13 +421,9 @@ void TestMainWindowSize::fitsTheScreen()
     auto* preview = widget<VideoPreview>(window, "previewFrame");
     if (window.height() >= 900)
         QVERIFY(preview->width() >= 640 && preview->height() >= 480);
-    // A few caption rows show.
     // Three of the four caption rows show, the rest scroll.
     auto* captions = widget<QListWidget>(window, "captionTracks");
     QCOMPARE(captions->count(), 4);
-    QEXPECT_FAIL("netbook 1024x600 batch",
-                 "beside the batch list the caption list shares its narrow row with its button",
-                 Continue);
     QVERIFY(captions->visualItemRect(captions->item(2)).bottom() < captions->viewport()->height());
 }
 
