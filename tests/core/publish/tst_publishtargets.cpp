@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filetree.h"
 #include "ftpserverfixture.h"
+#include "localpublish.h"
 #include "proftpdfixture.h"
 #include "project/projectsettings.h"
 #include "publish/ftpfilemanager.h"
@@ -680,14 +681,8 @@ void TestPublishTargets::publishToFtp()
 
     // The same publish into a local folder gives the expected tree.
     TemporaryFolder local;
-    QMap<QString, QVariant> localParameters = parameters;
-    localParameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_LOCAL);
-    localParameters.insert(PUBLISH_PATH, local.path());
-    PublishThread localJob(nullptr, localParameters);
-    localJob.makeUri(QString());
-    localJob.start();
-    QVERIFY(localJob.wait(60000));
-    QVERIFY2(!localJob.hasError(), qPrintable(localJob.getError()));
+    const QString localError = publishLocally(parameters, local.path());
+    QVERIFY2(localError.isEmpty(), qPrintable(localError));
 
     FtpServerFixture server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));

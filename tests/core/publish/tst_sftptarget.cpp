@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filetree.h"
+#include "localpublish.h"
 #include "project/projectsettings.h"
 #include "publish/localfilemanager.h"
 #include "publish/passwordcipher.h"
@@ -172,14 +173,8 @@ void TestSftpTarget::publishJob()
         {VIDEO_WEBM_FORMAT, media.writeFile(QStringLiteral("out.webm"), randomBytes(100000, 8))},
     };
     TemporaryFolder local;
-    QMap<QString, QVariant> localParameters = parameters;
-    localParameters.insert(PUBLISH_TYPE, PUBLISH_TYPE_LOCAL);
-    localParameters.insert(PUBLISH_PATH, local.path());
-    PublishThread localJob(nullptr, localParameters);
-    localJob.makeUri(QString());
-    localJob.start();
-    QVERIFY(localJob.wait(60000));
-    QVERIFY2(!localJob.hasError(), qPrintable(localJob.getError()));
+    const QString localError = publishLocally(parameters, local.path());
+    QVERIFY2(localError.isEmpty(), qPrintable(localError));
 
     QUrl address;
     address.setScheme(QStringLiteral("sftp"));
