@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVariantMap>
 #include <QVector>
 
@@ -129,6 +130,11 @@ public:
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
 
 public slots:
+    // Ends the program when the desktop or a shell asks it to (a logout, a
+    // kill, Ctrl+C in a terminal): nobody is there to answer a question, so a
+    // conversion stops, open dialogs are dismissed, and the window closes as
+    // when the user closes it, keeping the open video's project.
+    void quitOnRequest();
     // Asks for a video file, starting beside the last video opened.
     void openSelectedFile();
     void seekPreview(int position);
@@ -230,6 +236,9 @@ private:
     QSharedPointer<Project> currentProject;
     QSharedPointer<VideoFile> currentVideo;
     int previewRequestId = 0;
+    // Writes the open project's poster frame once the slider has come to
+    // rest, so that a drag writes one picture rather than one per frame.
+    QTimer previewSaving;
     int ribbonRequestId = 0;
     int ribbonPosition = 0;
     // The loader lives on its thread, a child of the window, and is deleted

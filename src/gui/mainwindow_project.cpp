@@ -102,6 +102,8 @@ void MainWindow::createFrameLoader()
 
 void MainWindow::closeProject()
 {
+    // Saving the project writes the picture too.
+    previewSaving.stop();
     if (currentProject) {
         saveProjectSettings(!isBatchMode());
         addRecent(currentProject);

@@ -4,6 +4,7 @@
 #include "ffmpegwrapper.h"
 #include "filetree.h"
 #include "mainwindow.h"
+#include "modalwatcher.h"
 #include "processes.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
@@ -54,6 +55,7 @@ private slots:
     void watermarkedVideoReopened();
     void failingFormat();
     void startWarnsOfFormatsNoCurrentBrowserPlays();
+    void stopDeletesPartialOutputs_data();
     void stopDeletesPartialOutputs();
     void unknownLengthShowsABusyBar();
 
@@ -459,26 +461,54 @@ void TestMainWindowConversion::failingFormat()
     QCOMPARE(filesUnder(m_temp.path()), QStringList());
 }
 
+void TestMainWindowConversion::stopDeletesPartialOutputs_data()
+{
+    QTest::addColumn<bool>("endRequested");
+
+    QTest::newRow("Stop, answered Yes") << false;
+    // A logout comes while the user looks at Stop's question: nobody can
+    // answer it, nor the close guard's.
+    QTest::newRow("the program asked to end") << true;
+}
+
 void TestMainWindowConversion::stopDeletesPartialOutputs()
 {
+    QFETCH(bool, endRequested);
+
     const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
     QVERIFY(!clip.isEmpty());
     MainWindow window;
+    window.show();
     window.newOrOpenVideo(clip);
     chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg"});
     const QStringList before = outputs();
     auto* button = widget<QPushButton>(window, "conversionButton");
     auto* overall = widget<QProgressBar>(window, "conversionProgress");
-    // Stop, answered Yes, once the encoders have made some progress.
+    // Stop once the encoders have made some progress.
     bool stopped = false;
     QStringList running;
+    QStringList questions;
+    std::unique_ptr<ModalWatcher> endRequest;
     connect(overall, &QProgressBar::valueChanged, &window, [&](int value) {
         if (stopped || value <= 0)
             return;
         stopped = true;
         QTimer::singleShot(0, [&]() {
             running = outputs();
-            answerNextMessage(QMessageBox::Yes);
+            if (endRequested) {
+                // Anything shown after the request is a fault: it is noted
+                // and closed, so the test goes on to say so.
+                endRequest = std::make_unique<ModalWatcher>([&](QWidget* modal) {
+                    const auto* text = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    questions << (text ? text->text() : modal->metaObject()->className());
+                    if (questions.size() == 1)
+                        window.quitOnRequest();
+                    else
+                        modal->close();
+                });
+            } else {
+                answerNextMessage(QMessageBox::Yes);
+            }
             button->click();
         });
     });
@@ -492,6 +522,15 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QCOMPARE(filesUnder(m_temp.path()), QStringList());
     for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
+    if (endRequested) {
+        // Stop's question went unanswered, and the close guard asked nothing.
+        QCOMPARE(questions,
+                 QStringList {QStringLiteral("Are you sure you want to stop the conversion?")});
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        endRequest.reset();
+        window.show();
+    }
 
     // A new Start works as ever, on to publishing.
     chooseFormats(window, {"LowMpeg"});

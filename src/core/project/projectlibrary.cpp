@@ -90,6 +90,12 @@ bool ProjectLibrary::record(const QSharedPointer<Project>& project, int position
     return saved;
 }
 
+bool ProjectLibrary::savePreview(Project& project)
+{
+    QDir().mkpath(m_projectsFolder);
+    return project.savePreview(projectFile(project));
+}
+
 // Seconds are compared: that is what the project file keeps of the time. A
 // time that moved either way is a changed file; an edit that kept the size
 // must not hand out the outputs of the old video.

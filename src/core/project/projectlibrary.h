@@ -39,6 +39,9 @@ public:
     // (0 the top; -1 its old place, or the end), then saves the store. False
     // when the project file cannot be written.
     bool record(const QSharedPointer<Project>& project, int position = 0);
+    // Writes the project's preview into its place beside the project file,
+    // without the rest of the project. False when it cannot be written.
+    bool savePreview(Project& project);
 
 private:
     QString m_projectsFolder;
