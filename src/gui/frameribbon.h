@@ -24,9 +24,10 @@ public:
     static int thumbnailX(qint64 time, qint64 duration, int startCentre, int endCentre,
                           int frameWidth, int width);
 
-    // The slider that picks the time beside the ribbon: each thumbnail is
-    // centred under the slider's handle at the thumbnail's time. Without one,
-    // the time line runs from the ribbon's left edge to its right edge.
+    // The slider that picks the time beside the ribbon, its range the
+    // ribbon's time line (0 to the duration): each thumbnail is centred under
+    // the slider's handle at the thumbnail's time. Without one, the time line
+    // runs from the ribbon's left edge to its right edge.
     void setSlider(const QSlider* slider);
     void setDuration(qint64 duration);
     void addFrame(const QPixmap& frame, qint64 time);
