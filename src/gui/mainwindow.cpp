@@ -464,17 +464,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
         const auto answer = QMessageBox::question(
             this, QString(), tr("A video is being converted. Stop the conversion and quit?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer != QMessageBox::Yes) {
+        // An end request while the question was open has dismissed it, and
+        // its own close() has found this one under way.
+        if (answer != QMessageBox::Yes && !endRequested) {
             event->ignore();
             return;
         }
-        cancelConversion();
+        if (mode == ConversionMode)
+            cancelConversion();
     }
     QMainWindow::closeEvent(event);
 }
 
 void MainWindow::quitOnRequest()
 {
+    endRequested = true;
     if (mode == ConversionMode)
         cancelConversion();
     // A dialog's own loop ends once this returns; one that refuses to close

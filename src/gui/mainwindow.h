@@ -218,6 +218,8 @@ private:
     BatchStep runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
+    // Set by quitOnRequest(): the window closes whatever is answered.
+    bool endRequested = false;
     std::unique_ptr<Ui::MainWindowClass> ui;
     RecentProjectModel* recentModel = nullptr;
     QVector<VideoFormatSetting> formats;

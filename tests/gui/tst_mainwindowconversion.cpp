@@ -464,16 +464,25 @@ void TestMainWindowConversion::failingFormat()
 void TestMainWindowConversion::stopDeletesPartialOutputs_data()
 {
     QTest::addColumn<bool>("endRequested");
+    // Whether the window is closed rather than Stop pressed.
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<QString>("question");
 
-    QTest::newRow("Stop, answered Yes") << false;
-    // A logout comes while the user looks at Stop's question: nobody can
-    // answer it, nor the close guard's.
-    QTest::newRow("the program asked to end") << true;
+    const QString stop = QStringLiteral("Are you sure you want to stop the conversion?");
+    QTest::newRow("Stop, answered Yes") << false << false << stop;
+    // A logout comes while the user looks at a question: nobody can answer
+    // it, nor the close guard's.
+    QTest::newRow("the program asked to end at Stop's question") << true << false << stop;
+    QTest::newRow("the program asked to end at the close guard's question")
+        << true << true
+        << QStringLiteral("A video is being converted. Stop the conversion and quit?");
 }
 
 void TestMainWindowConversion::stopDeletesPartialOutputs()
 {
     QFETCH(bool, endRequested);
+    QFETCH(bool, closing);
+    QFETCH(QString, question);
 
     const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
     QVERIFY(!clip.isEmpty());
@@ -509,7 +518,10 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
             } else {
                 answerNextMessage(QMessageBox::Yes);
             }
-            button->click();
+            if (closing)
+                window.close();
+            else
+                button->click();
         });
     });
 
@@ -523,9 +535,8 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
     if (endRequested) {
-        // Stop's question went unanswered, and the close guard asked nothing.
-        QCOMPARE(questions,
-                 QStringList {QStringLiteral("Are you sure you want to stop the conversion?")});
+        // The question went unanswered, and nothing was asked after it.
+        QCOMPARE(questions, QStringList {question});
         QVERIFY(!window.isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         endRequest.reset();
