@@ -8,6 +8,7 @@
 
 class Project;
 class RecentProjectManager;
+class VideoFile;
 struct VideoInfo;
 
 // The projects of the desktop program in a data folder (the per-user one
@@ -42,6 +43,11 @@ public:
     // Writes the project's preview into its place beside the project file,
     // without the rest of the project. False when it cannot be written.
     bool savePreview(Project& project);
+    // Gives a project without a picture its poster (its own image, or the
+    // video's frame at its poster time) and writes it: a video listed
+    // without being opened shows no frame that could become its picture.
+    // False when there is no picture to be had or it cannot be written.
+    bool takePreview(Project& project, VideoFile& video);
 
 private:
     QString m_projectsFolder;
