@@ -49,6 +49,13 @@ QString mirroredClip(const QString& clip);
 // frame, one in each field: what DVDs and broadcasts hold.
 QString interlacedClip();
 
+// A DVD title of two cells, their VOB files joined as a disc plays them:
+// MPEG-2 720x576 at 16:9 with AC-3 sound at 48 kHz, starting at 0.5 s. The
+// second cell's time stamps carry on from the first cell's 3.16 s of
+// pictures; the first cell's sound runs on for that many seconds more, into
+// the second cell's (or, below 0, stops short of it).
+QString dvdTitle(double soundOverrun);
+
 // An MP3 song with a 300x300 cover picture, which FFmpeg lists as a video
 // stream of one picture.
 QString musicWithCover();
