@@ -169,6 +169,24 @@ QString interlacedClip()
                     QStringLiteral("mpg"));
 }
 
+QString truncatedClip(const QString& clip, double kept)
+{
+    const ClipPaths paths = clipPaths({clip, QString::number(kept)}, QFileInfo(clip).suffix());
+    if (QFile::exists(paths.path))
+        return paths.path;
+    QFile whole(clip);
+    QFile cut(paths.partial);
+    if (clip.isEmpty() || !whole.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray bytes = whole.readAll().left(static_cast<int>(whole.size() * kept));
+    if (cut.write(bytes) != bytes.size()) {
+        cut.remove();
+        return QString();
+    }
+    cut.close();
+    return placeClip(paths);
+}
+
 QString dvdTitle(double soundOverrun)
 {
     const auto cell = [](double start, double seconds, double soundSeconds, int tone) {

@@ -49,6 +49,10 @@ QString mirroredClip(const QString& clip);
 // frame, one in each field: what DVDs and broadcasts hold.
 QString interlacedClip();
 
+// The clip's first bytes, the given part of them (0 to 1), as a download or
+// a copy that broke off leaves it.
+QString truncatedClip(const QString& clip, double kept);
+
 // A DVD title of two cells, their VOB files joined as a disc plays them:
 // MPEG-2 720x576 at 16:9 with AC-3 sound at 48 kHz, starting at 0.5 s. The
 // second cell's time stamps carry on from the first cell's 3.16 s of

@@ -538,11 +538,25 @@ bool VideoFile::reseekEarlier()
 // packet it is drained of the pictures it still holds.
 int VideoFile::receiveFrame()
 {
+    // A damaged picture is skipped, as a player would. Decoding in threads,
+    // its error comes out here, in the place of the picture, and the
+    // pictures behind it (the last of a file cut short) still follow; a
+    // decoder that keeps failing is given up on.
+    const int mostDamagedInARow = 64;
+    int damaged = 0;
     bool draining = false;
     for (;;) {
         const int received = avcodec_receive_frame(m_codec.get(), m_frame.get());
-        if (received != AVERROR(EAGAIN) || draining)
+        if (received == 0 || received == AVERROR_EOF)
             return received;
+        if (received != AVERROR(EAGAIN)) {
+            if (++damaged > mostDamagedInARow)
+                return received;
+            continue;
+        }
+        if (draining)
+            return received;
+        damaged = 0;
         if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
             draining = true;
             m_ended = true;
@@ -551,10 +565,9 @@ int VideoFile::receiveFrame()
                 return sent;
             continue;
         }
-        if (m_packet->stream_index == m_videoStream) {
-            // A damaged packet is skipped, as a player would.
+        // A damaged packet is skipped too.
+        if (m_packet->stream_index == m_videoStream)
             avcodec_send_packet(m_codec.get(), m_packet.get());
-        }
         av_packet_unref(m_packet.get());
     }
 }
