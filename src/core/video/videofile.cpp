@@ -223,8 +223,8 @@ QString VideoFile::open(const QString& path)
         m_ended = false;
         // Raw streams (H.264 without a container) tell neither their length
         // nor their pictures' times, and animated PNG cannot seek: the length
-        // is counted by reading the stream once, and pictures are then found
-        // by decoding forward from the start.
+        // is counted by reading the stream (the start of a long one), and
+        // pictures are then found by decoding forward from the start.
         m_readsForward = m_duration <= 0;
         if (m_readsForward)
             m_duration = scanDuration(path);
@@ -243,11 +243,15 @@ qint64 VideoFile::readFrameStep() const
     return av_rescale_q(1, av_inv_q(rate), stream->time_base);
 }
 
-// Reads every packet of the picture stream, without decoding, in a container
+// Reads the packets of the picture stream, without decoding, in a container
 // of its own: the reader's stays at the start. The end of the last timed
-// packet, or, without times, the packets' count at the frame rate.
+// packet, or, without times, the packets' count at the frame rate. A long
+// file is told by its first part, in proportion to its size: the window
+// opens a video on its own thread, and splitting a raw stream into pictures
+// takes about a second per 200 MB.
 qint64 VideoFile::scanDuration(const QString& path) const
 {
+    const qint64 mostScanned = Q_INT64_C(16) << 20;
     AVFormatContext* opened = nullptr;
     if (openContainer(path, &opened) < 0)
         return 0;
@@ -258,7 +262,8 @@ qint64 VideoFile::scanDuration(const QString& path) const
         return 0;
     qint64 timedEnd = 0;
     qint64 counted = 0;
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
+    qint64 scanned = 0;
+    while (scanned < mostScanned && av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == m_videoStream) {
             const qint64 step = packet->duration > 0 ? packet->duration : m_frameStep;
             const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
@@ -266,9 +271,14 @@ qint64 VideoFile::scanDuration(const QString& path) const
                 timedEnd = std::max(timedEnd, time + step - streamStart());
             counted += step;
         }
+        scanned += packet->size;
         av_packet_unref(packet.get());
     }
-    return timedEnd > 0 ? timedEnd : counted;
+    const qint64 length = timedEnd > 0 ? timedEnd : counted;
+    const qint64 size = format->pb ? avio_size(format->pb) : 0;
+    if (scanned < mostScanned || size <= scanned)
+        return length;
+    return av_rescale(length, size, scanned);
 }
 
 // Back to the start of a stream that cannot seek: the container and the
