@@ -753,17 +753,21 @@ void TestConvertCommand::interlacedSourcesComeOutProgressive()
 void TestConvertCommand::dvdTitlesDecodeWithoutErrors_data()
 {
     QTest::addColumn<double>("soundOverrun");
+    QTest::addColumn<bool>("clockRestarts");
 
     // Where a disc's cells join, the sound of the first often runs a few
     // milliseconds into the second: its time stamps jump back.
-    QTest::newRow("cells whose sound overlaps by 20 ms") << 0.02;
-    QTest::newRow("a gap of half a second in the sound") << -0.5;
+    QTest::newRow("cells whose sound overlaps by 20 ms") << 0.02 << false;
+    QTest::newRow("a gap of half a second in the sound") << -0.5 << false;
+    // The container then tells the length of the first cell alone.
+    QTest::newRow("a second cell whose clock starts again") << 0.0 << true;
 }
 
 void TestConvertCommand::dvdTitlesDecodeWithoutErrors()
 {
     QFETCH(double, soundOverrun);
-    const QString title = TestMedia::dvdTitle(soundOverrun);
+    QFETCH(bool, clockRestarts);
+    const QString title = TestMedia::dvdTitle(soundOverrun, clockRestarts);
     QVERIFY(!title.isEmpty());
     TemporaryFolder folder;
     const QString out = folder.filePath(QStringLiteral("out"));

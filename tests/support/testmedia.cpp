@@ -187,7 +187,7 @@ QString truncatedClip(const QString& clip, double kept)
     return placeClip(paths);
 }
 
-QString dvdTitle(double soundOverrun)
+QString dvdTitle(double soundOverrun, bool clockRestarts)
 {
     const auto cell = [](double start, double seconds, double soundSeconds, int tone) {
         return generate({"-f",
@@ -219,7 +219,7 @@ QString dvdTitle(double soundOverrun)
     const double start = 0.5;
     const double firstCell = 3.16;
     const QStringList cells {cell(start, firstCell, firstCell + soundOverrun, 440),
-                             cell(start + firstCell, 2, 2, 880)};
+                             cell(clockRestarts ? start : start + firstCell, 2, 2, 880)};
     if (cells.contains(QString()))
         return QString();
     const ClipPaths paths = clipPaths(cells, QStringLiteral("vob"));

@@ -57,8 +57,10 @@ QString truncatedClip(const QString& clip, double kept);
 // MPEG-2 720x576 at 16:9 with AC-3 sound at 48 kHz, starting at 0.5 s. The
 // second cell's time stamps carry on from the first cell's 3.16 s of
 // pictures; the first cell's sound runs on for that many seconds more, into
-// the second cell's (or, below 0, stops short of it).
-QString dvdTitle(double soundOverrun);
+// the second cell's (or, below 0, stops short of it). Where the clock
+// restarts, the second cell's time stamps begin at 0.5 s again, as in VOB
+// files of different titles joined by hand.
+QString dvdTitle(double soundOverrun, bool clockRestarts = false);
 
 // An MP3 song with a 300x300 cover picture, which FFmpeg lists as a video
 // stream of one picture.
