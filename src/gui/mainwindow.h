@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QSharedPointer>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariantMap>
 #include <QVector>
@@ -249,7 +248,6 @@ private:
     QThread* loaderThread = nullptr;
     QVariantMap encodingParameters;
     QMutex openLock;
-    QTemporaryFile watermarkImage;
     // The project files and the recent list in the per-user data folder.
     ProjectLibrary projectLibrary;
     QSharedPointer<RecentProjectManager> recentManager;

@@ -358,15 +358,7 @@ void MainWindow::updateAllConversionStatus()
 
 QString MainWindow::makeWatermark(const QString& text)
 {
-    // One file serves every pass while the program runs; the picture is
-    // replaced. An empty path tells that it could not be written.
-    if (!watermarkImage.open())
-        return QString();
-    const QByteArray png = watermarkPng(text);
-    const bool written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
-        watermarkImage.write(png) == png.size();
-    watermarkImage.close();
-    return written ? watermarkImage.fileName() : QString();
+    return projectLibrary.keepWatermark(watermarkPng(text));
 }
 
 void MainWindow::initProgressbarLabel(QProgressBar* bar)
