@@ -28,6 +28,7 @@ void FrameRibbon::addFrame(const QPixmap& frame, qint64 time)
     m_times.append(time);
     updateGeometry();
     update();
+    updateSliderInset();
 }
 
 QVector<QPixmap> FrameRibbon::getFrames() const
@@ -37,6 +38,8 @@ QVector<QPixmap> FrameRibbon::getFrames() const
 
 void FrameRibbon::clear()
 {
+    // The slider keeps its inset until the next thumbnails come: it does not
+    // jump while they are replaced.
     m_frames.clear();
     m_times.clear();
     updateGeometry();
@@ -67,10 +70,38 @@ int FrameRibbon::getFrameXPos(int index, int frameWidth) const
                       width());
 }
 
+int FrameRibbon::sliderInset() const
+{
+    if (!m_slider || m_frames.isEmpty())
+        return 0;
+    // The handle's least centre is at the left end, whichever way the slider runs.
+    const int handleInset =
+        qMin(handleCentre(m_slider->minimum()), handleCentre(m_slider->maximum()));
+    return qMax(0, m_frames.first().width() / 2 - handleInset);
+}
+
+void FrameRibbon::updateSliderInset()
+{
+    const int inset = sliderInset();
+    if (inset == m_sliderInset)
+        return;
+    m_sliderInset = inset;
+    emit sliderInsetChanged(inset);
+}
+
 QPair<int, int> FrameRibbon::timeLine() const
 {
     if (!m_slider)
         return {0, width()};
+    const auto inRibbon = [this](int x) {
+        return mapFromGlobal(m_slider->mapToGlobal(QPoint(x, 0))).x();
+    };
+    return {inRibbon(handleCentre(m_slider->minimum())),
+            inRibbon(handleCentre(m_slider->maximum()))};
+}
+
+int FrameRibbon::handleCentre(int value) const
+{
     // As QSlider describes itself to its style.
     QStyleOptionSlider option;
     option.initFrom(m_slider);
@@ -88,14 +119,12 @@ QPair<int, int> FrameRibbon::timeLine() const
     option.direction = Qt::LeftToRight;
     option.singleStep = m_slider->singleStep();
     option.pageStep = m_slider->pageStep();
-    const auto handleCentre = [&](int value) {
-        option.sliderPosition = value;
-        option.sliderValue = value;
-        const QRect handle = m_slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                               QStyle::SC_SliderHandle, m_slider);
-        return mapFromGlobal(m_slider->mapToGlobal(handle.center())).x();
-    };
-    return {handleCentre(option.minimum), handleCentre(option.maximum)};
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    return m_slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, m_slider)
+        .center()
+        .x();
 }
 
 QSize FrameRibbon::sizeHint() const

@@ -38,6 +38,10 @@ public:
     // Left edge of a thumbnail of the given width at the time of thumbnail
     // `index`.
     int getFrameXPos(int index, int frameWidth) const;
+    // How far the slider must stand in from each end of the ribbon for its
+    // handle at either end to lie under the centre of a thumbnail flush with
+    // that end; 0 without a slider or thumbnails.
+    int sliderInset() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -45,6 +49,7 @@ public:
 signals:
     // The time is cut to int, as the poster slider holds it.
     void click(int Time);
+    void sliderInsetChanged(int inset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,9 +60,13 @@ private:
     // Where the time line starts and ends in the ribbon: the slider's handle
     // centres at its minimum and maximum, or the ribbon's ends.
     QPair<int, int> timeLine() const;
+    // The centre of the slider's handle at the value, in the slider.
+    int handleCentre(int value) const;
+    void updateSliderInset();
 
     QVector<QPixmap> m_frames;
     QVector<qint64> m_times;
     qint64 m_duration = 0;
     QPointer<const QSlider> m_slider;
+    int m_sliderInset = 0;
 };

@@ -120,6 +120,10 @@ void MainWindow::setupForm()
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
     ui->previewRibbon->setSlider(ui->seekBar);
+    // The outer thumbnails then sit under the handle at the slider's ends,
+    // whole and without covering their neighbours.
+    connect(ui->previewRibbon, &FrameRibbon::sliderInsetChanged, this,
+            [this](int inset) { ui->seekBarLayout->setContentsMargins(inset, 0, inset, 0); });
     // The picture is on disk whatever ends the program later; the rest of
     // the project is saved as the video is closed.
     previewSaving.setSingleShot(true);

@@ -424,17 +424,26 @@ void TestMainWindowSize::fitsTheScreen()
     QCOMPARE(widget<QScrollArea>(window, "optionsScroll")->horizontalScrollBar()->isVisible(),
              false);
 
-    // A thumbnail lies above the place of the slider that shows its frame;
-    // the first and the last at the slider's ends.
+    // A thumbnail lies whole above the place of the slider that shows its
+    // frame, the first and the last flush with the ribbon's ends: the slider
+    // stands in by half a thumbnail.
     auto* slider = widget<QSlider>(window, "seekBar");
+    const int inset = ribbon->sliderInset();
     const QPoint ribbonAt = ribbon->mapTo(&window, QPoint(0, 0));
     const QPoint sliderAt = slider->mapTo(&window, QPoint(0, 0));
-    QCOMPARE(ribbonAt.x(), sliderAt.x());
-    QCOMPARE(ribbon->width(), slider->width());
+    QCOMPARE(sliderAt.x(), ribbonAt.x() + inset);
+    QCOMPARE(slider->width(), ribbon->width() - 2 * inset);
     const QString misplaced = misplacedThumbnails(*ribbon, *slider, window);
     QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
-    QCOMPARE(ribbon->getFrameXPos(0, 80), 0);
-    QCOMPARE(ribbon->getFrameXPos(10, 80), ribbon->width() - 80);
+    const int thumbnail = ribbon->getFrames().first().width();
+    QVERIFY(qAbs(ribbon->getFrameXPos(0, thumbnail)) <= 1);
+    QVERIFY(qAbs(ribbon->getFrameXPos(10, thumbnail) - (ribbon->width() - thumbnail)) <= 1);
+    // Where there is room for all, none covers another.
+    if (ribbon->width() >= 11 * thumbnail)
+        for (int k = 0; k < 10; ++k)
+            QVERIFY2(ribbon->getFrameXPos(k + 1, thumbnail) >=
+                         ribbon->getFrameXPos(k, thumbnail) + thumbnail,
+                     qPrintable(QString::number(k)));
 
     // A large screen shows the poster frame at its own size.
     auto* preview = widget<VideoPreview>(window, "previewFrame");
