@@ -409,11 +409,13 @@ void TestMainWindow::watermarkPictureIsRewrittenInPlace()
     QString path;
     {
         MainWindow window;
-        path = window.makeWatermark(QStringLiteral("A rather long watermark text"));
+        QString error;
+        path = window.makeWatermark(QStringLiteral("A rather long watermark text"), &error);
         QVERIFY(path.endsWith(QStringLiteral(".png")));
+        QCOMPARE(error, QString());
         QCOMPARE(QImage(path), renderWatermark(QStringLiteral("A rather long watermark text")));
         // A shorter text in the same file leaves nothing of the longer one.
-        QCOMPARE(window.makeWatermark(QStringLiteral("Ab")), path);
+        QCOMPARE(window.makeWatermark(QStringLiteral("Ab"), &error), path);
         QCOMPARE(QImage(path), renderWatermark(QStringLiteral("Ab")));
     }
     QVERIFY(!QFile::exists(path));
