@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 // The ribbon and poster frames of a two-minute 1080p H.264 clip (a key frame
 // every 250 frames): tovalumen-cli frames against the shell loop of ffmpeg
 // calls a script would run, and how long a poster request waits behind the
-// ribbon requests.
+// ribbon requests. Then how long opening a long raw stream takes.
 namespace {
 const int RIBBON = 11;
 const int ROUNDS = 3;
@@ -103,6 +104,40 @@ Latency posterLatency(const QSharedPointer<VideoFile>& video, int waitFor)
     return latency;
 }
 
+// A 20 s raw H.264 stream of about 220 MB (noise keeps the pictures large):
+// it tells no length, so the reader measures it when it opens it.
+QString makeRawStream()
+{
+    return TestMedia::generate(
+        {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20,noise=alls=60:allf=t",
+         "-c:v", "libx264", "-preset", "ultrafast", "-qp", "4", "-f", "h264"},
+        QStringLiteral("h264"));
+}
+
+// Opening the stream, as the window's thread does, against ffprobe telling
+// the same file's streams.
+void openingARawStream()
+{
+    const QString raw = makeRawStream();
+    QList<qint64> ours;
+    QList<qint64> probe;
+    for (int round = 0; round < ROUNDS; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        VideoFile video;
+        if (!video.openFile(raw, nullptr))
+            return;
+        ours.append(timer.elapsed());
+        probe.append(timeRun(TestMedia::ffprobeProgram(), {"-v", "error", "-show_streams", raw}));
+    }
+    std::printf("Opening a %lld MB raw H.264 stream (median of %d):\n",
+                static_cast<long long>(QFileInfo(raw).size() >> 20), ROUNDS);
+    std::printf("  VideoFile::openFile:      %6lld ms\n", static_cast<long long>(median(ours)));
+    std::printf("  ffprobe -show_streams:    %6lld ms\n", static_cast<long long>(median(probe)));
+    std::printf("  ratio ours / ffprobe:     %6.2f\n",
+                static_cast<double>(median(ours)) / std::max<qint64>(1, median(probe)));
+}
+
 // One ribbon frame decoded on its own, for scale.
 qint64 singleFrame(const QSharedPointer<VideoFile>& video)
 {
@@ -160,5 +195,6 @@ int main(int argc, char* argv[])
                     latency.ribbonFramesBefore,
                     static_cast<double>(latency.milliseconds) / std::max<qint64>(1, frameMs));
     }
+    openingARawStream();
     return 0;
 }

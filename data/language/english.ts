@@ -706,10 +706,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Watermark not made</translation>
     </message>
     <message>
-        <source>The watermark picture cannot be written to &apos;%1&apos;: %2.</source>
-        <translation>The watermark picture cannot be written to &apos;%1&apos;: %2.</translation>
-    </message>
-    <message>
         <source>Video not opened</source>
         <translation>Video not opened</translation>
     </message>
@@ -871,6 +867,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>The watermark picture &apos;%1&apos; cannot be written.</translation>
     </message>
 </context>
 <context>

@@ -706,10 +706,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Filigrane non créé</translation>
     </message>
     <message>
-        <source>The watermark picture cannot be written to &apos;%1&apos;: %2.</source>
-        <translation>L&apos;image du filigrane ne peut pas être écrite dans &apos;%1&apos; : %2.</translation>
-    </message>
-    <message>
         <source>Video not opened</source>
         <translation>Vidéo non ouverte</translation>
     </message>
@@ -871,6 +867,13 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>L&apos;image du filigrane &apos;%1&apos; ne peut pas être écrite.</translation>
     </message>
 </context>
 <context>

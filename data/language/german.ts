@@ -706,10 +706,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Wasserzeichen nicht erstellt</translation>
     </message>
     <message>
-        <source>The watermark picture cannot be written to &apos;%1&apos;: %2.</source>
-        <translation>Das Bild des Wasserzeichens kann nicht in &apos;%1&apos; geschrieben werden: %2.</translation>
-    </message>
-    <message>
         <source>Video not opened</source>
         <translation>Video nicht geöffnet</translation>
     </message>
@@ -871,6 +867,13 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>Das Bild des Wasserzeichens &apos;%1&apos; kann nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -706,10 +706,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Водяной знак не создан</translation>
     </message>
     <message>
-        <source>The watermark picture cannot be written to &apos;%1&apos;: %2.</source>
-        <translation>Не удаётся записать изображение водяного знака в &apos;%1&apos;: %2.</translation>
-    </message>
-    <message>
         <source>Video not opened</source>
         <translation>Видео не открыто</translation>
     </message>
@@ -871,6 +867,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>Не удаётся записать изображение водяного знака &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

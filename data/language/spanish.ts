@@ -706,10 +706,6 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Marca de agua no creada</translation>
     </message>
     <message>
-        <source>The watermark picture cannot be written to &apos;%1&apos;: %2.</source>
-        <translation>La imagen de la marca de agua no se puede escribir en &apos;%1&apos;: %2.</translation>
-    </message>
-    <message>
         <source>Video not opened</source>
         <translation>Vídeo no abierto</translation>
     </message>
@@ -871,6 +867,13 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>No se puede escribir la imagen de la marca de agua &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

@@ -85,10 +85,6 @@ MainWindow::MainWindow(QWidget* parent)
     setupForm();
     recentManager = projectLibrary.store();
     setupProjectLists();
-    watermarkImage.setFileTemplate(QDir::tempPath() + QLatin1Char('/') +
-                                   QCoreApplication::applicationName() +
-                                   QStringLiteral(".XXXXXX.png"));
-    watermarkImage.setAutoRemove(true);
     pendingVideosTimer = new QTimer(this);
     pendingVideosTimer->setSingleShot(true);
     connect(pendingVideosTimer, &QTimer::timeout, this, &MainWindow::openPendingVideos);

@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QSharedPointer>
-#include <QTemporaryFile>
 #include <QVariantMap>
 #include <QVector>
 
@@ -108,9 +107,9 @@ public:
     void cancelConversion();
     void updateConversionStatus(VideoFormatSetting* setting, ConversionStatus status);
     void updateAllConversionStatus();
-    // The watermark picture of the text, written for ffmpeg; an empty path
-    // when it cannot be, with the reason in `error`.
-    QString makeWatermark(const QString& text, QString* error);
+    // The watermark picture of the text, kept for ffmpeg; an empty path
+    // when it cannot be written, with the reason in `error`.
+    QString makeWatermark(const QString& text, QString* error = nullptr);
     // The custom poster picture; a null image after a warning naming the file.
     QImage readPoster(const QString& path);
     void initProgressbarLabel(QProgressBar* bar);
@@ -242,7 +241,6 @@ private:
     QThread* loaderThread = nullptr;
     QVariantMap encodingParameters;
     QMutex openLock;
-    QTemporaryFile watermarkImage;
     // The project files and the recent list in the per-user data folder.
     ProjectLibrary projectLibrary;
     QSharedPointer<RecentProjectManager> recentManager;

@@ -370,26 +370,7 @@ void MainWindow::updateAllConversionStatus()
 
 QString MainWindow::makeWatermark(const QString& text, QString* error)
 {
-    // One file serves every pass while the program runs; the picture is
-    // replaced.
-    bool written = watermarkImage.open();
-    if (written) {
-        const QByteArray png = watermarkPng(text);
-        written = watermarkImage.resize(0) && watermarkImage.seek(0) &&
-            watermarkImage.write(png) == png.size() && watermarkImage.flush();
-    }
-    if (written) {
-        watermarkImage.close();
-        return watermarkImage.fileName();
-    }
-    // Before it is first opened the file has no name yet: its folder is named.
-    const QString place = watermarkImage.fileName().isEmpty()
-        ? QFileInfo(watermarkImage.fileTemplate()).absolutePath()
-        : watermarkImage.fileName();
-    *error = tr("The watermark picture cannot be written to '%1': %2.")
-                 .arg(QDir::toNativeSeparators(place), watermarkImage.errorString());
-    watermarkImage.close();
-    return QString();
+    return projectLibrary.keepWatermark(watermarkPng(text), error);
 }
 
 void MainWindow::initProgressbarLabel(QProgressBar* bar)

@@ -175,6 +175,8 @@ private slots:
     void outputsShowWhatAViewerSees_data();
     void outputsShowWhatAViewerSees();
     void interlacedSourcesComeOutProgressive();
+    void dvdTitlesDecodeWithoutErrors_data();
+    void dvdTitlesDecodeWithoutErrors();
     void sourcesThatCannotBeConverted_data();
     void sourcesThatCannotBeConverted();
     void tinySourcesAreScaledUp_data();
@@ -745,6 +747,45 @@ void TestConvertCommand::interlacedSourcesComeOutProgressive()
                                 .arg(extension)
                                 .arg(counts.first)
                                 .arg(counts.second)));
+    }
+}
+
+void TestConvertCommand::dvdTitlesDecodeWithoutErrors_data()
+{
+    QTest::addColumn<double>("soundOverrun");
+    QTest::addColumn<bool>("clockRestarts");
+
+    // Where a disc's cells join, the sound of the first often runs a few
+    // milliseconds into the second: its time stamps jump back.
+    QTest::newRow("cells whose sound overlaps by 20 ms") << 0.02 << false;
+    QTest::newRow("a gap of half a second in the sound") << -0.5 << false;
+    // The container then tells the length of the first cell alone.
+    QTest::newRow("a second cell whose clock starts again") << 0.0 << true;
+}
+
+void TestConvertCommand::dvdTitlesDecodeWithoutErrors()
+{
+    QFETCH(double, soundOverrun);
+    QFETCH(bool, clockRestarts);
+    const QString title = TestMedia::dvdTitle(soundOverrun, clockRestarts);
+    QVERIFY(!title.isEmpty());
+    TemporaryFolder folder;
+    const QString out = folder.filePath(QStringLiteral("out"));
+
+    const CliRun run = convert({title, QStringLiteral("--out"), out, QStringLiteral("--height"),
+                                QStringLiteral("72"), QStringLiteral("--no-cache")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString base = QFileInfo(title).completeBaseName();
+    for (const QString& extension : EXTENSIONS) {
+        const QString output = QStringLiteral("%1/%2.%3").arg(out, base, extension);
+        const QJsonObject probed = TestMedia::probe(output);
+        QVERIFY2(!TestMedia::stream(probed, QStringLiteral("audio")).isEmpty(), qPrintable(output));
+        // Both cells' pictures, 5.16 s.
+        const double seconds =
+            probed.value("format").toObject().value("duration").toString().toDouble();
+        QVERIFY2(qAbs(seconds - 5.16) < 0.2, qPrintable(output + ": " + QString::number(seconds)));
+        const QString errors = decodingErrors(output);
+        QVERIFY2(errors.isEmpty(), qPrintable(output + ": " + errors));
     }
 }
 

@@ -18,6 +18,14 @@
 #include <cmath>
 #include <unistd.h>
 
+namespace {
+// How many pictures ffmpeg decodes of the file.
+int decodedFrames(const QString& path)
+{
+    return TestMedia::frameChecksums(path).count(QRegularExpression(QStringLiteral("\n0, ")));
+}
+} // namespace
+
 // tovalumen-cli probe and frames on real clips.
 class TestVideoCommands : public QObject
 {
@@ -289,6 +297,14 @@ void TestVideoCommands::framesFollowTheVideo_data()
                                 QStringLiteral("apng")},
                                QStringLiteral("png"))
         << 3.0 << 10.0 << 30;
+    // The index at the front tells 4 s, but only the pictures of the first
+    // 60 % of the bytes decode: later positions show the last of them.
+    const QString truncated = TestMedia::truncatedClip(
+        TestMedia::videoClip(
+            h264 + QStringList {QStringLiteral("-movflags"), QStringLiteral("+faststart")},
+            QStringLiteral("mp4"), QSize(160, 120), 4),
+        0.6);
+    QTest::newRow("truncated MP4") << truncated << 4.0 << 25.0 << decodedFrames(truncated);
     QTest::newRow("mirrored") << TestMedia::mirroredClip(TestMedia::videoClip(
                                      h264, QStringLiteral("mp4"), QSize(160, 120), 3))
                               << 3.0 << 25.0 << 75;
@@ -323,6 +339,7 @@ void TestVideoCommands::framesFollowTheVideo()
     QCOMPARE(written.size(), 5);
     static const QRegularExpression positionInName(QStringLiteral("position-(\\d+)\\.png$"));
     QImage previousRibbon;
+    int previousIndex = -1;
     for (const QString& name : written) {
         const QImage picture(QDir(out).filePath(name));
         QCOMPARE(picture.size(), video.getSize());
@@ -340,13 +357,15 @@ void TestVideoCommands::framesFollowTheVideo()
             qPrintable(QStringLiteral("%1 (frame %2): %3").arg(name).arg(index).arg(difference)));
         if (!name.startsWith(QLatin1String("ribbon")))
             continue;
-        // The ribbon moves with the picture, or stays on the only one.
+        // The ribbon moves with the picture, or stays on the last (or only)
+        // one there is.
         if (!previousRibbon.isNull()) {
             const double change = TestMedia::meanDifference(picture, previousRibbon);
-            QVERIFY2(frames > 1 ? change > 1 : change == 0,
+            QVERIFY2(index != previousIndex ? change > 1 : change == 0,
                      qPrintable(QStringLiteral("%1: %2").arg(name).arg(change)));
         }
         previousRibbon = picture;
+        previousIndex = index;
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
 #include "util/appidentity.h"
 #include "watermarkpicture.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -76,7 +78,7 @@ private slots:
     void emptyLanguageSetsUpNone();
     void titleNamesTheApplicationAndVersion();
     void aboutShowsTheAboutBox();
-    void watermarkPictureIsRewrittenInPlace();
+    void watermarkPictureIsKeptByItsDigest();
     void videoFilesFilterListsEveryType();
     void escapeIsIgnored();
     void closeDuringConversionAsksFirst_data();
@@ -407,21 +409,41 @@ void TestMainWindow::aboutShowsTheAboutBox()
     QCOMPARE(shown, QStringLiteral("AboutDlg without parent"));
 }
 
-void TestMainWindow::watermarkPictureIsRewrittenInPlace()
+// The watermark picture lives in the data folder under its digest, beside
+// the outputs made with it: the same text is the same file in every window
+// and run, another text another file, and nothing of it goes to the
+// system's temporary folder.
+void TestMainWindow::watermarkPictureIsKeptByItsDigest()
 {
+    const QString text = QStringLiteral("A rather long watermark text");
     QString path;
     {
         MainWindow window;
-        QString error;
-        path = window.makeWatermark(QStringLiteral("A rather long watermark text"), &error);
-        QVERIFY(path.endsWith(QStringLiteral(".png")));
-        QCOMPARE(error, QString());
-        QCOMPARE(QImage(path), renderWatermark(QStringLiteral("A rather long watermark text")));
-        // A shorter text in the same file leaves nothing of the longer one.
-        QCOMPARE(window.makeWatermark(QStringLiteral("Ab"), &error), path);
-        QCOMPARE(QImage(path), renderWatermark(QStringLiteral("Ab")));
+        path = window.makeWatermark(text);
+        QCOMPARE(QFileInfo(path).fileName(),
+                 watermarkDigest(watermarkPng(text)) + QStringLiteral(".png"));
+        QVERIFY2(path.startsWith(m_environment.dataPath() + QLatin1Char('/')), qPrintable(path));
+        QCOMPARE(QImage(path), renderWatermark(text));
+        // Another text is another picture; the first one stays as it is.
+        const QString other = window.makeWatermark(QStringLiteral("Ab"));
+        QCOMPARE(QFileInfo(other).path(), QFileInfo(path).path());
+        QVERIFY(other != path);
+        QCOMPARE(QImage(other), renderWatermark(QStringLiteral("Ab")));
+        QCOMPARE(QImage(path), renderWatermark(text));
     }
-    QVERIFY(!QFile::exists(path));
+    QVERIFY(QFile::exists(path));
+
+    // The next window takes the same file, and writes it anew when it no
+    // longer holds the picture.
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(damaged.write("not a picture"), qint64(13));
+    damaged.close();
+    MainWindow window;
+    QCOMPARE(window.makeWatermark(text), path);
+    QCOMPARE(QImage(path), renderWatermark(text));
+    QCOMPARE(window.makeWatermark(text), path);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestMainWindow::videoFilesFilterListsEveryType()

@@ -66,6 +66,15 @@ private:
     TemporaryFolder m_logs;
 };
 
+namespace {
+// Outputs with a text watermark, drawn into a picture by the window.
+void addWatermark(MainWindow& window)
+{
+    widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
+    widget<QCheckBox>(window, "watermark")->setChecked(true);
+}
+} // namespace
+
 // What the new process of watermarkedOutputsOutliveTheWindow is given: the
 // data folder to read the projects from, and the video to open.
 const QString ReopenedData = QStringLiteral("TOVALUMEN_TEST_REOPENED_DATA");
@@ -336,9 +345,8 @@ void TestMainWindowConversion::everyFormatThenTheCache()
         QVERIFY2(isMarkedConverted(window, format), qPrintable(format));
 }
 
-// The window draws the watermark into a temporary file whose name differs
-// from one window (and run) to the next; the outputs made with it are found
-// again all the same.
+// The outputs made with a watermark are found again by the program started
+// anew.
 void TestMainWindowConversion::watermarkedOutputsOutliveTheWindow()
 {
     const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
@@ -350,11 +358,13 @@ void TestMainWindowConversion::watermarkedOutputsOutliveTheWindow()
         chooseFormats(window, {"WebM"});
         auto* size = widget<QComboBox>(window, "videoSize");
         size->setCurrentIndex(size->findData(240));
-        widget<QLineEdit>(window, "watermarkText")->setText(QStringLiteral("Ours"));
-        widget<QCheckBox>(window, "watermark")->setChecked(true);
+        addWatermark(window);
         pressStart(window);
         QVERIFY(!dialogs.seen().contains(QStringLiteral("ErrorWindowDlg")));
         QVERIFY(isMarkedConverted(window, "WebM"));
+        // The watermark picture is kept with the outputs, not in the
+        // temporary folder, while the window is open too.
+        QCOMPARE(filesUnder(m_temp.path()), QStringList());
     }
     QVERIFY(ffmpegRuns() > 0);
 
@@ -440,6 +450,7 @@ void TestMainWindowConversion::failingFormat()
     MainWindow window;
     window.newOrOpenVideo(clip);
     chooseFormats(window, {"WebM", "Theora"});
+    addWatermark(window);
     qputenv("TOVALUMEN_TEST_FAIL", "ogv");
     const QStringList before = outputs();
     DialogCloser dialogs;
@@ -466,6 +477,7 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     MainWindow window;
     window.newOrOpenVideo(clip);
     chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg"});
+    addWatermark(window);
     const QStringList before = outputs();
     auto* button = widget<QPushButton>(window, "conversionButton");
     auto* overall = widget<QProgressBar>(window, "conversionProgress");

@@ -306,9 +306,9 @@ void TestMainWindowProject::failureBoxesNameTheFile_data()
         << "summer poster.png";
     QTest::newRow("captions file") << Failing::CaptionsFile << "Captions file not added"
                                    << "talk notes.srt";
-    // Its folder: the picture is the program's own, in the temporary folder.
+    // The picture is the program's own, kept in its data folder.
     QTest::newRow("watermark picture") << Failing::WatermarkPicture << "Watermark not made"
-                                       << "'/proc'";
+                                       << "/watermarks/";
 }
 
 // Every failure box warns and names the file it is about; what failed is
@@ -322,11 +322,10 @@ void TestMainWindowProject::failureBoxesNameTheFile()
     const QString clip = copyOf(m_clip, QStringLiteral("good.mp4"));
     const QString notAPicture =
         m_videos.writeFile(QStringLiteral("summer poster.png"), "no picture");
-    const QByteArray temporary = qgetenv("TMPDIR");
-    // A folder in which nobody may create files, root included (a missing
-    // one would not do: the system's temporary folder stands in for it).
+    // A file where the folder of the watermark pictures goes.
     if (failing == Failing::WatermarkPicture)
-        qputenv("TMPDIR", "/proc");
+        QVERIFY(QDir().mkpath(appData()) &&
+                QFile(appData(QStringLiteral("watermarks"))).open(QIODevice::WriteOnly));
     ModalAnswers answers;
     {
         MainWindow window;
@@ -382,7 +381,6 @@ void TestMainWindowProject::failureBoxesNameTheFile()
             break;
         }
     }
-    qputenv("TMPDIR", temporary);
 
     QCOMPARE(answers.messages.size(), 1);
     QVERIFY2(answers.messages.first().contains(named), qPrintable(answers.messages.first()));

@@ -112,9 +112,9 @@ class LoggingHandler(base):
             return
         return super().ftp_RNTO(path)
 
-if "no-size" in quirks:
-    LoggingHandler.proto_cmds = {name: value for name, value in LoggingHandler.proto_cmds.items()
-                                 if name != "SIZE"}
+unknown = {name for quirk, name in (("no-size", "SIZE"), ("no-stat", "STAT")) if quirk in quirks}
+LoggingHandler.proto_cmds = {name: value for name, value in LoggingHandler.proto_cmds.items()
+                             if name not in unknown}
 LoggingHandler.authorizer = authorizer
 LoggingHandler.auth_failed_timeout = 0
 server = FTPServer((host, 0), LoggingHandler)
@@ -141,6 +141,8 @@ QString quirkNames(FtpServerFixture::Quirks quirks)
         names << QStringLiteral("no-size");
     if (quirks & FtpServerFixture::CutsUploads)
         names << QStringLiteral("cut");
+    if (quirks & FtpServerFixture::NoStat)
+        names << QStringLiteral("no-stat");
     return names.join(QLatin1Char(','));
 }
 

@@ -47,7 +47,9 @@ public:
         NoSize = 4,
         // Each received file loses its second half once the transfer is
         // complete and answered.
-        CutsUploads = 8
+        CutsUploads = 8,
+        // STAT is an unknown command.
+        NoStat = 16
     };
     Q_DECLARE_FLAGS(Quirks, Quirk)
     // Take effect at the next start().

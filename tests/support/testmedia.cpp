@@ -46,25 +46,47 @@ bool runTool(const QString& program, const QStringList& arguments, QByteArray* o
 }
 } // namespace
 
-QString generate(const QStringList& arguments, const QString& extension)
+namespace {
+// Where the clip made of these words lives, and where this process writes it
+// before it is complete: tests run in parallel, so each writes its own file
+// and renames it into place, and nobody ever sees half a clip.
+struct ClipPaths
+{
+    QString path;
+    QString partial;
+};
+
+ClipPaths clipPaths(const QStringList& words, const QString& extension)
 {
     const QString folder = QStringLiteral(TOVALUMEN_TEST_MEDIA_DIR);
     QDir().mkpath(folder);
-    const QByteArray key = QCryptographicHash::hash(arguments.join(QLatin1Char('\n')).toUtf8(),
-                                                    QCryptographicHash::Sha1)
-                               .toHex()
-                               .left(16);
-    const QString path =
-        QStringLiteral("%1/clip-%2.%3").arg(folder, QString::fromLatin1(key), extension);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(words.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
+    return {QStringLiteral("%1/clip-%2.%3").arg(folder, key, extension),
+            QStringLiteral("%1/partial-%2-%3.%4")
+                .arg(folder, key)
+                .arg(QCoreApplication::applicationPid())
+                .arg(extension)};
+}
+
+QString placeClip(const ClipPaths& paths)
+{
+    QFile::remove(paths.path);
+    QFile::rename(paths.partial, paths.path);
+    return paths.path;
+}
+} // namespace
+
+QString generate(const QStringList& arguments, const QString& extension)
+{
+    const ClipPaths paths = clipPaths(arguments, extension);
+    const QString& path = paths.path;
+    const QString& partial = paths.partial;
     if (QFile::exists(path))
         return path;
 
-    // Tests run in parallel: each writes its own file and renames it into
-    // place, so nobody ever sees half a clip.
-    const QString partial = QStringLiteral("%1/partial-%2-%3.%4")
-                                .arg(folder, QString::fromLatin1(key))
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(extension);
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start(ffmpegProgram(),
@@ -78,9 +100,7 @@ QString generate(const QStringList& arguments, const QString& extension)
         QFile::remove(partial);
         return QString();
     }
-    QFile::remove(path);
-    QFile::rename(partial, path);
-    return path;
+    return placeClip(paths);
 }
 
 QStringList testPicture(const QSize& size, double seconds)
@@ -147,6 +167,76 @@ QString interlacedClip()
                      "tinterlace=interleave_top", "-c:v", "mpeg2video", "-flags", "+ilme+ildct",
                      "-top", "1", "-q:v", "2"},
                     QStringLiteral("mpg"));
+}
+
+QString truncatedClip(const QString& clip, double kept)
+{
+    const ClipPaths paths = clipPaths({clip, QString::number(kept)}, QFileInfo(clip).suffix());
+    if (QFile::exists(paths.path))
+        return paths.path;
+    QFile whole(clip);
+    QFile cut(paths.partial);
+    if (clip.isEmpty() || !whole.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray bytes = whole.readAll().left(static_cast<int>(whole.size() * kept));
+    if (cut.write(bytes) != bytes.size()) {
+        cut.remove();
+        return QString();
+    }
+    cut.close();
+    return placeClip(paths);
+}
+
+QString dvdTitle(double soundOverrun, bool clockRestarts)
+{
+    const auto cell = [](double start, double seconds, double soundSeconds, int tone) {
+        return generate({"-f",
+                         "lavfi",
+                         "-i",
+                         QStringLiteral("testsrc2=size=720x576:rate=25:duration=%1").arg(seconds),
+                         "-f",
+                         "lavfi",
+                         "-i",
+                         QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2")
+                             .arg(tone)
+                             .arg(soundSeconds),
+                         "-c:v",
+                         "mpeg2video",
+                         "-aspect",
+                         "16:9",
+                         "-b:v",
+                         "2M",
+                         "-c:a",
+                         "ac3",
+                         "-ac",
+                         "2",
+                         "-output_ts_offset",
+                         QString::number(start),
+                         "-f",
+                         "vob"},
+                        QStringLiteral("vob"));
+    };
+    const double start = 0.5;
+    const double firstCell = 3.16;
+    const QStringList cells {cell(start, firstCell, firstCell + soundOverrun, 440),
+                             cell(clockRestarts ? start : start + firstCell, 2, 2, 880)};
+    if (cells.contains(QString()))
+        return QString();
+    const ClipPaths paths = clipPaths(cells, QStringLiteral("vob"));
+    if (QFile::exists(paths.path))
+        return paths.path;
+    QFile title(paths.partial);
+    if (!title.open(QIODevice::WriteOnly))
+        return QString();
+    for (const QString& path : cells) {
+        QFile part(path);
+        if (!part.open(QIODevice::ReadOnly) || title.write(part.readAll()) != part.size()) {
+            title.remove();
+            return QString();
+        }
+    }
+    title.close();
+    return placeClip(paths);
 }
 
 QString musicWithCover()

@@ -49,6 +49,19 @@ QString mirroredClip(const QString& clip);
 // frame, one in each field: what DVDs and broadcasts hold.
 QString interlacedClip();
 
+// The clip's first bytes, the given part of them (0 to 1), as a download or
+// a copy that broke off leaves it.
+QString truncatedClip(const QString& clip, double kept);
+
+// A DVD title of two cells, their VOB files joined as a disc plays them:
+// MPEG-2 720x576 at 16:9 with AC-3 sound at 48 kHz, starting at 0.5 s. The
+// second cell's time stamps carry on from the first cell's 3.16 s of
+// pictures; the first cell's sound runs on for that many seconds more, into
+// the second cell's (or, below 0, stops short of it). Where the clock
+// restarts, the second cell's time stamps begin at 0.5 s again, as in VOB
+// files of different titles joined by hand.
+QString dvdTitle(double soundOverrun, bool clockRestarts = false);
+
 // An MP3 song with a 300x300 cover picture, which FFmpeg lists as a video
 // stream of one picture.
 QString musicWithCover();

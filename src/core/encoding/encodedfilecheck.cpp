@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -28,7 +27,7 @@ QString seconds(qint64 milliseconds)
 bool lengthsAgree(qint64 encoded, qint64 source)
 {
     const qint64 tolerance = std::max(LeastTolerance, source * TolerancePerCent / 100);
-    return std::abs(encoded - source) <= tolerance;
+    return encoded >= source - tolerance;
 }
 
 QString checkEncodedFile(const QString& path, qint64 sourceLength)

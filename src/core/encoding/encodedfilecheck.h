@@ -7,8 +7,10 @@
 
 // Whether an encoded file's length, in milliseconds, is that of its source:
 // encoders pad the sound to whole blocks and end the picture on a whole
-// frame, so a little either way is no fault, while a file cut short by a full
-// disk or a killed encoder falls well outside.
+// frame, so a little less is no fault, while a file cut short by a full disk
+// or a killed encoder falls well outside. A longer file is no fault: the
+// source's container may tell too short a length, as MPEG program streams
+// whose clock starts again midway do.
 bool lengthsAgree(qint64 encoded, qint64 source);
 
 // Why the file is not a whole encoding of a source that plays sourceLength

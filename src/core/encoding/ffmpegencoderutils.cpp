@@ -53,12 +53,6 @@ Resize resizeFilters(const QString& method, const QSize& source, const QSize& ta
     return resize;
 }
 
-// The path reaches ffmpeg inside a double-quoted run of the command line and
-// is then read twice by ffmpeg: once as part of the filter graph and once as
-// the movie filter's option text. Each level drops one backslash, so the
-// option separators ':' and '=' need two backslashes; the characters the
-// graph level reads (backslash, single quote, brackets, ',' and ';') get
-// three, which carries them through both levels.
 // HDR10 (PQ) and HLG pictures shown by a player that knows nothing of HDR
 // look washed out, and many ignore the tags: they are mapped to SDR BT.709
 // here. White at 100 cd/m² stays white; the Möbius curve keeps what lies
@@ -71,6 +65,20 @@ const QString ToneMapFilters = QStringLiteral(
 // are left far behind.
 const int LargestOutputSide = 8192;
 
+// Sound whose time stamps jump back (DVD cells overlap by a few
+// milliseconds of sound where they join) reaches the encoder out of order:
+// Vorbis and Opus then get time stamps that go back, and a decoder of the
+// output stumbles there. The resampler counts time by the samples it has
+// given out instead, and trims overlaps or fills gaps once they exceed a
+// tenth of a second.
+const QString AudioFilters = QStringLiteral("aresample=async=1");
+
+// The path reaches ffmpeg inside a double-quoted run of the command line and
+// is then read twice by ffmpeg: once as part of the filter graph and once as
+// the movie filter's option text. Each level drops one backslash, so the
+// option separators ':' and '=' need two backslashes; the characters the
+// graph level reads (backslash, single quote, brackets, ',' and ';') get
+// three, which carries them through both levels.
 QString escapedFilterPath(const QString& path)
 {
     QString escaped;
@@ -217,7 +225,7 @@ void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize w
                      .arg(resize.watermarkOffset.width())
                      .arg(resize.watermarkOffset.height());
     }
-    arguments << QStringLiteral("-vf") << chain;
+    arguments << QStringLiteral("-vf") << chain << QStringLiteral("-af") << AudioFilters;
     if (hdr)
         arguments << QStringLiteral("-color_primaries") << QStringLiteral("bt709")
                   << QStringLiteral("-color_trc") << QStringLiteral("bt709")

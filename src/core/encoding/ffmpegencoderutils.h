@@ -44,8 +44,9 @@ void settleResizeMethod(QVariantMap& parameters);
 // maps an HDR "SourceTransfer" to SDR BT.709 (and tags the output so),
 // scales the source to the wanted size (made an output size for the
 // "VideoFormat", see outputSize) by the "ResizeMethod" of the parameters,
-// makes the pixels square and draws the "WatermarkFile" on it. "SourceSize"
-// is the source's display size (square pixels, upright).
+// makes the pixels square and draws the "WatermarkFile" on it; then "-af"
+// and the sound's filter, which keeps its time stamps going forward.
+// "SourceSize" is the source's display size (square pixels, upright).
 void applyFilters(const QVariantMap& parameters, QStringList& arguments, QSize wanted);
 // The same for the resolved target size.
 void applyFilters(const QVariantMap& parameters, QStringList& arguments);

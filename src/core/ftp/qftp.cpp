@@ -285,6 +285,12 @@ int QFtp::size(const QString& file)
         {QStringLiteral("TYPE I\r\n"), QStringLiteral("SIZE ") + file + QStringLiteral("\r\n")}));
 }
 
+int QFtp::status(const QString& path)
+{
+    return d->addCommand(
+        QFtpCommand(List, {QStringLiteral("STAT ") + path + QStringLiteral("\r\n")}));
+}
+
 int QFtp::rename(const QString& from, const QString& to)
 {
     return d->addCommand(QFtpCommand(Rename,
@@ -320,6 +326,11 @@ QString QFtp::untrustedCertificate() const
 qint64 QFtp::remoteSize() const
 {
     return d->pi.remoteSize();
+}
+
+QString QFtp::listing() const
+{
+    return d->pi.listing();
 }
 
 int QFtp::lastReplyCode() const

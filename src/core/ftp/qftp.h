@@ -17,8 +17,10 @@ struct FtpTimeouts;
 //
 // Built: connecting, logging in, changing and making directories, uploads in
 // passive mode, asking a file's size, renaming, removing, quitting and
-// aborting, explicit FTP over TLS, and time limits on every wait. Not built (nothing in the program
-// uses them): active mode, proxies, listings, downloads, raw commands.
+// aborting, a folder's listing over the command connection (STAT), explicit
+// FTP over TLS, and time limits on every wait. Not built (nothing in the
+// program uses them): active mode, proxies, listings over a data connection,
+// downloads, raw commands.
 class QFtp : public QObject
 {
     Q_OBJECT
@@ -104,6 +106,9 @@ public:
     int remove(const QString& file);
     // TYPE I + SIZE: the size in bytes, from remoteSize() once it succeeded.
     int size(const QString& file);
+    // STAT with a path: the server lists the folder (or the file) on the
+    // command connection; the lines are in listing() once it succeeded.
+    int status(const QString& path);
     // RNFR + RNTO. Most servers replace an existing `to`; some refuse.
     int rename(const QString& from, const QString& to);
     int close();
@@ -116,6 +121,8 @@ public:
     QString untrustedCertificate() const;
     // The size the last size() was told; -1 when it failed.
     qint64 remoteSize() const;
+    // The reply to the last status(); empty when it failed.
+    QString listing() const;
     // The code of the server's last reply to a line of an operation, such
     // as 550 after a refusal; 0 before the first.
     int lastReplyCode() const;

@@ -332,7 +332,13 @@ void QFtpPI::handleSpecialReply(int code, const QString& text)
             bool isNumber = false;
             const qint64 size = text.simplified().toLongLong(&isNumber);
             m_remoteSize = isNumber && size >= 0 ? size : -1;
+            break;
         }
+        Q_FALLTHROUGH();
+    case 211:
+    case 212:
+        if (m_currentCommand.startsWith(QLatin1String("STAT ")))
+            m_listing = text;
         break;
     default:
         if (code / 100 == 1 && m_currentCommand.startsWith(QLatin1String("STOR ")))
@@ -397,6 +403,8 @@ void QFtpPI::startNextCommand()
     m_currentCommand = m_pendingCommands.takeFirst();
     if (m_currentCommand.startsWith(QLatin1String("SIZE ")))
         m_remoteSize = -1;
+    if (m_currentCommand.startsWith(QLatin1String("STAT ")))
+        m_listing.clear();
     if (m_currentCommand == QStringLiteral("PASV") + CRLF && m_extendedPassive &&
         m_commandSocket.localAddress().protocol() == QAbstractSocket::IPv6Protocol)
         m_currentCommand = QStringLiteral("EPSV") + CRLF;

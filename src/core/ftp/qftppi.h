@@ -54,6 +54,8 @@ public:
     int lastReplyCode() const { return m_lastReplyCode; }
     // The size the last SIZE line was answered with; -1 when it was refused.
     qint64 remoteSize() const { return m_remoteSize; }
+    // The text the last STAT line was answered with; empty when it was refused.
+    QString listing() const { return m_listing; }
 
 signals:
     void connectState(int state);
@@ -111,6 +113,7 @@ private:
     QString m_tlsFailure;
     int m_lastReplyCode = 0;
     qint64 m_remoteSize = -1;
+    QString m_listing;
     FtpTimeouts m_timeouts;
     QTimer m_watchdog;
 };

@@ -7,12 +7,15 @@
 #include "project/projectsettings.h"
 #include "project/recentprojectmanager.h"
 #include "project/videocache.h"
+#include "project/xmlfile.h"
 #include "util/filefingerprint.h"
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSize>
 #include <QStandardPaths>
@@ -35,6 +38,7 @@ ProjectLibrary::ProjectLibrary()
 
 ProjectLibrary::ProjectLibrary(const QString& dataFolder)
     : m_projectsFolder(dataFolder + QStringLiteral("/projects"))
+    , m_watermarksFolder(dataFolder + QStringLiteral("/watermarks"))
     , m_store(CreateXmlRecentProjectManager(dataFolder + QStringLiteral("/projects.xml")))
 { }
 
@@ -46,6 +50,23 @@ QString ProjectLibrary::projectFile(const Project& project) const
 QString ProjectLibrary::outputFolder(const Project& project) const
 {
     return QStringLiteral("%1/%2").arg(m_projectsFolder, UUid2String(project.id()));
+}
+
+QString ProjectLibrary::keepWatermark(const QByteArray& png, QString* error) const
+{
+    const QString path = QStringLiteral("%1/%2.png").arg(m_watermarksFolder, watermarkDigest(png));
+    QFile kept(path);
+    if (kept.open(QIODevice::ReadOnly) && kept.readAll() == png)
+        return path;
+    // Replaced whole: an encoder of another window may be reading it.
+    if (!QDir().mkpath(m_watermarksFolder) || !saveFileAtomically(path, png)) {
+        if (error)
+            *error = QCoreApplication::translate("ProjectLibrary",
+                                                 "The watermark picture '%1' cannot be written.")
+                         .arg(QDir::toNativeSeparators(path));
+        return QString();
+    }
+    return path;
 }
 
 QSharedPointer<Project> ProjectLibrary::openProject(const QString& path, const VideoInfo& info,

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariantMap>
@@ -27,6 +28,12 @@ public:
     // Where the project's outputs are encoded and kept for its cache:
     // "<data>/projects/<id>".
     QString outputFolder(const Project& project) const;
+    // The watermark picture (a PNG) the encoders read, kept beside the
+    // outputs made with it as "<data>/watermarks/<digest>.png" and written
+    // unless it is there already: one file per picture, whichever window
+    // or run made it. Its path, or an empty one when it cannot be written,
+    // with the reason in `error`, naming the file.
+    QString keepWatermark(const QByteArray& png, QString* error = nullptr) const;
 
     // The project of the video at path, found in the store or made anew. A
     // project whose video has changed since keeps its settings but loses its
@@ -42,6 +49,7 @@ public:
 
 private:
     QString m_projectsFolder;
+    QString m_watermarksFolder;
     QSharedPointer<RecentProjectManager> m_store;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/ftpfilemanager.h"
 
+#include "ftp/ftplisting.h"
 #include "ftp/ftpsecurity.h"
 #include "publish/serverpath.h"
 
@@ -378,9 +379,26 @@ void FtpFileManager::doLookUp(bool error)
         // A refusal tells nothing when the connection failed or the server
         // does not know the command; else there is no file of that name
         // (550), or a folder, which has no size either.
-        if (!error)
+        if (!error) {
             m_presence = Presence::Present;
-        else if (m_ftp->state() == QFtp::LoggedIn && !serverLacksCommand())
+        } else if (m_ftp->state() == QFtp::LoggedIn && serverLacksCommand()) {
+            // Servers of RFC 959 alone: the folder's listing tells.
+            m_ftp->status(ServerPath::folderOf(m_currentPath));
+            m_step = Listed;
+            return;
+        } else if (m_ftp->state() == QFtp::LoggedIn) {
+            m_presence = Presence::Absent;
+        }
+        finish(m_presence != Presence::Unknown);
+        return;
+    case Listed:
+        if (!error)
+            m_presence = FtpListing::find(m_ftp->listing(), ServerPath::fileName(m_currentPath)) ==
+                    FtpListing::Entry::File
+                ? Presence::Present
+                : Presence::Absent;
+        else if (m_ftp->state() == QFtp::LoggedIn && m_ftp->lastReplyCode() == 550)
+            // No such folder, so no such file.
             m_presence = Presence::Absent;
         finish(m_presence != Presence::Unknown);
         return;

@@ -41,7 +41,8 @@ public:
     ~FtpFileManager() override;
 
     // Asks the server for the file's size: a file it can tell no size of
-    // is no file there.
+    // is no file there. A server without SIZE is asked for the folder's
+    // listing instead.
     Presence presence(const QString& path) override;
     bool mkpath(const QString& path) override;
     bool putfile(const QString& path, const QByteArray& data) override;
@@ -79,7 +80,8 @@ private:
         Dropped,
         Restored,
         CleanedUp,
-        Looked
+        Looked,
+        Listed
     };
     enum Operation { MakePath, PutFile, LookUp };
 

@@ -223,8 +223,8 @@ QString VideoFile::open(const QString& path)
         m_ended = false;
         // Raw streams (H.264 without a container) tell neither their length
         // nor their pictures' times, and animated PNG cannot seek: the length
-        // is counted by reading the stream once, and pictures are then found
-        // by decoding forward from the start.
+        // is counted by reading the stream (the start of a long one), and
+        // pictures are then found by decoding forward from the start.
         m_readsForward = m_duration <= 0;
         if (m_readsForward)
             m_duration = scanDuration(path);
@@ -243,11 +243,15 @@ qint64 VideoFile::readFrameStep() const
     return av_rescale_q(1, av_inv_q(rate), stream->time_base);
 }
 
-// Reads every packet of the picture stream, without decoding, in a container
+// Reads the packets of the picture stream, without decoding, in a container
 // of its own: the reader's stays at the start. The end of the last timed
-// packet, or, without times, the packets' count at the frame rate.
+// packet, or, without times, the packets' count at the frame rate. A long
+// file is told by its first part, in proportion to its size: the window
+// opens a video on its own thread, and splitting a raw stream into pictures
+// takes about a second per 200 MB.
 qint64 VideoFile::scanDuration(const QString& path) const
 {
+    const qint64 mostScanned = Q_INT64_C(16) << 20;
     AVFormatContext* opened = nullptr;
     if (openContainer(path, &opened) < 0)
         return 0;
@@ -258,7 +262,8 @@ qint64 VideoFile::scanDuration(const QString& path) const
         return 0;
     qint64 timedEnd = 0;
     qint64 counted = 0;
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
+    qint64 scanned = 0;
+    while (scanned < mostScanned && av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == m_videoStream) {
             const qint64 step = packet->duration > 0 ? packet->duration : m_frameStep;
             const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
@@ -266,9 +271,14 @@ qint64 VideoFile::scanDuration(const QString& path) const
                 timedEnd = std::max(timedEnd, time + step - streamStart());
             counted += step;
         }
+        scanned += packet->size;
         av_packet_unref(packet.get());
     }
-    return timedEnd > 0 ? timedEnd : counted;
+    const qint64 length = timedEnd > 0 ? timedEnd : counted;
+    const qint64 size = format->pb ? avio_size(format->pb) : 0;
+    if (scanned < mostScanned || size <= scanned)
+        return length;
+    return av_rescale(length, size, scanned);
 }
 
 // Back to the start of a stream that cannot seek: the container and the
@@ -538,11 +548,25 @@ bool VideoFile::reseekEarlier()
 // packet it is drained of the pictures it still holds.
 int VideoFile::receiveFrame()
 {
+    // A damaged picture is skipped, as a player would. Decoding in threads,
+    // its error comes out here, in the place of the picture, and the
+    // pictures behind it (the last of a file cut short) still follow; a
+    // decoder that keeps failing is given up on.
+    const int mostDamagedInARow = 64;
+    int damaged = 0;
     bool draining = false;
     for (;;) {
         const int received = avcodec_receive_frame(m_codec.get(), m_frame.get());
-        if (received != AVERROR(EAGAIN) || draining)
+        if (received == 0 || received == AVERROR_EOF)
             return received;
+        if (received != AVERROR(EAGAIN)) {
+            if (++damaged > mostDamagedInARow)
+                return received;
+            continue;
+        }
+        if (draining)
+            return received;
+        damaged = 0;
         if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
             draining = true;
             m_ended = true;
@@ -551,10 +575,9 @@ int VideoFile::receiveFrame()
                 return sent;
             continue;
         }
-        if (m_packet->stream_index == m_videoStream) {
-            // A damaged packet is skipped, as a player would.
+        // A damaged packet is skipped too.
+        if (m_packet->stream_index == m_videoStream)
             avcodec_send_packet(m_codec.get(), m_packet.get());
-        }
         av_packet_unref(m_packet.get());
     }
 }

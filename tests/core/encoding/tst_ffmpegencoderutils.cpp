@@ -136,7 +136,9 @@ void TestFFmpegEncoderUtils::filterChain()
     const QStringList before {QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("in")};
     QStringList arguments = before;
     applyFilters(parameters, arguments);
-    const QStringList expected = before + QStringList {QStringLiteral("-vf"), chain};
+    const QStringList expected = before +
+        QStringList {QStringLiteral("-vf"), chain, QStringLiteral("-af"),
+                     QStringLiteral("aresample=async=1")};
     QCOMPARE(arguments, expected);
 }
 

@@ -239,7 +239,8 @@ void TestFormatBuilders::argumentLists()
                               QLatin1Char('"')};
     expected += options.split(QLatin1Char(' '));
     expected << QStringLiteral("-vf")
-             << QStringLiteral("bwdif=mode=send_frame:deint=interlaced,%1,setsar=1").arg(chain);
+             << QStringLiteral("bwdif=mode=send_frame:deint=interlaced,%1,setsar=1").arg(chain)
+             << QStringLiteral("-af") << QStringLiteral("aresample=async=1");
     QCOMPARE(argumentsOf(format, input, parameters), expected);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ftp/ftplisting.h"
 #include "ftp/ftppassivereply.h"
 #include "ftp/ftpreplyreader.h"
 
@@ -18,6 +19,8 @@ private slots:
     void passivePort();
     void extendedPassivePort_data();
     void extendedPassivePort();
+    void listingEntry_data();
+    void listingEntry();
 };
 
 void TestFtpReply::readReply_data()
@@ -128,6 +131,48 @@ void TestFtpReply::extendedPassivePort()
     QFETCH(QString, text);
     QFETCH(int, port);
     QCOMPARE(FtpPassiveReply::extendedPassivePort(text), port);
+}
+
+void TestFtpReply::listingEntry_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("entry");
+
+    const int none = int(FtpListing::Entry::None);
+    const int file = int(FtpListing::Entry::File);
+    const int folder = int(FtpListing::Entry::Folder);
+    const QString heading = QStringLiteral("Status of \"/videos\":\r\n");
+    const QString end = QStringLiteral("\r\nEnd of status.");
+    QTest::newRow("ls -l file") << heading +
+            "-rw-r--r--   1 web  web      5120 Dec 13 23:00 index.html" +
+            end << file;
+    QTest::newRow("ls -l folder") << heading +
+            "drwxr-xr-x   2 web  web      4096 Dec 13 23:00 index.html" +
+            end << folder;
+    QTest::newRow("year, no group") << "-rw-r--r-- 1 ftp 12 Jan  2  2019 index.html" << file;
+    QTest::newRow("link") << "lrwxrwxrwx 1 web web 9 Dec 13 23:00 index.html -> main.html" << file;
+    QTest::newRow("indented, ACL mark")
+        << " -rw-r--r--+ 1 web web 5 Dec 13 23:00 index.html" << file;
+    QTest::newRow("another name only") << heading +
+            "-rw-r--r-- 1 web web 5 Dec 13 23:00 index.html.bak\r\n"
+            "-rw-r--r-- 1 web web 5 Dec 13 23:00 my index.html" +
+            end << none;
+    QTest::newRow("name with spaces and a date in it")
+        << "-rw-r--r-- 1 web web 5 Dec 13 23:00 Dec 13 23:00 index.html" << none;
+    QTest::newRow("DOS file") << "12-13-26  11:00PM              5120 index.html" << file;
+    QTest::newRow("DOS folder") << "12-13-26  11:00PM       <DIR>          index.html" << folder;
+    QTest::newRow("heading names it")
+        << "Status of \"/videos/index.html\":\r\nEnd of status." << none;
+    QTest::newRow("empty") << "" << none;
+}
+
+// A folder's listing as servers send it: only an entry of exactly the name
+// counts, never the words around it.
+void TestFtpReply::listingEntry()
+{
+    QFETCH(QString, listing);
+    QFETCH(int, entry);
+    QCOMPARE(int(FtpListing::find(listing, QStringLiteral("index.html"))), entry);
 }
 
 QTEST_GUILESS_MAIN(TestFtpReply)

@@ -588,8 +588,10 @@ void TestPublishTargets::presence_data()
 
     const int present = int(FileManager::Presence::Present);
     const int absent = int(FileManager::Presence::Absent);
+    // A server without SIZE is asked for the folder's listing.
     for (const QString& target :
-         {QStringLiteral("folder"), QStringLiteral("pyftpdlib"), QStringLiteral("proftpd")}) {
+         {QStringLiteral("folder"), QStringLiteral("pyftpdlib"),
+          QStringLiteral("pyftpdlib without SIZE"), QStringLiteral("proftpd")}) {
         const QByteArray name = target.toUtf8();
         QTest::addRow("%s, a file", name.constData()) << target << "file" << present;
         QTest::addRow("%s, nothing", name.constData()) << target << "" << absent;
@@ -617,7 +619,9 @@ void TestPublishTargets::presence()
         QCOMPARE(int(local.presence(folder.path() + page)), expected);
         return;
     }
-    Site site(target == QLatin1String("proftpd"));
+    Site site(target == QLatin1String("proftpd"),
+              target.endsWith(QLatin1String("without SIZE")) ? FtpServerFixture::NoSize
+                                                             : FtpServerFixture::Quirks());
     QVERIFY(site.put(put, "page"));
     QVERIFY2(site.start(), qPrintable(site.errorString()));
     const std::unique_ptr<FtpFileManager> ftp = site.target();
@@ -638,8 +642,8 @@ void TestPublishTargets::presenceUntold_data()
     QTest::addColumn<bool>("refusedLogin");
     QTest::addColumn<FtpServerFixture::Quirks>("quirks");
 
-    QTest::newRow("server without SIZE")
-        << false << FtpServerFixture::Quirks(FtpServerFixture::NoSize);
+    QTest::newRow("server without SIZE or STAT")
+        << false << (FtpServerFixture::NoSize | FtpServerFixture::NoStat);
     QTest::newRow("refused login") << true << FtpServerFixture::Quirks();
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -78,6 +79,7 @@ private slots:
     void decodesLikeFFmpeg();
     void durationAndInfo_data();
     void durationAndInfo();
+    void longRawStreamIsToldByItsStart();
     void lengthLeavesOutSubtitles_data();
     void lengthLeavesOutSubtitles();
     void displayGeometry_data();
@@ -245,6 +247,36 @@ void TestVideoFile::durationAndInfo()
     QCOMPARE(info.frameRate, 25.0);
     QCOMPARE(info.codec, QStringLiteral("h264"));
     QCOMPARE(info.bitRate > 0, knowsBitRate);
+}
+
+// A raw stream too long to read through at opening: its length is told from
+// its first part and its size, and its last pictures are still found.
+void TestVideoFile::longRawStreamIsToldByItsStart()
+{
+    // Noise keeps the pictures about equally large; 4 s make about 45 MB.
+    const QString clip = TestMedia::generate(
+        {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=4,noise=alls=60:allf=t",
+         "-c:v", "libx264", "-preset", "ultrafast", "-qp", "4", "-g", "25", "-f", "h264"},
+        "h264");
+    QVERIFY(!clip.isEmpty());
+    QVERIFY(QFileInfo(clip).size() > Q_INT64_C(32) << 20);
+
+    VideoFile video;
+    QString error;
+    QVERIFY2(video.openFile(clip, &error), qPrintable(error));
+    // In the 1.2 MHz time base of raw H.264.
+    const double seconds = video.getDuration() / 1200000.0;
+    QVERIFY2(qAbs(seconds - 4) < 0.2, qPrintable(QString::number(seconds)));
+    QVERIFY(video.seek(video.getDuration() * 19 / 20));
+    const QImage last = video.nextFrame();
+    QCOMPARE(last.size(), QSize(640, 360));
+    const QImage expected =
+        TestMedia::ffmpegFrame(clip, 0, last.size(),
+                               QStringLiteral("select=eq(n\\,%1)")
+                                   .arg(std::min(99, int(std::ceil(seconds * 0.95 * 25 - 1e-6)))));
+    QVERIFY(!expected.isNull());
+    QVERIFY2(TestMedia::meanDifference(last.convertToFormat(QImage::Format_RGB888), expected) < 3,
+             "not the picture ffmpeg shows there");
 }
 
 void TestVideoFile::lengthLeavesOutSubtitles_data()
