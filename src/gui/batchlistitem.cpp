@@ -75,9 +75,12 @@ void BatchListItem::initStyleOption(QStyleOptionViewItem* option, const QModelIn
 
 QSize BatchListItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The other columns hold marks, or are hidden here.
+    if (index.column() != 1)
+        return ProjectListItemDelegate::sizeHint(option, index);
     const auto* table = qobject_cast<const QTableView*>(parent());
     const int width = table ? table->columnWidth(index.column()) : option.rect.width();
-    if (index.row() == 0 || index.column() != 1)
+    if (index.row() == 0)
         return QSize(width, RowHeight);
     // The usual row holds the picture and one line; each further line of
     // the name makes it taller.
