@@ -491,20 +491,24 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Failed to create the directory &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Failed to create the file &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Error writing to the file &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>The file &apos;%1&apos; is not exist</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Failed to create the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Failed to read the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>The file &apos;%1&apos; does not exist.</translation>
     </message>
 </context>
 <context>

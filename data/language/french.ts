@@ -491,20 +491,24 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Impossible de créer le fichier « %1 »</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Erreur d&apos;écriture dans le fichier « %1 »</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Le fichier « %1 » n&apos;existe pas</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Impossible de créer le fichier &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire le fichier &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Le fichier &apos;%1&apos; n&apos;existe pas.</translation>
     </message>
 </context>
 <context>

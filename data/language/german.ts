@@ -491,20 +491,24 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Der Ordner „%1“ konnte nicht erstellt werden</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Die Datei „%1“ konnte nicht erstellt werden</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Fehler beim Schreiben in die Datei „%1“</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Die Datei „%1“ existiert nicht</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Die Datei &apos;%1&apos; existiert nicht.</translation>
     </message>
 </context>
 <context>

@@ -491,20 +491,24 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Не удалось создать папку «%1»</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Не удалось создать файл «%1»</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Ошибка записи в файл «%1»</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Файл «%1» не существует</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Не удалось создать файл &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Не удалось прочитать файл &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Файл &apos;%1&apos; не существует.</translation>
     </message>
 </context>
 <context>

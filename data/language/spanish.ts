@@ -491,20 +491,24 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>No se pudo crear el archivo «%1»</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Error al escribir en el archivo «%1»</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>El archivo «%1» no existe</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>No se puede crear el archivo &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>No se puede leer el archivo &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>El archivo &apos;%1&apos; no existe.</translation>
     </message>
 </context>
 <context>
