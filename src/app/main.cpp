@@ -3,6 +3,7 @@
 #include "desktop/runninginstance.h"
 #include "mainwindow.h"
 #include "util/appidentity.h"
+#include "util/interruptnotifier.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -112,6 +113,11 @@ int main(int argc, char* argv[])
         auto window = std::make_unique<MainWindow>();
         QObject::connect(&instance, &RunningInstance::openRequested, window.get(),
                          &MainWindow::openVideos);
+        // A logout or a kill closes the window as the user would, so that
+        // what it holds is written; the program then ends with 0.
+        InterruptNotifier interrupts;
+        QObject::connect(&interrupts, &InterruptNotifier::interrupted, window.get(),
+                         &MainWindow::quitOnRequest);
         window->show();
         if (!files.isEmpty())
             window->openVideos(files);

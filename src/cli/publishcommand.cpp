@@ -8,13 +8,13 @@
 #include "clicommand.h"
 #include "encoding/webformat.h"
 #include "ftpaddress.h"
-#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "project/projectsettings.h"
 #include "publish/ftplocation.h"
 #include "publish/publishplan.h"
 #include "publish/publishrequest.h"
 #include "publish/publishthread.h"
+#include "util/interruptnotifier.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "cancelreport.h"
 #include "clicommand.h"
 #include "ftpaddress.h"
-#include "interruptnotifier.h"
 #include "progressprinter.h"
 #include "publish/filemanager.h"
 #include "publish/sftpfilemanager.h"
+#include "util/interruptnotifier.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -40,18 +43,59 @@ void FrameRibbon::clear()
     update();
 }
 
+int FrameRibbon::thumbnailX(qint64 time, qint64 duration, int startCentre, int endCentre,
+                            int frameWidth, int width)
+{
+    if (duration <= 0)
+        return 0;
+    const qint64 centre =
+        startCentre + static_cast<qint64>(endCentre - startCentre) * time / duration;
+    const qint64 x = centre - frameWidth / 2;
+    return static_cast<int>(qBound(qint64(0), x, qint64(qMax(0, width - frameWidth))));
+}
+
+void FrameRibbon::setSlider(const QSlider* slider)
+{
+    m_slider = slider;
+    update();
+}
+
 int FrameRibbon::getFrameXPos(int index, int frameWidth) const
 {
-    const int width = this->width();
-    // Without a time line every thumbnail sits at the left end.
-    const qint64 centre =
-        m_duration > 0 ? static_cast<qint64>(width) * m_times.value(index) / m_duration : 0;
-    const qint64 x = centre - frameWidth / 2;
-    if (x < 0)
-        return 0;
-    if (x + frameWidth > width)
-        return width - frameWidth;
-    return static_cast<int>(x);
+    const QPair<int, int> line = timeLine();
+    return thumbnailX(m_times.value(index), m_duration, line.first, line.second, frameWidth,
+                      width());
+}
+
+QPair<int, int> FrameRibbon::timeLine() const
+{
+    if (!m_slider)
+        return {0, width()};
+    // As QSlider describes itself to its style.
+    QStyleOptionSlider option;
+    option.initFrom(m_slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = m_slider->orientation();
+    option.minimum = m_slider->minimum();
+    option.maximum = m_slider->maximum();
+    option.tickPosition = m_slider->tickPosition();
+    option.tickInterval = m_slider->tickInterval();
+    option.upsideDown = option.orientation == Qt::Horizontal
+        ? m_slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+        : !m_slider->invertedAppearance();
+    // The direction is in upsideDown already.
+    option.direction = Qt::LeftToRight;
+    option.singleStep = m_slider->singleStep();
+    option.pageStep = m_slider->pageStep();
+    const auto handleCentre = [&](int value) {
+        option.sliderPosition = value;
+        option.sliderValue = value;
+        const QRect handle = m_slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                               QStyle::SC_SliderHandle, m_slider);
+        return mapFromGlobal(m_slider->mapToGlobal(handle.center())).x();
+    };
+    return {handleCentre(option.minimum), handleCentre(option.maximum)};
 }
 
 QSize FrameRibbon::sizeHint() const

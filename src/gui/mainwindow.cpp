@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -118,6 +119,15 @@ void MainWindow::setupForm()
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/tovalumen.svg")));
+    ui->previewRibbon->setSlider(ui->seekBar);
+    // The picture is on disk whatever ends the program later; the rest of
+    // the project is saved as the video is closed.
+    previewSaving.setSingleShot(true);
+    previewSaving.setInterval(500);
+    connect(&previewSaving, &QTimer::timeout, this, [this] {
+        if (currentProject)
+            projectLibrary.savePreview(*currentProject);
+    });
     // The watermark is part of what the cache keys an output by.
     connect(ui->watermark, &QCheckBox::toggled, this, &MainWindow::updateAllConversionStatus);
 
@@ -457,13 +467,30 @@ void MainWindow::closeEvent(QCloseEvent* event)
         const auto answer = QMessageBox::question(
             this, QString(), tr("A video is being converted. Stop the conversion and quit?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer != QMessageBox::Yes) {
+        // An end request while the question was open has dismissed it, and
+        // its own close() has found this one under way.
+        if (answer != QMessageBox::Yes && !endRequested) {
             event->ignore();
             return;
         }
-        cancelConversion();
+        if (mode == ConversionMode)
+            cancelConversion();
     }
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::quitOnRequest()
+{
+    endRequested = true;
+    if (mode == ConversionMode)
+        cancelConversion();
+    // A dialog's own loop ends once this returns; one that refuses to close
+    // (a message without a way out) is left to the program's end.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == this || !modal->close())
+            break;
+    }
+    close();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

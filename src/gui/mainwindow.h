@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QVariantMap>
 #include <QVector>
 
@@ -132,6 +133,11 @@ public:
     void updateBrowserSupport(int browser, QLabel& iconLabel, QLabel& versionLabel);
 
 public slots:
+    // Ends the program when the desktop or a shell asks it to (a logout, a
+    // kill, Ctrl+C in a terminal): nobody is there to answer a question, so a
+    // conversion stops, open dialogs are dismissed, and the window closes as
+    // when the user closes it, keeping the open video's project.
+    void quitOnRequest();
     // Asks for a video file, starting beside the last video opened.
     void openSelectedFile();
     void seekPreview(int position);
@@ -215,6 +221,8 @@ private:
     BatchStep runPublishJob(PublishThread& job);
 
     int conversionResult = 0;
+    // Set by quitOnRequest(): the window closes whatever is answered.
+    bool endRequested = false;
     std::unique_ptr<Ui::MainWindowClass> ui;
     RecentProjectModel* recentModel = nullptr;
     QVector<VideoFormatSetting> formats;
@@ -233,6 +241,9 @@ private:
     QSharedPointer<Project> currentProject;
     QSharedPointer<VideoFile> currentVideo;
     int previewRequestId = 0;
+    // Writes the open project's poster frame once the slider has come to
+    // rest, so that a drag writes one picture rather than one per frame.
+    QTimer previewSaving;
     int ribbonRequestId = 0;
     int ribbonPosition = 0;
     // The loader lives on its thread, a child of the window, and is deleted

@@ -48,7 +48,10 @@ QSharedPointer<Project> MainWindow::tryProject(const QString& path)
     const QSharedPointer<VideoFile> video = tryVideo(path);
     if (!video)
         return {};
-    return loadProject(video, !(isBatchMode() && currentVideo));
+    const QSharedPointer<Project> project = loadProject(video, !(isBatchMode() && currentVideo));
+    // Listed without being opened: the lists show its picture all the same.
+    projectLibrary.takePreview(*project, *video);
+    return project;
 }
 
 bool MainWindow::newProject(const QString& path)
@@ -102,6 +105,8 @@ void MainWindow::createFrameLoader()
 
 void MainWindow::closeProject()
 {
+    // Saving the project writes the picture too.
+    previewSaving.stop();
     if (currentProject) {
         saveProjectSettings(!isBatchMode());
         addRecent(currentProject);

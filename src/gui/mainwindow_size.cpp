@@ -204,6 +204,7 @@ void MainWindow::frameLoaded(int id, const QImage& frame)
     if (id == previewRequestId || id == -1) {
         const QImage poster = ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
         currentProject->setVideoPreview(poster);
+        previewSaving.start();
         QVariantMap parameters = getEncodingParameters();
         parameters.insert(VideoEncoderParameters::TARGET_SIZE, targetSize());
         ui->previewFrame->setPixmap(QPixmap::fromImage(resizePoster(poster, parameters)));

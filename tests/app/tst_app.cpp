@@ -8,8 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 // Generous: two programs start on a loaded machine.
@@ -34,14 +39,17 @@ private slots:
     void commandLine();
     void opensItsVideoWithoutABus();
     void laterStartsHandOverToTheRunningWindow();
+    void endedBySignal_data();
+    void endedBySignal();
 
 private:
     // The program's surroundings: its own settings and data folders, the
     // test's X server, and the given bus address.
-    QProcessEnvironment environment(const QString& busAddress) const;
+    QProcessEnvironment environment(const QString& busAddress,
+                                    const QString& home = QString()) const;
     // Starts the program; it is killed when the test ends.
     void start(ChildProcess& process, const QStringList& arguments, const QString& busAddress,
-               const QString& workingDirectory = QString()) const;
+               const QString& workingDirectory = QString(), const QString& home = QString()) const;
 
     TemporaryFolder m_home;
     TemporaryFolder m_videos;
@@ -61,22 +69,22 @@ void TestApp::initTestCase()
     QVERIFY2(m_xserver.start(), qPrintable(m_xserver.errorString()));
 }
 
-QProcessEnvironment TestApp::environment(const QString& busAddress) const
+QProcessEnvironment TestApp::environment(const QString& busAddress, const QString& home) const
 {
+    const QString folder = home.isEmpty() ? m_home.path() : home;
     QProcessEnvironment environment =
         m_xserver.environment(QProcessEnvironment::systemEnvironment());
-    environment.insert(QStringLiteral("HOME"), m_home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("HOME"), folder);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     return environment;
 }
 
 void TestApp::start(ChildProcess& process, const QStringList& arguments, const QString& busAddress,
-                    const QString& workingDirectory) const
+                    const QString& workingDirectory, const QString& home) const
 {
-    process.setProcessEnvironment(environment(busAddress));
+    process.setProcessEnvironment(environment(busAddress, home));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
@@ -194,6 +202,58 @@ void TestApp::laterStartsHandOverToTheRunningWindow()
         QCOMPARE(m_xserver.windows().keys().size(), 2);
         QCOMPARE(first.state(), QProcess::Running);
     }
+}
+
+void TestApp::endedBySignal_data()
+{
+    QTest::addColumn<int>("signalNumber");
+
+    // A desktop session's logout or a kill; Ctrl+C in the terminal it was
+    // started from; that terminal closed.
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Ended from outside, the program closes its window as the user would: the
+// video's project is kept with its picture, and the program exits with 0.
+void TestApp::endedBySignal()
+{
+    QFETCH(int, signalNumber);
+
+    TemporaryFolder home;
+    const QString projects = home.filePath(QStringLiteral("data/TovaLabs/TovaLumen/projects"));
+    const QString settings = home.filePath(QStringLiteral("config/TovaLabs/TovaLumen.conf"));
+    ChildProcess app;
+    start(app, {m_video}, QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")),
+          QString(), home.path());
+    QTRY_COMPARE_WITH_TIMEOUT(m_xserver.windowsNamed(videoPageTitle(m_video)).size(), 1,
+                              WINDOW_TIMEOUT_MS);
+    // The poster frame is on disk while the program runs, not only once the
+    // project is saved as the video is closed.
+    const QStringList pictures {QStringLiteral("*.png")};
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(projects).entryList(pictures, QDir::Files).size(), 1,
+                              WINDOW_TIMEOUT_MS);
+    // Written again only by a window that closes.
+    QFile::remove(settings);
+
+    QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
+    QVERIFY(app.waitForFinished(WINDOW_TIMEOUT_MS));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+
+    QVERIFY(QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("MainWindow.Width")));
+    const QStringList files = QDir(projects).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 3);
+    const QString id = QFileInfo(files.first()).completeBaseName();
+    QCOMPARE(files,
+             QStringList({id + QStringLiteral(".cache"), id + QStringLiteral(".png"),
+                          id + QStringLiteral(".xml")}));
+    QCOMPARE(QImage(QDir(projects).filePath(id + QStringLiteral(".png"))).size(), QSize(320, 240));
+    QFile store(home.filePath(QStringLiteral("data/TovaLabs/TovaLumen/projects.xml")));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray listed = store.readAll();
+    QVERIFY2(listed.contains(m_video.toUtf8()) && listed.contains(id.toUtf8()), listed.constData());
 }
 
 QTEST_GUILESS_MAIN(TestApp)

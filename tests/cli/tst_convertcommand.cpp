@@ -984,6 +984,7 @@ void TestConvertCommand::interruptedConversionsLeaveNothing_data()
     // A supervisor's or a terminal's stop: the program cleans up.
     QTest::newRow("SIGINT") << int(SIGINT) << 130;
     QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << 129;
     // Nothing can clean up, but the encoders must not go on.
     QTest::newRow("SIGKILL") << int(SIGKILL) << -1;
 }

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frameribbon.h"
+#include "sliderhandle.h"
+#include "video/outputsize.h"
 
+#include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -52,6 +55,10 @@ private slots:
     void frameXPos_data();
     void frameXPos();
     void frameXPosWithoutDuration();
+    void thumbnailX_data();
+    void thumbnailX();
+    void thumbnailsUnderTheSlider_data();
+    void thumbnailsUnderTheSlider();
     void click_data();
     void click();
     void sizeHints();
@@ -88,6 +95,108 @@ void TestFrameRibbon::frameXPosWithoutDuration()
     FrameRibbon ribbon;
     fill(ribbon, {500}, 0);
     QCOMPARE(ribbon.getFrameXPos(0, THUMBNAIL.width()), 0);
+}
+
+void TestFrameRibbon::thumbnailX_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<int>("startCentre");
+    QTest::addColumn<int>("endCentre");
+    QTest::addColumn<int>("frameWidth");
+    QTest::addColumn<int>("x");
+
+    // A handle 20 wide on a slider 1000 wide: its centre runs from 10 to 990.
+    QTest::newRow("start, clamped") << Q_INT64_C(0) << Q_INT64_C(1200) << 10 << 990 << 80 << 0;
+    QTest::newRow("a twelfth") << Q_INT64_C(100) << Q_INT64_C(1200) << 10 << 990 << 80 << 51;
+    QTest::newRow("middle") << Q_INT64_C(600) << Q_INT64_C(1200) << 10 << 990 << 80 << 460;
+    QTest::newRow("eleven twelfths")
+        << Q_INT64_C(1100) << Q_INT64_C(1200) << 10 << 990 << 80 << 868;
+    QTest::newRow("end, clamped") << Q_INT64_C(1200) << Q_INT64_C(1200) << 10 << 990 << 80 << 920;
+    // A slider drawn from right to left.
+    QTest::newRow("right to left") << Q_INT64_C(100) << Q_INT64_C(1200) << 990 << 10 << 80 << 869;
+    QTest::newRow("no duration") << Q_INT64_C(100) << Q_INT64_C(0) << 10 << 990 << 80 << 0;
+    QTest::newRow("wider than the ribbon")
+        << Q_INT64_C(600) << Q_INT64_C(1200) << 10 << 990 << 1200 << 0;
+}
+
+void TestFrameRibbon::thumbnailX()
+{
+    QFETCH(qint64, time);
+    QFETCH(qint64, duration);
+    QFETCH(int, startCentre);
+    QFETCH(int, endCentre);
+    QFETCH(int, frameWidth);
+    QFETCH(int, x);
+
+    QCOMPARE(FrameRibbon::thumbnailX(time, duration, startCentre, endCentre, frameWidth, 1000), x);
+}
+
+void TestFrameRibbon::thumbnailsUnderTheSlider_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    for (const int width : {768, 1366, 1920, 2560})
+        QTest::addRow("%d wide", width) << width << Qt::LeftToRight;
+    QTest::newRow("1920 wide, right to left") << 1920 << Qt::RightToLeft;
+}
+
+// As the window lays them out: the ribbon above the slider, as wide. Each
+// thumbnail's centre lies on the handle's centre when the slider is at the
+// thumbnail's time; those that would reach past an end are flush with it.
+void TestFrameRibbon::thumbnailsUnderTheSlider()
+{
+    QFETCH(int, width);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    const qint64 duration = 3000;
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto* layout = new QGridLayout(&window);
+    auto* ribbon = new FrameRibbon;
+    auto* slider = new QSlider(Qt::Horizontal);
+    layout->addWidget(ribbon, 0, 0);
+    layout->addWidget(slider, 1, 0);
+    slider->setRange(0, int(duration));
+    ribbon->setSlider(slider);
+    ribbon->setDuration(duration);
+    // The window's, from the start to the end.
+    QVector<qint64> times;
+    for (qint64 time = OutputSize::nextRibbonPosition(duration, 0); time >= 0;
+         time = OutputSize::nextRibbonPosition(duration, times.size()))
+        times << time;
+    QCOMPARE(times.size(), OutputSize::RIBBON_FRAMES);
+    for (const qint64 time : times)
+        ribbon->addFrame(thumbnail(Qt::red), time);
+    window.resize(width, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(ribbon->width(), slider->width());
+    QVERIFY(ribbon->width() > width - 40);
+
+    const int offset = slider->mapTo(&window, QPoint()).x() - ribbon->mapTo(&window, QPoint()).x();
+    const int last = ribbon->width() - THUMBNAIL.width();
+    for (int i = 0; i < times.size(); ++i) {
+        const int handle = offset + sliderHandleCentre(*slider, int(times.at(i)));
+        const int expected = qBound(0, handle - THUMBNAIL.width() / 2, last);
+        const int x = ribbon->getFrameXPos(i, THUMBNAIL.width());
+        QVERIFY2(qAbs(x - expected) <= 1,
+                 qPrintable(QStringLiteral("time %1: at %2, the handle's centre at %3")
+                                .arg(times.at(i))
+                                .arg(x)
+                                .arg(handle)));
+    }
+    // The start and the end are flush with the slider's ends, on its side.
+    const bool leftToRight = direction == Qt::LeftToRight;
+    QCOMPARE(ribbon->getFrameXPos(0, THUMBNAIL.width()), leftToRight ? 0 : last);
+    QCOMPARE(ribbon->getFrameXPos(times.size() - 1, THUMBNAIL.width()), leftToRight ? last : 0);
+    // Clicked at a thumbnail's centre, the ribbon gives that thumbnail's time.
+    QSignalSpy spy(ribbon, &FrameRibbon::click);
+    const int middle = ribbon->getFrameXPos(5, THUMBNAIL.width()) + THUMBNAIL.width() / 2;
+    press(*ribbon, QPointF(middle, 30));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toInt(), int(times.at(5)));
 }
 
 void TestFrameRibbon::click_data()

@@ -4,6 +4,7 @@
 #include "ffmpegwrapper.h"
 #include "filetree.h"
 #include "mainwindow.h"
+#include "modalwatcher.h"
 #include "processes.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
@@ -54,6 +55,7 @@ private slots:
     void watermarkedVideoReopened();
     void failingFormat();
     void startWarnsOfFormatsNoCurrentBrowserPlays();
+    void stopDeletesPartialOutputs_data();
     void stopDeletesPartialOutputs();
     void unknownLengthShowsABusyBar();
 
@@ -470,28 +472,68 @@ void TestMainWindowConversion::failingFormat()
     QCOMPARE(filesUnder(m_temp.path()), QStringList());
 }
 
+void TestMainWindowConversion::stopDeletesPartialOutputs_data()
+{
+    QTest::addColumn<bool>("endRequested");
+    // Whether the window is closed rather than Stop pressed.
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<QString>("question");
+
+    const QString stop = QStringLiteral("Are you sure you want to stop the conversion?");
+    QTest::newRow("Stop, answered Yes") << false << false << stop;
+    // A logout comes while the user looks at a question: nobody can answer
+    // it, nor the close guard's.
+    QTest::newRow("the program asked to end at Stop's question") << true << false << stop;
+    QTest::newRow("the program asked to end at the close guard's question")
+        << true << true
+        << QStringLiteral("A video is being converted. Stop the conversion and quit?");
+}
+
 void TestMainWindowConversion::stopDeletesPartialOutputs()
 {
+    QFETCH(bool, endRequested);
+    QFETCH(bool, closing);
+    QFETCH(QString, question);
+
     const QString clip = TestMedia::h264Clip(QSize(640, 360), 20);
     QVERIFY(!clip.isEmpty());
     MainWindow window;
+    window.show();
     window.newOrOpenVideo(clip);
     chooseFormats(window, {"WebM", "Mpeg4", "Theora", "LowMpeg"});
     addWatermark(window);
     const QStringList before = outputs();
     auto* button = widget<QPushButton>(window, "conversionButton");
     auto* overall = widget<QProgressBar>(window, "conversionProgress");
-    // Stop, answered Yes, once the encoders have made some progress.
+    // Stop once the encoders have made some progress.
     bool stopped = false;
     QStringList running;
+    QStringList questions;
+    std::unique_ptr<ModalWatcher> endRequest;
     connect(overall, &QProgressBar::valueChanged, &window, [&](int value) {
         if (stopped || value <= 0)
             return;
         stopped = true;
         QTimer::singleShot(0, [&]() {
             running = outputs();
-            answerNextMessage(QMessageBox::Yes);
-            button->click();
+            if (endRequested) {
+                // Anything shown after the request is a fault: it is noted
+                // and closed, so the test goes on to say so.
+                endRequest = std::make_unique<ModalWatcher>([&](QWidget* modal) {
+                    const auto* text = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    questions << (text ? text->text() : modal->metaObject()->className());
+                    if (questions.size() == 1)
+                        window.quitOnRequest();
+                    else
+                        modal->close();
+                });
+            } else {
+                answerNextMessage(QMessageBox::Yes);
+            }
+            if (closing)
+                window.close();
+            else
+                button->click();
         });
     });
 
@@ -504,6 +546,14 @@ void TestMainWindowConversion::stopDeletesPartialOutputs()
     QCOMPARE(filesUnder(m_temp.path()), QStringList());
     for (const QString& format : QStringList {"AV1", "VP9", "WebM", "Mpeg4", "Theora", "LowMpeg"})
         QVERIFY2(!isMarkedConverted(window, format), qPrintable(format));
+    if (endRequested) {
+        // The question went unanswered, and nothing was asked after it.
+        QCOMPARE(questions, QStringList {question});
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        endRequest.reset();
+        window.show();
+    }
 
     // A new Start works as ever, on to publishing.
     chooseFormats(window, {"LowMpeg"});

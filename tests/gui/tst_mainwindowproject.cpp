@@ -652,6 +652,11 @@ void TestMainWindowProject::videosFromOutside()
                 QCOMPARE(batchList->index(row, 0).data(Qt::CheckStateRole).toInt(),
                          int(name == opened ? Qt::Checked : Qt::Unchecked));
         }
+        // Every video has its picture on disk, also those never opened, as the
+        // next start of the program reads it.
+        for (const QString& name : qAsConst(names))
+            QTRY_COMPARE(store()->findProject(m_videos.filePath(name))->previewThumbnail().size(),
+                         QSize(320, 240).scaled(Project::ThumbnailBound, Qt::KeepAspectRatio));
     }
 }
 

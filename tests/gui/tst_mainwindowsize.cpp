@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "modalanswers.h"
 #include "project/projectsettings.h"
+#include "sliderhandle.h"
 #include "temporaryfolder.h"
 #include "testmedia.h"
 #include "util/appidentity.h"
@@ -45,6 +46,25 @@ QVariantMap withTarget(const QSize& target)
                                  {VideoEncoderParameters::RESIZE_METHOD,
                                   VideoEncoderParameters::RESIZE_METHOD_PAD}}));
     return settings;
+}
+
+// The ribbon's thumbnails that are not where their frames are: frames at
+// duration * k / 10, from the start to the end, each centred under the
+// handle of the slider at its time, or flush with the end it would pass.
+QString misplacedThumbnails(const FrameRibbon& ribbon, const QSlider& slider, QWidget& window)
+{
+    const int offset = slider.mapTo(&window, QPoint()).x() - ribbon.mapTo(&window, QPoint()).x();
+    const int width = ribbon.getFrames().value(0).width();
+    QStringList misplaced;
+    for (int k = 0; k < ribbon.getFrames().size(); ++k) {
+        const int time = int(qint64(slider.maximum()) * k / 10);
+        const int handle = offset + sliderHandleCentre(slider, time);
+        const int expected = qBound(0, handle - width / 2, ribbon.width() - width);
+        const int x = ribbon.getFrameXPos(k, width);
+        if (qAbs(x - expected) > 1)
+            misplaced << QStringLiteral("%1 at %2, not %3").arg(time).arg(x).arg(expected);
+    }
+    return misplaced.join(QStringLiteral("; "));
 }
 } // namespace
 
@@ -217,15 +237,9 @@ void TestMainWindowSize::ribbonTakesElevenFrames()
     for (const QPixmap& thumbnail : ribbon->getFrames())
         QCOMPARE(thumbnail.size(), QSize(80, 60));
 
-    // The thumbnails lie where frames at duration * k / 12 lie.
-    const qint64 duration = widget<QSlider>(window, "seekBar")->maximum();
-    FrameRibbon expected;
-    expected.resize(ribbon->size());
-    expected.setDuration(duration);
-    for (int k = 1; k <= 11; ++k)
-        expected.addFrame(QPixmap(80, 60), duration * k / 12);
-    for (int i = 0; i < 11; ++i)
-        QCOMPARE(ribbon->getFrameXPos(i, 80), expected.getFrameXPos(i, 80));
+    const QString misplaced =
+        misplacedThumbnails(*ribbon, *widget<QSlider>(window, "seekBar"), window);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 void TestMainWindowSize::framesOfAnEarlierVideoAreIgnored()
@@ -421,12 +435,17 @@ void TestMainWindowSize::fitsTheScreen()
     QCOMPARE(widget<QScrollArea>(window, "optionsScroll")->horizontalScrollBar()->isVisible(),
              false);
 
-    // A thumbnail lies above the place of the slider that shows its frame.
+    // A thumbnail lies above the place of the slider that shows its frame;
+    // the first and the last at the slider's ends.
     auto* slider = widget<QSlider>(window, "seekBar");
     const QPoint ribbonAt = ribbon->mapTo(&window, QPoint(0, 0));
     const QPoint sliderAt = slider->mapTo(&window, QPoint(0, 0));
     QCOMPARE(ribbonAt.x(), sliderAt.x());
     QCOMPARE(ribbon->width(), slider->width());
+    const QString misplaced = misplacedThumbnails(*ribbon, *slider, window);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    QCOMPARE(ribbon->getFrameXPos(0, 80), 0);
+    QCOMPARE(ribbon->getFrameXPos(10, 80), ribbon->width() - 80);
 
     // A large screen shows the poster frame at its own size.
     auto* preview = widget<VideoPreview>(window, "previewFrame");

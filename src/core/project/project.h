@@ -37,6 +37,11 @@ public:
     virtual VideoCache* getVideoCache() const = 0;
     virtual bool load(const QString& file) = 0;
     virtual bool save(const QString& file) = 0;
+    // Writes only the preview beside the project's file, as save() does: a
+    // picture is kept as soon as it is chosen, whatever ends the program
+    // before the project is saved. True when the file holds it (also when
+    // it did already, or there is none).
+    virtual bool savePreview(const QString& file) = 0;
     virtual ~Project() = default;
 };
 

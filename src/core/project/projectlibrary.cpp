@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSize>
 #include <QStandardPaths>
 
@@ -109,6 +110,29 @@ bool ProjectLibrary::record(const QSharedPointer<Project>& project, int position
     m_store->addProject(project, file, position);
     m_store->save();
     return saved;
+}
+
+bool ProjectLibrary::savePreview(Project& project)
+{
+    QDir().mkpath(m_projectsFolder);
+    return project.savePreview(projectFile(project));
+}
+
+bool ProjectLibrary::takePreview(Project& project, VideoFile& video)
+{
+    if (!project.previewThumbnail().isNull())
+        return true;
+    const QVariantMap& settings = project.settings();
+    const QString poster = settings.value(VIDEO_CUSTOM_POSTER).toString();
+    QImage picture;
+    if (settings.value(VIDEO_USE_CUSTOM_POSTER).toBool() && !poster.isEmpty())
+        picture.load(poster);
+    else if (video.seek(settings.value(VIDEO_PREVIEW).toLongLong()))
+        picture = video.nextFrame();
+    if (picture.isNull())
+        return false;
+    project.setVideoPreview(picture);
+    return savePreview(project);
 }
 
 // Seconds are compared: that is what the project file keeps of the time. A

@@ -9,6 +9,7 @@
 
 class Project;
 class RecentProjectManager;
+class VideoFile;
 struct VideoInfo;
 
 // The projects of the desktop program in a data folder (the per-user one
@@ -46,6 +47,14 @@ public:
     // (0 the top; -1 its old place, or the end), then saves the store. False
     // when the project file cannot be written.
     bool record(const QSharedPointer<Project>& project, int position = 0);
+    // Writes the project's preview into its place beside the project file,
+    // without the rest of the project. False when it cannot be written.
+    bool savePreview(Project& project);
+    // Gives a project without a picture its poster (its own image, or the
+    // video's frame at its poster time) and writes it: a video listed
+    // without being opened shows no frame that could become its picture.
+    // False when there is no picture to be had or it cannot be written.
+    bool takePreview(Project& project, VideoFile& video);
 
 private:
     QString m_projectsFolder;

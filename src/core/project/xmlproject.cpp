@@ -51,10 +51,11 @@ public:
     VideoCache* getVideoCache() const override;
     bool load(const QString& file) override;
     bool save(const QString& file) override;
+    bool savePreview(const QString& file) override;
 
 private:
     bool readProject(QXmlStreamReader& reader);
-    bool savePreview(const QImage& preview, const QString& file) const;
+    static bool writePicture(const QImage& preview, const QString& file);
     void holdOnlyThumbnail(const QImage& preview, const QString& file);
 
     QUuid m_id;
@@ -121,11 +122,7 @@ bool XmlProject::save(const QString& file)
     });
     if (!saved)
         return false;
-    // A preview read from this file is there already.
-    const QString picture = previewFile(file);
-    const QImage preview = m_previewFile == picture ? QImage() : videoPreview();
-    if (!preview.isNull() && savePreview(preview, picture))
-        holdOnlyThumbnail(preview, picture);
+    savePreview(file);
     // Reads the cache first when it is still only on disk, so that its entries
     // are written back.
     getVideoCache();
@@ -133,7 +130,20 @@ bool XmlProject::save(const QString& file)
     return true;
 }
 
-bool XmlProject::savePreview(const QImage& preview, const QString& file) const
+bool XmlProject::savePreview(const QString& file)
+{
+    // A preview read from this file is there already.
+    const QString picture = previewFile(file);
+    const QImage preview = m_previewFile == picture ? QImage() : videoPreview();
+    if (preview.isNull())
+        return true;
+    if (!writePicture(preview, picture))
+        return false;
+    holdOnlyThumbnail(preview, picture);
+    return true;
+}
+
+bool XmlProject::writePicture(const QImage& preview, const QString& file)
 {
     QByteArray png;
     QBuffer buffer(&png);

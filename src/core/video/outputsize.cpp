@@ -64,6 +64,6 @@ qint64 nextRibbonPosition(qint64 duration, int framesHeld)
 {
     if (framesHeld >= RIBBON_FRAMES)
         return -1;
-    return duration * (framesHeld + 1) / (RIBBON_FRAMES + 1);
+    return duration * framesHeld / (RIBBON_FRAMES - 1);
 }
 } // namespace OutputSize

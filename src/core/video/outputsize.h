@@ -49,7 +49,9 @@ Choice chooseForTarget(const QSize& target, const QSize& source);
 // with keepRatio fitted around the source's aspect ratio.
 QSize shownSize(const QSize& packed, const QSize& source, bool keepRatio);
 
-// The ribbon's thumbnails, taken at duration * k / (count + 1) for k = 1..count.
+// The ribbon's thumbnails, taken at duration * k / (count - 1) for
+// k = 0..count - 1: from the start to the end, as the slider beside them
+// runs, so that the first and the last lie at the slider's ends.
 constexpr int RIBBON_FRAMES = 11;
 // Where the ribbon's next thumbnail is taken when it holds framesHeld, or -1
 // once it is full.

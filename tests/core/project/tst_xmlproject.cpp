@@ -52,6 +52,8 @@ private slots:
     void saveAndLoad();
     void previewIsHeldUntilSaved_data();
     void previewIsHeldUntilSaved();
+    void previewSavedAlone_data();
+    void previewSavedAlone();
     void fileForm();
     void load_data();
     void load();
@@ -173,6 +175,69 @@ void TestXmlProject::previewIsHeldUntilSaved()
     QCOMPARE(QImage(folder.filePath(QStringLiteral("projects/copy.png")), "PNG")
                  .convertToFormat(second.format()),
              second);
+}
+
+void TestXmlProject::previewSavedAlone_data()
+{
+    QTest::addColumn<bool>("hasPreview");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("a preview") << true << true << true;
+    QTest::newRow("no preview yet") << false << true << true;
+    // Under a plain file: no folder can be made there, not even by root.
+    QTest::newRow("a place that cannot be written") << true << false << false;
+}
+
+// The picture goes to disk as soon as it is chosen, before the project is
+// saved, and is then read from there.
+void TestXmlProject::previewSavedAlone()
+{
+    QFETCH(bool, hasPreview);
+    QFETCH(bool, writable);
+    QFETCH(bool, saved);
+
+    TemporaryFolder folder;
+    const QString place = writable ? QStringLiteral("projects") : QStringLiteral("a file/projects");
+    if (writable)
+        QVERIFY(QDir().mkpath(folder.filePath(place)));
+    else
+        QVERIFY(!folder.writeFile(QStringLiteral("a file"), "not a folder").isEmpty());
+    const QString file = folder.filePath(place + QStringLiteral("/p.xml"));
+    const QString picture = folder.filePath(place + QStringLiteral("/p.png"));
+    const QImage shown = preview().scaled(1280, 720);
+    const auto project = createXmlProject(QStringLiteral("/videos/clip.mp4"));
+    if (hasPreview)
+        project->setVideoPreview(shown);
+
+    QCOMPARE(project->savePreview(file), saved);
+    QCOMPARE(QFile::exists(picture), hasPreview && saved);
+    // Only the picture: the project and its cache are written when saved.
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QFile::exists(folder.filePath(place + QStringLiteral("/p.cache"))));
+    if (!hasPreview) {
+        QVERIFY(project->videoPreview().isNull());
+        return;
+    }
+    if (!saved) {
+        // Nothing lost: the picture is held for the next try.
+        QCOMPARE(project->videoPreview(), shown);
+        return;
+    }
+    QCOMPARE(QImage(picture, "PNG").convertToFormat(shown.format()), shown);
+    QCOMPARE(project->previewThumbnail().size(), QSize(256, 144));
+    // Read from the file from now on, and not written again, neither by
+    // another call nor by saving the project.
+    QImage other(shown.size(), QImage::Format_RGB32);
+    other.fill(Qt::green);
+    QVERIFY(other.save(picture, "PNG"));
+    QCOMPARE(project->videoPreview(), other);
+    QVERIFY(project->savePreview(file));
+    QVERIFY(project->save(file));
+    QCOMPARE(QImage(picture, "PNG"), other);
+    const auto loaded = createXmlProject();
+    QVERIFY(loaded->load(file));
+    QCOMPARE(loaded->videoPreview(), other);
 }
 
 // Other programs and older versions read these files: the form stays exactly.

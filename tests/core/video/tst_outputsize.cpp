@@ -138,7 +138,7 @@ void TestOutputSize::shownSize()
 
 void TestOutputSize::ribbonPositions()
 {
-    // A duration that is not a multiple of 12 shows the truncation.
+    // A duration that is not a multiple of 10 shows the truncation.
     const qint64 duration = 10000000007LL;
     QList<qint64> positions;
     for (int held = 0;; ++held) {
@@ -148,8 +148,8 @@ void TestOutputSize::ribbonPositions()
         positions << position;
     }
     QCOMPARE(positions.size(), 11);
-    for (int k = 1; k <= 11; ++k)
-        QCOMPARE(positions.at(k - 1), duration * k / 12);
+    for (int k = 0; k <= 10; ++k)
+        QCOMPARE(positions.at(k), duration * k / 10);
 }
 
 QTEST_APPLESS_MAIN(TestOutputSize)

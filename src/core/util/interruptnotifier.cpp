@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "interruptnotifier.h"
+#include "util/interruptnotifier.h"
 
 #include <QSocketNotifier>
 
@@ -11,7 +11,7 @@
 namespace {
 // The handler may do nothing but write to a pipe; the event loop reads it.
 int pipeEnds[2] = {-1, -1};
-const int Signals[] = {SIGINT, SIGTERM};
+const int Signals[] = {SIGHUP, SIGINT, SIGTERM};
 
 void writeSignal(int signalNumber)
 {

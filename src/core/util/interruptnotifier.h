@@ -6,9 +6,11 @@
 
 class QSocketNotifier;
 
-// Turns SIGINT and SIGTERM into a Qt signal, delivered by the event loop,
-// for as long as it lives; the default handling comes back when it is
-// destroyed. One at a time.
+// Turns the signals that ask a program to end into a Qt signal, delivered by
+// the event loop, for as long as it lives, so that the program ends through
+// its usual path: SIGINT (Ctrl+C in a terminal), SIGTERM (a kill, or the
+// desktop session ending) and SIGHUP (the terminal closed). The default
+// handling comes back when it is destroyed. One at a time.
 class InterruptNotifier : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,8 @@ public:
     ~InterruptNotifier() override;
 
     // The exit code of a program ended by the signal, as shells report it:
-    // 128 plus the signal's number (130 for SIGINT, 143 for SIGTERM).
+    // 128 plus the signal's number (129 for SIGHUP, 130 for SIGINT, 143 for
+    // SIGTERM).
     static int exitCodeFor(int signalNumber);
 
 signals:
