@@ -148,6 +148,10 @@
         <source>The video changed while it was being converted.</source>
         <translation>The video changed while it was being converted.</translation>
     </message>
+    <message>
+        <source>The video &apos;%1&apos; was not converted to %2: %3</source>
+        <translation>The video &apos;%1&apos; was not converted to %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -428,10 +432,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Loading the page</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Can&apos;t open file %1.</source>
         <translation>Can&apos;t open file %1.</translation>
     </message>
@@ -467,6 +467,22 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
         <translation>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</translation>
     </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Page not opened</translation>
+    </message>
+    <message>
+        <source>Frameset page</source>
+        <translation>Frameset page</translation>
+    </message>
+    <message>
+        <source>Video not inserted</source>
+        <translation>Video not inserted</translation>
+    </message>
+    <message>
+        <source>Page without head</source>
+        <translation>Page without head</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
@@ -475,20 +491,24 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Failed to create the directory &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Failed to create the file &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Error writing to the file &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>The file &apos;%1&apos; is not exist</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Failed to create the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Failed to read the file &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>The file &apos;%1&apos; does not exist.</translation>
     </message>
 </context>
 <context>
@@ -650,14 +670,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>%1 could not be converted.</translation>
     </message>
     <message>
-        <source>Can&apos;t insert to page in batch mode</source>
-        <translation>Can&apos;t insert to page in batch mode</translation>
-    </message>
-    <message>
-        <source>File not found:%1</source>
-        <translation>File not found:%1</translation>
-    </message>
-    <message>
         <source>The captions file &apos;%1&apos; is in the list already.</source>
         <translation>The captions file &apos;%1&apos; is in the list already.</translation>
     </message>
@@ -684,6 +696,46 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Video %1 of %2: %3</source>
         <translation>Video %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Captions file not added</source>
+        <translation>Captions file not added</translation>
+    </message>
+    <message>
+        <source>Captions not made</source>
+        <translation>Captions not made</translation>
+    </message>
+    <message>
+        <source>Watermark not made</source>
+        <translation>Watermark not made</translation>
+    </message>
+    <message>
+        <source>Video not opened</source>
+        <translation>Video not opened</translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>Not published</translation>
+    </message>
+    <message>
+        <source>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</source>
+        <translation>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Page not found</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; cannot be found.</source>
+        <translation>The page &apos;%1&apos; cannot be found.</translation>
+    </message>
+    <message>
+        <source>Publishing failed</source>
+        <translation>Publishing failed</translation>
+    </message>
+    <message>
+        <source>Poster picture not read</source>
+        <translation>Poster picture not read</translation>
     </message>
 </context>
 <context>
@@ -804,6 +856,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     </message>
 </context>
 <context>
+    <name>PosterPicture</name>
+    <message>
+        <source>The picture &apos;%1&apos; cannot be read: %2.</source>
+        <translation>The picture &apos;%1&apos; cannot be read: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDlgClass</name>
     <message>
         <source>Progress</source>
@@ -812,6 +871,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>The watermark picture &apos;%1&apos; cannot be written.</translation>
     </message>
 </context>
 <context>

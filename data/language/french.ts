@@ -148,6 +148,10 @@
         <source>The video changed while it was being converted.</source>
         <translation>La vidéo a été modifiée pendant sa conversion.</translation>
     </message>
+    <message>
+        <source>The video &apos;%1&apos; was not converted to %2: %3</source>
+        <translation>La vidéo &apos;%1&apos; n&apos;a pas été convertie en %2 : %3</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -428,10 +432,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Chargement de la page</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
         <source>Can&apos;t open file %1.</source>
         <translation>Impossible d&apos;ouvrir le fichier %1.</translation>
     </message>
@@ -467,6 +467,22 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
         <translation>Cet élément se trouve dans un paragraphe ou un titre, qui ne contient que du texte : sélectionnez le paragraphe ou le titre pour placer la vidéo avant ou après.</translation>
     </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Page non ouverte</translation>
+    </message>
+    <message>
+        <source>Frameset page</source>
+        <translation>Page à cadres</translation>
+    </message>
+    <message>
+        <source>Video not inserted</source>
+        <translation>Vidéo non insérée</translation>
+    </message>
+    <message>
+        <source>Page without head</source>
+        <translation>Page sans élément head</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
@@ -475,20 +491,24 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>Impossible de créer le dossier « %1 »</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Impossible de créer le fichier « %1 »</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Erreur d&apos;écriture dans le fichier « %1 »</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Le fichier « %1 » n&apos;existe pas</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Impossible de créer le fichier &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Impossible de lire le fichier &apos;%1&apos; : %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Le fichier &apos;%1&apos; n&apos;existe pas.</translation>
     </message>
 </context>
 <context>
@@ -650,14 +670,6 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
         <translation>%1 n&apos;a pas pu être converti.</translation>
     </message>
     <message>
-        <source>Can&apos;t insert to page in batch mode</source>
-        <translation>Impossible d&apos;insérer dans une page en mode par lots</translation>
-    </message>
-    <message>
-        <source>File not found:%1</source>
-        <translation>Fichier introuvable : %1</translation>
-    </message>
-    <message>
         <source>The captions file &apos;%1&apos; is in the list already.</source>
         <translation>Le fichier de sous-titres &apos;%1&apos; est déjà dans la liste.</translation>
     </message>
@@ -684,6 +696,46 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>Video %1 of %2: %3</source>
         <translation>Vidéo %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>Captions file not added</source>
+        <translation>Fichier de sous-titres non ajouté</translation>
+    </message>
+    <message>
+        <source>Captions not made</source>
+        <translation>Sous-titres non créés</translation>
+    </message>
+    <message>
+        <source>Watermark not made</source>
+        <translation>Filigrane non créé</translation>
+    </message>
+    <message>
+        <source>Video not opened</source>
+        <translation>Vidéo non ouverte</translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>Non publié</translation>
+    </message>
+    <message>
+        <source>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</source>
+        <translation>En mode lot, les vidéos ne peuvent pas être insérées dans une page : publiez-les dans un dossier ou sur un serveur, ou désactivez le mode lot.</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Page introuvable</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; cannot be found.</source>
+        <translation>La page &apos;%1&apos; est introuvable.</translation>
+    </message>
+    <message>
+        <source>Publishing failed</source>
+        <translation>Échec de la publication</translation>
+    </message>
+    <message>
+        <source>Poster picture not read</source>
+        <translation>Image d&apos;affiche non lue</translation>
     </message>
 </context>
 <context>
@@ -804,6 +856,13 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     </message>
 </context>
 <context>
+    <name>PosterPicture</name>
+    <message>
+        <source>The picture &apos;%1&apos; cannot be read: %2.</source>
+        <translation>L&apos;image &apos;%1&apos; ne peut pas être lue : %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDlgClass</name>
     <message>
         <source>Progress</source>
@@ -812,6 +871,13 @@ l&apos;élément sélectionné. Pour insérer la vidéo DANS l&apos;élément s�
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>L&apos;image du filigrane &apos;%1&apos; ne peut pas être écrite.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,10 @@
         <source>The video changed while it was being converted.</source>
         <translation>Das Video wurde während der Konvertierung verändert.</translation>
     </message>
+    <message>
+        <source>The video &apos;%1&apos; was not converted to %2: %3</source>
+        <translation>Das Video &apos;%1&apos; wurde nicht in %2 umgewandelt: %3</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -428,10 +432,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Seite wird geladen</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Can&apos;t open file %1.</source>
         <translation>Die Datei %1 kann nicht geöffnet werden.</translation>
     </message>
@@ -467,6 +467,22 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
         <translation>Dieses Element steht in einem Absatz oder einer Überschrift, die nur Text enthalten: Wählen Sie den Absatz oder die Überschrift, um das Video davor oder danach einzufügen.</translation>
     </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Seite nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Frameset page</source>
+        <translation>Seite mit Frames</translation>
+    </message>
+    <message>
+        <source>Video not inserted</source>
+        <translation>Video nicht eingefügt</translation>
+    </message>
+    <message>
+        <source>Page without head</source>
+        <translation>Seite ohne head-Element</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
@@ -475,20 +491,24 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>Der Ordner „%1“ konnte nicht erstellt werden</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Die Datei „%1“ konnte nicht erstellt werden</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Fehler beim Schreiben in die Datei „%1“</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Die Datei „%1“ existiert nicht</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Die Datei &apos;%1&apos; existiert nicht.</translation>
     </message>
 </context>
 <context>
@@ -650,14 +670,6 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
         <translation>%1 konnte nicht konvertiert werden.</translation>
     </message>
     <message>
-        <source>Can&apos;t insert to page in batch mode</source>
-        <translation>Im Stapelmodus kann nicht in eine Seite eingefügt werden</translation>
-    </message>
-    <message>
-        <source>File not found:%1</source>
-        <translation>Datei nicht gefunden: %1</translation>
-    </message>
-    <message>
         <source>The captions file &apos;%1&apos; is in the list already.</source>
         <translation>Die Untertiteldatei &apos;%1&apos; ist schon in der Liste.</translation>
     </message>
@@ -684,6 +696,46 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>Video %1 of %2: %3</source>
         <translation>Video %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>Captions file not added</source>
+        <translation>Untertiteldatei nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Captions not made</source>
+        <translation>Untertitel nicht erstellt</translation>
+    </message>
+    <message>
+        <source>Watermark not made</source>
+        <translation>Wasserzeichen nicht erstellt</translation>
+    </message>
+    <message>
+        <source>Video not opened</source>
+        <translation>Video nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>Nicht veröffentlicht</translation>
+    </message>
+    <message>
+        <source>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</source>
+        <translation>Im Stapelmodus können die Videos nicht in eine Seite eingefügt werden: Veröffentlichen Sie sie in einen Ordner oder auf einen Server, oder schalten Sie den Stapelmodus aus.</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Seite nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; cannot be found.</source>
+        <translation>Die Seite &apos;%1&apos; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Publishing failed</source>
+        <translation>Veröffentlichen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Poster picture not read</source>
+        <translation>Posterbild nicht gelesen</translation>
     </message>
 </context>
 <context>
@@ -804,6 +856,13 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     </message>
 </context>
 <context>
+    <name>PosterPicture</name>
+    <message>
+        <source>The picture &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Das Bild &apos;%1&apos; kann nicht gelesen werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDlgClass</name>
     <message>
         <source>Progress</source>
@@ -812,6 +871,13 @@ ausgewählten Element einzufügen. Um das Video IN das ausgewählte Element einz
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>Das Bild des Wasserzeichens &apos;%1&apos; kann nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,10 @@
         <source>The video changed while it was being converted.</source>
         <translation>Видео изменилось во время конвертации.</translation>
     </message>
+    <message>
+        <source>The video &apos;%1&apos; was not converted to %2: %3</source>
+        <translation>Видео &apos;%1&apos; не преобразовано в %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -428,10 +432,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Загрузка страницы</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Ошибка</translation>
-    </message>
-    <message>
         <source>Can&apos;t open file %1.</source>
         <translation>Не удаётся открыть файл %1.</translation>
     </message>
@@ -467,6 +467,22 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
         <translation>Этот элемент находится внутри абзаца или заголовка, которые содержат только текст: выберите абзац или заголовок, чтобы поставить видео перед ним или после него.</translation>
     </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Страница не открыта</translation>
+    </message>
+    <message>
+        <source>Frameset page</source>
+        <translation>Страница с фреймами</translation>
+    </message>
+    <message>
+        <source>Video not inserted</source>
+        <translation>Видео не вставлено</translation>
+    </message>
+    <message>
+        <source>Page without head</source>
+        <translation>Страница без элемента head</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
@@ -475,20 +491,24 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Не удалось создать папку «%1»</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>Не удалось создать файл «%1»</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Ошибка записи в файл «%1»</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>Файл «%1» не существует</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>Не удалось создать файл &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>Не удалось прочитать файл &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Файл &apos;%1&apos; не существует.</translation>
     </message>
 </context>
 <context>
@@ -650,14 +670,6 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
         <translation>Не удалось конвертировать %1.</translation>
     </message>
     <message>
-        <source>Can&apos;t insert to page in batch mode</source>
-        <translation>В пакетном режиме вставка в страницу невозможна</translation>
-    </message>
-    <message>
-        <source>File not found:%1</source>
-        <translation>Файл не найден: %1</translation>
-    </message>
-    <message>
         <source>The captions file &apos;%1&apos; is in the list already.</source>
         <translation>Файл субтитров «%1» уже есть в списке.</translation>
     </message>
@@ -684,6 +696,46 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Video %1 of %2: %3</source>
         <translation>Видео %1 из %2: %3</translation>
+    </message>
+    <message>
+        <source>Captions file not added</source>
+        <translation>Файл субтитров не добавлен</translation>
+    </message>
+    <message>
+        <source>Captions not made</source>
+        <translation>Субтитры не созданы</translation>
+    </message>
+    <message>
+        <source>Watermark not made</source>
+        <translation>Водяной знак не создан</translation>
+    </message>
+    <message>
+        <source>Video not opened</source>
+        <translation>Видео не открыто</translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>Не опубликовано</translation>
+    </message>
+    <message>
+        <source>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</source>
+        <translation>В пакетном режиме видео нельзя вставить в страницу: опубликуйте их в папку или на сервер либо выключите пакетный режим.</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Страница не найдена</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; cannot be found.</source>
+        <translation>Страница &apos;%1&apos; не найдена.</translation>
+    </message>
+    <message>
+        <source>Publishing failed</source>
+        <translation>Ошибка публикации</translation>
+    </message>
+    <message>
+        <source>Poster picture not read</source>
+        <translation>Изображение постера не прочитано</translation>
     </message>
 </context>
 <context>
@@ -804,6 +856,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     </message>
 </context>
 <context>
+    <name>PosterPicture</name>
+    <message>
+        <source>The picture &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Не удаётся прочитать изображение &apos;%1&apos;: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDlgClass</name>
     <message>
         <source>Progress</source>
@@ -812,6 +871,13 @@ selected element. To insert the video INSIDE the selected element, use &lt;img s
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>Не удаётся записать изображение водяного знака &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,10 @@
         <source>The video changed while it was being converted.</source>
         <translation>El vídeo cambió mientras se convertía.</translation>
     </message>
+    <message>
+        <source>The video &apos;%1&apos; was not converted to %2: %3</source>
+        <translation>El vídeo &apos;%1&apos; no se ha convertido a %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>ErrorWindowDlg</name>
@@ -428,10 +432,6 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>Cargando la página</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Can&apos;t open file %1.</source>
         <translation>No se puede abrir el archivo %1.</translation>
     </message>
@@ -467,6 +467,22 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <source>This element is inside a paragraph or a heading, which holds only text: select the paragraph or the heading to put the video before or after it.</source>
         <translation>Este elemento está dentro de un párrafo o un encabezado, que solo contiene texto: seleccione el párrafo o el encabezado para poner el vídeo antes o después.</translation>
     </message>
+    <message>
+        <source>Page not opened</source>
+        <translation>Página no abierta</translation>
+    </message>
+    <message>
+        <source>Frameset page</source>
+        <translation>Página con marcos</translation>
+    </message>
+    <message>
+        <source>Video not inserted</source>
+        <translation>Vídeo no insertado</translation>
+    </message>
+    <message>
+        <source>Page without head</source>
+        <translation>Página sin elemento head</translation>
+    </message>
 </context>
 <context>
     <name>LocalFileManager</name>
@@ -475,20 +491,24 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>No se pudo crear la carpeta «%1»</translation>
     </message>
     <message>
-        <source>Failed to create the file &apos;%1&apos;</source>
-        <translation>No se pudo crear el archivo «%1»</translation>
-    </message>
-    <message>
         <source>Error writing to the file &apos;%1&apos;</source>
         <translation>Error al escribir en el archivo «%1»</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is not exist</source>
-        <translation>El archivo «%1» no existe</translation>
-    </message>
-    <message>
         <source>Cancelled</source>
         <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Failed to create the file &apos;%1&apos;: %2</source>
+        <translation>No se puede crear el archivo &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read the file &apos;%1&apos;: %2</source>
+        <translation>No se puede leer el archivo &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>El archivo &apos;%1&apos; no existe.</translation>
     </message>
 </context>
 <context>
@@ -650,14 +670,6 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
         <translation>No se pudo convertir %1.</translation>
     </message>
     <message>
-        <source>Can&apos;t insert to page in batch mode</source>
-        <translation>No se puede insertar en una página en el modo por lotes</translation>
-    </message>
-    <message>
-        <source>File not found:%1</source>
-        <translation>Archivo no encontrado: %1</translation>
-    </message>
-    <message>
         <source>The captions file &apos;%1&apos; is in the list already.</source>
         <translation>El archivo de subtítulos &apos;%1&apos; ya está en la lista.</translation>
     </message>
@@ -684,6 +696,46 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>Video %1 of %2: %3</source>
         <translation>Vídeo %1 de %2: %3</translation>
+    </message>
+    <message>
+        <source>Captions file not added</source>
+        <translation>Archivo de subtítulos no añadido</translation>
+    </message>
+    <message>
+        <source>Captions not made</source>
+        <translation>Subtítulos no creados</translation>
+    </message>
+    <message>
+        <source>Watermark not made</source>
+        <translation>Marca de agua no creada</translation>
+    </message>
+    <message>
+        <source>Video not opened</source>
+        <translation>Vídeo no abierto</translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>No publicado</translation>
+    </message>
+    <message>
+        <source>In batch mode the videos cannot be inserted into a page: publish them to a folder or a server, or switch batch mode off.</source>
+        <translation>En el modo por lotes los vídeos no se pueden insertar en una página: publíquelos en una carpeta o en un servidor, o desactive el modo por lotes.</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Página no encontrada</translation>
+    </message>
+    <message>
+        <source>The page &apos;%1&apos; cannot be found.</source>
+        <translation>No se encuentra la página &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Publishing failed</source>
+        <translation>Error al publicar</translation>
+    </message>
+    <message>
+        <source>Poster picture not read</source>
+        <translation>Imagen de póster no leída</translation>
     </message>
 </context>
 <context>
@@ -804,6 +856,13 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     </message>
 </context>
 <context>
+    <name>PosterPicture</name>
+    <message>
+        <source>The picture &apos;%1&apos; cannot be read: %2.</source>
+        <translation>No se puede leer la imagen &apos;%1&apos;: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDlgClass</name>
     <message>
         <source>Progress</source>
@@ -812,6 +871,13 @@ elemento seleccionado. Para insertar el vídeo DENTRO del elemento seleccionado,
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLibrary</name>
+    <message>
+        <source>The watermark picture &apos;%1&apos; cannot be written.</source>
+        <translation>No se puede escribir la imagen de la marca de agua &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>

@@ -20,9 +20,19 @@ ErrorWindowDlg::ErrorWindowDlg(const QString& message, const QString& details, Q
 
 ErrorWindowDlg::~ErrorWindowDlg() = default;
 
+void ErrorWindowDlg::setTitle(const QString& title)
+{
+    m_title = title;
+    setWindowTitle(title);
+}
+
 void ErrorWindowDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The caller's title was given in the language of the moment.
+        if (!m_title.isEmpty())
+            setWindowTitle(m_title);
+    }
     QDialog::changeEvent(event);
 }

@@ -18,9 +18,13 @@ public:
     ErrorWindowDlg(const QString& message, const QString& details, QWidget* parent = nullptr);
     ~ErrorWindowDlg() override;
 
+    // Names what failed, in place of the general title.
+    void setTitle(const QString& title);
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     std::unique_ptr<Ui::ErrorWindowDlg> ui;
+    QString m_title;
 };

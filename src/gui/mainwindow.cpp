@@ -215,15 +215,22 @@ void MainWindow::setupProjectLists()
     batch->horizontalHeader()->setMinimumSectionSize(30);
     batch->horizontalHeader()->setDefaultSectionSize(85);
     batch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    batch->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    // Tick, picture with the name below and remove mark fit the column
+    // The names take what the tick and the remove mark leave of the column
     // beside its scroll bar.
+    batch->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     batch->setColumnWidth(0, 30);
-    batch->setColumnWidth(3, 30);
+    // The remove mark sits 25 pixels into its cell (see ProjectListItemDelegate).
+    batch->setColumnWidth(3, 36);
     batch->hideColumn(2);
     batch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    batch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Each row as tall as its video's name needs at the names' width (see
+    // BatchListItem), which changes with the scroll bar.
+    batch->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     batch->verticalHeader()->setDefaultSectionSize(84);
+    connect(batch->horizontalHeader(), &QHeaderView::sectionResized, batch, [batch](int column) {
+        if (column == 1)
+            batch->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    });
     for (QTableView* list : {recent, batch}) {
         list->installEventFilter(this);
         list->setFocusPolicy(Qt::StrongFocus);

@@ -108,7 +108,11 @@ public:
     void cancelConversion();
     void updateConversionStatus(VideoFormatSetting* setting, ConversionStatus status);
     void updateAllConversionStatus();
-    QString makeWatermark(const QString& text);
+    // The watermark picture of the text, kept for ffmpeg; an empty path
+    // when it cannot be written, with the reason in `error`.
+    QString makeWatermark(const QString& text, QString* error = nullptr);
+    // The custom poster picture; a null image after a warning naming the file.
+    QImage readPoster(const QString& path);
     void initProgressbarLabel(QProgressBar* bar);
 
     // Captions.

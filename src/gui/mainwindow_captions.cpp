@@ -5,6 +5,7 @@
 // conversion pass, and the files a publish takes from the cache.
 #include "captionlist.h"
 #include "captions/captionchoice.h"
+#include "captions/captionencoder.h"
 #include "captions/captionpass.h"
 #include "errorwindowdlg.h"
 #include "mainwindow.h"
@@ -45,6 +46,11 @@ void MainWindow::addCaptionsFile(const QString& path)
 {
     if (!currentProject)
         return;
+    QVector<CaptionCue> cues;
+    if (const QString problem = CaptionWriter::read(path, &cues); !problem.isEmpty()) {
+        QMessageBox::warning(this, tr("Captions file not added"), problem);
+        return;
+    }
     if (!addCaptionFile(currentProject->rsettings(), currentProject->videoPath(), path)) {
         QMessageBox::information(
             this, QString(),
@@ -77,6 +83,7 @@ void MainWindow::captionTrackFinished(int track, ConversionPass::Outcome outcome
         tr("Captions '%1': %2")
             .arg(captionPass->tracks().at(track).label, captionPass->error(track)),
         captionPass->errorLog(track), this);
+    dialog.setTitle(tr("Captions not made"));
     dialog.exec();
 }
 

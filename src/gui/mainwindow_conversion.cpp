@@ -27,6 +27,7 @@
 #include "watermarkpicture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -128,9 +129,19 @@ void MainWindow::startConversion()
     if (currentProject)
         saveProjectSettings(!batch);
     encodingParameters = getEncodingParameters();
-    const QString watermarkFile = encodingParameters.contains(P::WATERMARK_TEXT)
-        ? makeWatermark(encodingParameters.value(P::WATERMARK_TEXT).toString())
-        : QString();
+    QString watermarkFile;
+    if (encodingParameters.contains(P::WATERMARK_TEXT)) {
+        QString error;
+        watermarkFile =
+            makeWatermark(encodingParameters.value(P::WATERMARK_TEXT).toString(), &error);
+        // Without its picture ffmpeg would make unmarked videos that the cache
+        // takes for marked ones.
+        if (watermarkFile.isEmpty()) {
+            setMode(IdleMode);
+            QMessageBox::warning(this, tr("Watermark not made"), error);
+            return;
+        }
+    }
     if (batch) {
         startBatchConversion(watermarkFile);
     } else {
@@ -293,8 +304,9 @@ void MainWindow::encoderFinished(const QString& format, ConversionPass::Outcome 
         break;
     case ConversionPass::Outcome::Failed: {
         // The other encoders go on while the user reads this.
-        ErrorWindowDlg dialog(conversionPass->error(format), conversionPass->errorLog(format),
+        ErrorWindowDlg dialog(conversionPass->failure(format), conversionPass->errorLog(format),
                               this);
+        dialog.setTitle(tr("Conversion failed"));
         dialog.exec();
         updateConversionStatus(setting, ConversionFailed);
         break;
@@ -356,9 +368,9 @@ void MainWindow::updateAllConversionStatus()
             &setting, QFile::exists(files.value(setting.format)) ? Converted : NotConverted);
 }
 
-QString MainWindow::makeWatermark(const QString& text)
+QString MainWindow::makeWatermark(const QString& text, QString* error)
 {
-    return projectLibrary.keepWatermark(watermarkPng(text));
+    return projectLibrary.keepWatermark(watermarkPng(text), error);
 }
 
 void MainWindow::initProgressbarLabel(QProgressBar* bar)

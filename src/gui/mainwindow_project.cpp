@@ -23,7 +23,7 @@ QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
     QString error;
     if (!video->openFile(path, &error)) {
         QMessageBox::warning(
-            this, QString(),
+            this, tr("Video not opened"),
             tr("Failed to open the video file '%1'.").arg(QDir::toNativeSeparators(path)) +
                 QLatin1Char('\n') + error);
         return {};

@@ -62,7 +62,10 @@ void MainWindow::publish()
         request.settings.remove(PUBLISH_BATCH_COUNT);
         published = publishProject(request) == BatchStep::Done;
     } else if (request.settings.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML) {
-        QMessageBox::information(this, QString(), tr("Can't insert to page in batch mode"));
+        QMessageBox::warning(this, tr("Not published"),
+                             tr("In batch mode the videos cannot be inserted into a page: "
+                                "publish them to a folder or a server, or switch batch mode "
+                                "off."));
         return;
     } else {
         published = publishBatch(request, page);
@@ -176,7 +179,9 @@ bool MainWindow::insertIntoPage(PublishThread& job, int* block)
     if (page.isEmpty())
         return false;
     if (!QFileInfo::exists(page)) {
-        QMessageBox::information(this, QString(), tr("File not found:%1").arg(page));
+        QMessageBox::warning(
+            this, tr("Page not found"),
+            tr("The page '%1' cannot be found.").arg(QDir::toNativeSeparators(page)));
         return false;
     }
     // The wizard numbers the block among those already on the page and puts
@@ -214,7 +219,7 @@ BatchStep MainWindow::runPublishJob(PublishThread& job)
         job.wait();
     }
     if (job.hasError()) {
-        QMessageBox::information(this, QString(), job.getError());
+        QMessageBox::warning(this, tr("Publishing failed"), job.getError());
         return BatchStep::Failed;
     }
     return job.wasCanceled() ? BatchStep::Stopped : BatchStep::Done;

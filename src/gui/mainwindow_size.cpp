@@ -12,6 +12,7 @@
 #include "video/videofile.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -152,15 +153,26 @@ void MainWindow::customPosterClick()
     const QString file =
         QFileDialog::getOpenFileName(this, tr("Browse for image file"), folder,
                                      tr("Images") + QStringLiteral(" (*.bmp *.jpg *.png)"));
-    if (!file.isEmpty()) {
+    if (!file.isEmpty())
         settings.setValue(QStringLiteral("lastPosterDir"), QFileInfo(file).absolutePath());
+    const QImage poster = file.isEmpty() ? QImage() : readPoster(file);
+    if (!poster.isNull()) {
         currentProject->rsettings().insert(VIDEO_CUSTOM_POSTER, file);
         ui->cbCustomPoster->setChecked(true);
-        ui->btCustomPoster->setIcon(QIcon(file));
-        frameLoaded(-1, QImage(file));
+        ui->btCustomPoster->setIcon(QIcon(QPixmap::fromImage(poster)));
+        frameLoaded(-1, poster);
     } else if (currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString().isEmpty()) {
         ui->cbCustomPoster->setChecked(false);
     }
+}
+
+QImage MainWindow::readPoster(const QString& path)
+{
+    QString error;
+    const QImage poster = readPosterPicture(path, &error);
+    if (poster.isNull())
+        QMessageBox::warning(this, tr("Poster picture not read"), error);
+    return poster;
 }
 
 void MainWindow::customPosterChecked(bool value)
@@ -171,8 +183,13 @@ void MainWindow::customPosterChecked(bool value)
         seekPreview(ui->seekBar->value());
     else if (currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString().isEmpty())
         customPosterClick();
+    else if (const QImage poster =
+                 readPoster(currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString());
+             !poster.isNull())
+        frameLoaded(-1, poster);
     else
-        frameLoaded(-1, customPosterImage());
+        // The picture has gone or changed since it was chosen: the frame stays.
+        seekPreview(ui->seekBar->value());
 }
 
 QImage MainWindow::customPosterImage() const

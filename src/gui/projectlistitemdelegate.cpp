@@ -75,9 +75,18 @@ void ProjectListItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     painter->save();
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item);
+    // A text centred under its picture is centred line by line.
+    const bool centred = item.displayAlignment.testFlag(Qt::AlignHCenter);
+    if (centred) {
+        QTextOption lines = document.defaultTextOption();
+        lines.setAlignment(Qt::AlignHCenter);
+        document.setDefaultTextOption(lines);
+        document.setTextWidth(textRect.width());
+    }
     const QSize textSize(qRound(document.size().width()), qRound(document.size().height()));
-    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto,
-                                             Qt::AlignLeft | Qt::AlignVCenter, textSize, textRect);
+    const QRect placed = QStyle::alignedRect(
+        Qt::LayoutDirectionAuto, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+        textSize, textRect);
     painter->translate(placed.topLeft());
     painter->setClipRect(QRect(QPoint(0, 0), placed.size()));
     document.documentLayout()->draw(painter, QAbstractTextDocumentLayout::PaintContext());

@@ -89,11 +89,17 @@ void TestErrorWindowDlg::closeRejects()
 void TestErrorWindowDlg::languageChange()
 {
     ErrorWindowDlg dialog(QStringLiteral("Failed"), QStringLiteral("log"), nullptr);
+    // A title naming what failed stays; the caller gave it in its language.
+    ErrorWindowDlg titled(QStringLiteral("Failed"), QStringLiteral("log"), nullptr);
+    titled.setTitle(QStringLiteral("Conversion failed"));
+    QCOMPARE(titled.windowTitle(), QStringLiteral("Conversion failed"));
     const InstalledTranslation german(QStringLiteral("ErrorWindowDlg"),
                                       {{QStringLiteral("Error"), QStringLiteral("Fehler")},
                                        {QStringLiteral("Close"), QStringLiteral("Schließen")}});
     QVERIFY(german.isInstalled());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Fehler"));
+    QCOMPARE(titled.windowTitle(), QStringLiteral("Conversion failed"));
+    QCOMPARE(widget<QPushButton>(titled, "cancelButton")->text(), QStringLiteral("Schließen"));
     QCOMPARE(widget<QPushButton>(dialog, "cancelButton")->text(), QStringLiteral("Schließen"));
     QCOMPARE(widget<QLabel>(dialog, "lblMessage")->text(), QStringLiteral("Failed"));
 }

@@ -232,8 +232,11 @@ void TestMainWindow::listsAndChoicesAreSetUp()
     QCOMPARE(batch->model(), recent->model());
     QVERIFY(batch->isColumnHidden(2));
     QCOMPARE(batch->columnWidth(0), 30);
-    QCOMPARE(batch->columnWidth(1), 85);
-    QCOMPARE(batch->columnWidth(3), 30);
+    // The names take the rest of the list's width, each row the height its
+    // name needs.
+    QCOMPARE(batch->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+    QCOMPARE(batch->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    QCOMPARE(batch->columnWidth(3), 36);
     QCOMPARE(batch->verticalHeader()->defaultSectionSize(), 84);
     // Only the "new video" row while nothing was opened.
     QCOMPARE(recent->model()->rowCount(), 1);

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "batchlistitem.h"
 #include "captionlist.h"
 #include "captionmedia.h"
 #include "ffmpegwrapper.h"
@@ -63,6 +64,8 @@ private slots:
     void initTestCase();
     void init();
     void switchingAndTicking();
+    void namesShowWhole_data();
+    void namesShowWhole();
     void threeVideosLinkedPages();
     void corruptVideoPublishesNothing();
     void failedVideoLeavesTheOthersPublished();
@@ -167,6 +170,86 @@ void TestMainWindowBatch::switchingAndTicking()
     QVERIFY(widget<QFrame>(window, "frBatch")->isHidden());
     QCOMPARE(pages->currentIndex(), 1);
     QVERIFY(start->isEnabled());
+}
+
+void TestMainWindowBatch::namesShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    // Whether it shows whole, or shortened in its last line.
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("short") << "walk" << true;
+    QTest::newRow("words") << "beach day at lake garda 2024" << true;
+    QTest::newRow("dashes") << "harbour-walk-at-dawn-with-the-boats" << true;
+    QTest::newRow("one long word") << "mountainsunrisetimelapsefromthehut" << true;
+    QTest::newRow("beyond three lines")
+        << "mountain_sunrise_timelapse_from_the_hut_above_the_glacier_in_the_alps_take_2" << false;
+}
+
+// A video's name shows whole under its picture, over up to three lines, on
+// the smallest screen; a longer one keeps its start and its end. No row
+// needs sideways scrolling, and its whole path is the picture's tool tip.
+void TestMainWindowBatch::namesShowWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+
+    const QString video = m_videos.filePath(name + QStringLiteral(".mp4"));
+    QFile::remove(video);
+    QVERIFY(QFile::copy(m_clip, video));
+    const QString other = m_videos.filePath(QStringLiteral("a.mp4"));
+    QFile::remove(other);
+    QVERIFY(QFile::copy(m_clip, other));
+    MainWindow window;
+    openInBatch(window, {other, video}, 1);
+    window.fitInto(QRect(0, 0, 1024, 576));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* list = widget<QTableView>(window, "tvBatchProjects");
+    auto* delegate = qobject_cast<BatchListItem*>(list->itemDelegate());
+    QVERIFY(delegate);
+    // The newest video is row 1, the short name row 2.
+    const QModelIndex named = list->model()->index(1, 1);
+    QCOMPARE(named.data(Qt::AccessibleTextRole).toString(), name);
+    QVERIFY2(named.data(Qt::ToolTipRole).toString().contains(video.toHtmlEscaped()),
+             qPrintable(named.data(Qt::ToolTipRole).toString()));
+
+    const QFontMetrics metrics = list->fontMetrics();
+    const QStringList lines = delegate->shownName(named, metrics);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(lines.size() <= BatchListItem::NameLines);
+    // Every line within the room beside the tick and the remove mark.
+    const int room = list->columnWidth(1);
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) < room, qPrintable(line));
+    QString joined = lines.join(QString());
+    QString spaceless = name;
+    spaceless.remove(QLatin1Char(' '));
+    if (whole) {
+        QCOMPARE(joined.remove(QLatin1Char(' ')), spaceless);
+    } else {
+        QCOMPARE(lines.size(), BatchListItem::NameLines);
+        const QStringList ends = lines.last().split(QChar(0x2026));
+        QCOMPARE(ends.size(), 2);
+        QVERIFY(name.startsWith(lines.first()));
+        QVERIFY(!ends.last().isEmpty());
+        QVERIFY2(name.endsWith(ends.last()), qPrintable(lines.last()));
+    }
+    // The row is tall enough for the picture and every line; a one-line
+    // name keeps the usual height.
+    QVERIFY(list->rowHeight(1) >= list->iconSize().height() + lines.size() * metrics.height());
+    QCOMPARE(list->rowHeight(2), 84);
+    if (lines.size() == 1)
+        QCOMPARE(list->rowHeight(1), 84);
+
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    for (const int column : {0, 1, 3})
+        QVERIFY2(list->columnViewportPosition(column) >= 0 &&
+                     list->columnViewportPosition(column) + list->columnWidth(column) <=
+                         list->viewport()->width(),
+                 qPrintable(QString::number(column)));
+    QVERIFY(list->columnWidth(1) > 85);
 }
 
 // What the video page shows while the batch bar tells of a video.

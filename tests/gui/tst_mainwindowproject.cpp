@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionlist.h"
 #include "encoding/videoencoderparameters.h"
 #include "mainwindow.h"
 #include "modalanswers.h"
@@ -25,10 +26,12 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 // Opening videos in the window: their projects are created, found again,
 // brought up to date and shown in the controls.
@@ -49,6 +52,8 @@ private slots:
     void replacedSourceIsOutdated();
     void storedSettingsEdgeCases();
     void failedOpenKeepsTheCurrentProject();
+    void failureBoxesNameTheFile_data();
+    void failureBoxesNameTheFile();
     void recentListPresses();
     void openDialogStartsBesideTheLastVideo();
     void keyboardOnTheStartPage();
@@ -278,6 +283,115 @@ void TestMainWindowProject::failedOpenKeepsTheCurrentProject()
     QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 1);
     QVERIFY(!store()->findProject(notVideo));
     QCOMPARE(projectFiles().size(), 1);
+}
+
+namespace {
+enum class Failing { Video, PosterPicture, PosterPictureGone, CaptionsFile, WatermarkPicture };
+} // namespace
+Q_DECLARE_METATYPE(Failing)
+
+void TestMainWindowProject::failureBoxesNameTheFile_data()
+{
+    QTest::addColumn<Failing>("failing");
+    QTest::addColumn<QString>("title");
+    // What the text must name.
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("video") << Failing::Video << "Video not opened"
+                           << "holiday notes.mp4";
+    QTest::newRow("poster picture") << Failing::PosterPicture << "Poster picture not read"
+                                    << "summer poster.png";
+    QTest::newRow("poster picture spoilt since it was chosen")
+        << Failing::PosterPictureGone << "Poster picture not read"
+        << "summer poster.png";
+    QTest::newRow("captions file") << Failing::CaptionsFile << "Captions file not added"
+                                   << "talk notes.srt";
+    // The picture is the program's own, kept in its data folder.
+    QTest::newRow("watermark picture") << Failing::WatermarkPicture << "Watermark not made"
+                                       << "/watermarks/";
+}
+
+// Every failure box warns and names the file it is about; what failed is
+// left as it was.
+void TestMainWindowProject::failureBoxesNameTheFile()
+{
+    QFETCH(Failing, failing);
+    QFETCH(QString, title);
+    QFETCH(QString, named);
+
+    const QString clip = copyOf(m_clip, QStringLiteral("good.mp4"));
+    const QString notAPicture =
+        m_videos.writeFile(QStringLiteral("summer poster.png"), "no picture");
+    // A file where the folder of the watermark pictures goes.
+    if (failing == Failing::WatermarkPicture)
+        QVERIFY(QDir().mkpath(appData()) &&
+                QFile(appData(QStringLiteral("watermarks"))).open(QIODevice::WriteOnly));
+    ModalAnswers answers;
+    {
+        MainWindow window;
+        window.show();
+        if (failing != Failing::Video) {
+            window.newOrOpenVideo(clip);
+            QCOMPARE(window.windowTitle(),
+                     QStringLiteral("TovaLumen %1 - ").arg(AppIdentity::APPLICATION_VERSION) +
+                         clip);
+        }
+        auto* ownPoster = widget<QCheckBox>(window, "cbCustomPoster");
+        switch (failing) {
+        case Failing::Video:
+            window.newOrOpenVideo(
+                m_videos.writeFile(QStringLiteral("holiday notes.mp4"), "not a video"));
+            QCOMPARE(widget<QStackedWidget>(window, "stackedWidget")->currentIndex(), 0);
+            break;
+        case Failing::PosterPicture:
+            chooseNextFile(notAPicture);
+            widget<QToolButton>(window, "btCustomPoster")->click();
+            QVERIFY(!ownPoster->isChecked());
+            break;
+        case Failing::PosterPictureGone: {
+            QImage square(64, 64, QImage::Format_RGB32);
+            square.fill(Qt::red);
+            const QString picture = m_videos.filePath(QStringLiteral("picture.png"));
+            QVERIFY(square.save(picture));
+            chooseNextFile(picture);
+            widget<QToolButton>(window, "btCustomPoster")->click();
+            QVERIFY(ownPoster->isChecked());
+            QCOMPARE(answers.messages, QStringList());
+            ownPoster->click();
+            QVERIFY(!ownPoster->isChecked());
+            // The stored picture is spoilt while it is not shown.
+            QVERIFY(QFile::remove(picture));
+            QVERIFY(QFile::rename(notAPicture, picture));
+            named = QStringLiteral("picture.png");
+            ownPoster->click();
+            QVERIFY(!ownPoster->isChecked());
+            break;
+        }
+        case Failing::CaptionsFile:
+            chooseNextFile(m_videos.writeFile(QStringLiteral("talk notes.srt"), "Dear diary,\n"));
+            widget<QPushButton>(window, "btAddCaptions")->click();
+            QCOMPARE(widget<CaptionList>(window, "captionList")->tracks().size(), 0);
+            break;
+        case Failing::WatermarkPicture:
+            widget<QCheckBox>(window, "watermark")->setChecked(true);
+            pressStart(window);
+            // Nothing was started without the picture: the page is idle.
+            QVERIFY(widget<QSlider>(window, "seekBar")->isEnabled());
+            QVERIFY(widget<QLineEdit>(window, "videoTitle")->isEnabled());
+            break;
+        }
+    }
+
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages.first().contains(named), qPrintable(answers.messages.first()));
+    QCOMPARE(answers.titles.first(), title);
+    QCOMPARE(answers.icons.first(), QMessageBox::Warning);
+    if (failing == Failing::CaptionsFile)
+        QCOMPARE(store()->findProject(clip)->settings().value(VIDEO_CAPTION_FILES).toStringList(),
+                 QStringList());
+    if (failing == Failing::PosterPicture)
+        QCOMPARE(store()->findProject(clip)->settings().value(VIDEO_CUSTOM_POSTER).toString(),
+                 QString());
 }
 
 namespace {

@@ -135,7 +135,7 @@ private slots:
     void failedInsertLeavesThePage();
     void nothingPublished_data();
     void nothingPublished();
-    void videoWithoutPreviewHasNoPoster();
+    void spoiltOwnPosterGivesWayToTheFrame();
     void captionsGoWithTheVideo();
     void failedCaptionsStopThePublish();
 
@@ -546,48 +546,80 @@ void TestMainWindowPublish::failedInsertLeavesThePage()
 void TestMainWindowPublish::nothingPublished_data()
 {
     QTest::addColumn<QString>("method");
-    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("batch");
     QTest::addColumn<QStringList>("messages");
+    // The title of the box, which warns.
+    QTest::addColumn<QString>("title");
 
     const QString missing = QStringLiteral("/nonexistent/page.html");
     QTest::newRow("dialog closed") << ""
-                                   << "" << false << QStringList();
+                                   << "" << false << QStringList() << "";
     QTest::newRow("no page given") << "rbPublishToHTML"
-                                   << "" << false << QStringList();
-    QTest::newRow("page missing") << "rbPublishToHTML" << missing << false
-                                  << QStringList {QStringLiteral("File not found:") + missing};
+                                   << "" << false << QStringList() << "";
+    QTest::newRow("page missing")
+        << "rbPublishToHTML" << missing << false
+        << QStringList {QStringLiteral("The page '%1' cannot be found.").arg(missing)}
+        << "Page not found";
     QTest::newRow("insert in batch mode")
         << "rbPublishToHTML" << missing << true
-        << QStringList {QStringLiteral("Can't insert to page in batch mode")};
+        << QStringList {QStringLiteral(
+               "In batch mode the videos cannot be inserted into a page: publish them to a "
+               "folder or a server, or switch batch mode off.")}
+        << "Not published";
+    // The folder lies under a file: it cannot be made. The text names it,
+    // followed by the place of the first file in it.
+    QTest::newRow("folder cannot be made")
+        << "rbPublishToFolder" << QStringLiteral("in the way/site") << false
+        << QStringList {QStringLiteral("Failed to create the directory '%1/in the way/site")}
+        << "Publishing failed";
 }
 
 void TestMainWindowPublish::nothingPublished()
 {
     QFETCH(QString, method);
-    QFETCH(QString, page);
+    QFETCH(QString, place);
     QFETCH(bool, batch);
     QFETCH(QStringList, messages);
+    QFETCH(QString, title);
 
+    TemporaryFolder site;
+    if (method == QLatin1String("rbPublishToFolder")) {
+        QVERIFY(!site.writeFile(QStringLiteral("in the way"), "a file").isEmpty());
+        place = site.filePath(place);
+        messages = QStringList {messages.first().arg(site.path())};
+    }
     MainWindow window;
     openConverted(window);
     widget<QAction>(window, "actBatchMode")->setChecked(batch);
     QCOMPARE(window.isBatchMode(), batch);
-    const auto answer = [&](QWidget* dialog) {
+    ModalAnswers answers;
+    answers.on(QStringLiteral("PublishDlg"), [&](QWidget* dialog) {
         if (method.isEmpty()) {
             qobject_cast<QDialog*>(dialog)->reject();
             return;
         }
         publishTo(dialog, qPrintable(method));
-        widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(page);
+        widget<QComboBox>(*dialog, "edPublishHTML")->setEditText(place);
+        widget<QComboBox>(*dialog, "edPublishFolder")->setEditText(place);
         widget<QPushButton>(*dialog, "pushButton")->click();
-    };
-    QCOMPARE(startAndPublish(window, answer), messages);
+    });
+    pressStart(window);
+    if (method == QLatin1String("rbPublishToFolder")) {
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY2(answers.messages.first().startsWith(messages.first()),
+                 qPrintable(answers.messages.first()));
+    } else {
+        QCOMPARE(answers.messages, messages);
+    }
+    QCOMPARE(answers.titles, messages.isEmpty() ? QStringList() : QStringList {title});
+    for (const QMessageBox::Icon icon : qAsConst(answers.icons))
+        QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(m_opened.urls, QList<QUrl>());
     widget<QAction>(window, "actBatchMode")->setChecked(false);
 }
 
-void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
+void TestMainWindowPublish::spoiltOwnPosterGivesWayToTheFrame()
 {
     {
         const QSharedPointer<Project> project = storedProject();
@@ -598,13 +630,22 @@ void TestMainWindowPublish::videoWithoutPreviewHasNoPoster()
     {
         MainWindow window;
         openConverted(window);
-        // A poster image that is gone leaves the project without a preview.
-        widget<QCheckBox>(window, "cbCustomPoster")->click();
+        // A poster image that is gone is told, and the frame stays the poster.
+        {
+            ModalAnswers answers;
+            widget<QCheckBox>(window, "cbCustomPoster")->click();
+            QCOMPARE(answers.icons, QVector<QMessageBox::Icon> {QMessageBox::Warning});
+            QVERIFY2(answers.messages.first().contains(m_videos.filePath("gone.png")),
+                     qPrintable(answers.messages.first()));
+        }
+        QVERIFY(!widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
         QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
     }
     QVERIFY(QFile::exists(site.filePath("index.files/vudi5dozur/clip.m4v")));
-    QVERIFY(!QFile::exists(site.filePath("index.files/vudi5dozur/clip.jpg")));
-    QVERIFY(fileContents(site.filePath("index.html")).contains(" poster=\"\" "));
+    const QImage poster(site.filePath("index.files/vudi5dozur/clip.jpg"));
+    QCOMPARE(poster.size(), QSize(320, 240));
+    QVERIFY(fileContents(site.filePath("index.html"))
+                .contains(" poster=\"index.files/vudi5dozur/clip.jpg\" "));
 }
 
 namespace {

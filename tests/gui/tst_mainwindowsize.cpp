@@ -4,6 +4,7 @@
 #include "frameribbon.h"
 #include "imagearea.h"
 #include "mainwindow.h"
+#include "modalanswers.h"
 #include "project/projectsettings.h"
 #include "sliderhandle.h"
 #include "temporaryfolder.h"
@@ -266,7 +267,8 @@ void TestMainWindowSize::customPoster_data()
     QTest::addColumn<bool>("readable");
 
     QTest::newRow("a picture") << true;
-    // A poster that cannot be read leaves a black picture of the output size.
+    // A poster that cannot be read is told (with a warning) and not taken:
+    // the frame stays.
     QTest::newRow("an unreadable file") << false;
 }
 
@@ -290,15 +292,24 @@ void TestMainWindowSize::customPoster()
     auto* preview = widget<VideoPreview>(window, "previewFrame");
     QTRY_VERIFY(!preview->pixmap(Qt::ReturnByValue).isNull());
 
+    const QColor frame = pixel(preview->pixmap(Qt::ReturnByValue), 160, 120);
+    ModalAnswers answers;
     chooseNextFile(poster);
     window.customPosterClick();
-    QVERIFY(widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
     QCOMPARE(QSettings().value(QStringLiteral("lastPosterDir")).toString(), m_files.path());
     const QPixmap shown = preview->pixmap(Qt::ReturnByValue);
     QCOMPARE(shown.size(), QSize(320, 240));
+    if (!readable) {
+        QCOMPARE(answers.icons, QVector<QMessageBox::Icon> {QMessageBox::Warning});
+        QVERIFY(!widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
+        QCOMPARE(pixel(shown, 160, 120), frame);
+        return;
+    }
+    QCOMPARE(answers.messages, QStringList());
+    QVERIFY(widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
     // Letterboxed: the square sits between black bars.
     QCOMPARE(pixel(shown, 10, 120), QColor(Qt::black));
-    QCOMPARE(pixel(shown, 160, 120), readable ? QColor(Qt::red) : QColor(Qt::black));
+    QCOMPARE(pixel(shown, 160, 120), QColor(Qt::red));
 
     // Unticking the box brings the frame under the slider back.
     window.customPosterChecked(false);

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVector>
 #include <QWidget>
 
 // Answers the modal windows the program shows while it lives: each dialog
@@ -30,6 +31,9 @@ public:
     void on(const QString& className, const Answer& answer) { m_answers.insert(className, answer); }
 
     QStringList messages;
+    // Beside each message: its box's title and icon.
+    QStringList titles;
+    QVector<QMessageBox::Icon> icons;
     QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
 
 private:
@@ -37,6 +41,8 @@ private:
     {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
+            titles << box->windowTitle();
+            icons << box->icon();
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             (ok ? ok : box->button(questionAnswer))->click();
             return;

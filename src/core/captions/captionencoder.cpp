@@ -66,6 +66,21 @@ void CaptionWriter::write()
 QString CaptionWriter::convert(const QString& inputFile, const QString& output, qint64 videoLength,
                                bool simpleMarkup)
 {
+    QVector<CaptionCue> cues;
+    const QString error = read(inputFile, &cues);
+    if (!error.isEmpty())
+        return error;
+    if (simpleMarkup) {
+        for (CaptionCue& cue : cues)
+            cue.text = plainCueText(cue.text);
+    }
+    if (!saveFileAtomically(output, writeWebVtt(fitCaptionCues(cues, videoLength))))
+        return tr("Failed to write the file '%1'.").arg(output);
+    return QString();
+}
+
+QString CaptionWriter::read(const QString& inputFile, QVector<CaptionCue>* cues)
+{
     QFile input(inputFile);
     if (!input.open(QIODevice::ReadOnly))
         return tr("Failed to read the captions file '%1'.").arg(inputFile);
@@ -75,16 +90,9 @@ QString CaptionWriter::convert(const QString& inputFile, const QString& output, 
     input.close();
     const CaptionSyntax syntax =
         text.startsWith(QLatin1String("WEBVTT")) ? CaptionSyntax::WebVtt : CaptionSyntax::SubRip;
-    QVector<CaptionCue> cues;
     QString error;
-    if (!parseCaptionCues(text, syntax, &cues, &error))
+    if (!parseCaptionCues(text, syntax, cues, &error))
         return tr("Failed to read captions from '%1': %2").arg(inputFile, error);
-    if (simpleMarkup) {
-        for (CaptionCue& cue : cues)
-            cue.text = plainCueText(cue.text);
-    }
-    if (!saveFileAtomically(output, writeWebVtt(fitCaptionCues(cues, videoLength))))
-        return tr("Failed to write the file '%1'.").arg(output);
     return QString();
 }
 

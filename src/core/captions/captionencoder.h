@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "captions/captioncues.h"
 #include "captions/captiontrack.h"
 #include "encoding/videoencoder.h"
 
 #include <QString>
+#include <QVector>
 
 // Writes a UTF-8 WebVTT file from a SubRip or WebVTT file (its syntax told by
 // its header, its encoding by decodeCaptionText) with the cues fitted to the
@@ -29,6 +31,9 @@ public:
     // file is written.
     static QString convert(const QString& input, const QString& output, qint64 videoLength,
                            bool simpleMarkup);
+    // Reads the cues of a SubRip or WebVTT file; the error text, naming the
+    // file, empty when it holds captions.
+    static QString read(const QString& input, QVector<CaptionCue>* cues);
 
 public slots:
     void start() override;

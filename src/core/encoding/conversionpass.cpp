@@ -336,6 +336,13 @@ QString ConversionPass::errorLog(const QString& format) const
     return formatOf(format).errorLog;
 }
 
+QString ConversionPass::failure(const QString& format) const
+{
+    const WebFormat* web = findWebFormat(format);
+    return tr("The video '%1' was not converted to %2: %3")
+        .arg(QFileInfo(m_video).fileName(), web ? web->label : format, error(format));
+}
+
 QVariantMap ConversionPass::parameters(const QString& format) const
 {
     return formatOf(format).parameters;

@@ -64,6 +64,9 @@ public:
     // Why the format failed: a line for the user and the encoder's log.
     QString error(const QString& format) const;
     QString errorLog(const QString& format) const;
+    // The failure told as a whole, naming the video and the format: what a
+    // list of several videos' failures needs.
+    QString failure(const QString& format) const;
     // The encoder parameters the format was (or is being) made with, as the
     // cache keys them.
     QVariantMap parameters(const QString& format) const;

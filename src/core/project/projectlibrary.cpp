@@ -12,6 +12,7 @@
 #include "util/miscutils.h"
 #include "video/videofile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -52,15 +53,20 @@ QString ProjectLibrary::outputFolder(const Project& project) const
     return QStringLiteral("%1/%2").arg(m_projectsFolder, UUid2String(project.id()));
 }
 
-QString ProjectLibrary::keepWatermark(const QByteArray& png) const
+QString ProjectLibrary::keepWatermark(const QByteArray& png, QString* error) const
 {
     const QString path = QStringLiteral("%1/%2.png").arg(m_watermarksFolder, watermarkDigest(png));
     QFile kept(path);
     if (kept.open(QIODevice::ReadOnly) && kept.readAll() == png)
         return path;
     // Replaced whole: an encoder of another window may be reading it.
-    if (!QDir().mkpath(m_watermarksFolder) || !saveFileAtomically(path, png))
+    if (!QDir().mkpath(m_watermarksFolder) || !saveFileAtomically(path, png)) {
+        if (error)
+            *error = QCoreApplication::translate("ProjectLibrary",
+                                                 "The watermark picture '%1' cannot be written.")
+                         .arg(QDir::toNativeSeparators(path));
         return QString();
+    }
     return path;
 }
 

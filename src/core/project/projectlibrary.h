@@ -32,8 +32,9 @@ public:
     // The watermark picture (a PNG) the encoders read, kept beside the
     // outputs made with it as "<data>/watermarks/<digest>.png" and written
     // unless it is there already: one file per picture, whichever window
-    // or run made it. Its path, or an empty one when it cannot be written.
-    QString keepWatermark(const QByteArray& png) const;
+    // or run made it. Its path, or an empty one when it cannot be written,
+    // with the reason in `error`, naming the file.
+    QString keepWatermark(const QByteArray& png, QString* error = nullptr) const;
 
     // The project of the video at path, found in the store or made anew. A
     // project whose video has changed since keeps its settings but loses its

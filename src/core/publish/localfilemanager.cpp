@@ -37,7 +37,7 @@ bool LocalFileManager::putfile(const QString& path, const QByteArray& data)
     // Unbuffered: QSaveFile::commit() does not notice a failure of the final
     // flush of a buffered file and would put a truncated file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = tr("Failed to create the file '%1'").arg(path);
+        m_error = tr("Failed to create the file '%1': %2").arg(path, file.errorString());
         return false;
     }
     if (file.write(data) != data.size() || !file.commit()) {
@@ -52,8 +52,9 @@ bool LocalFileManager::putfile(const QString& path, const QString& localFile)
     // A missing source must not cost the file already published at `path`.
     QFile source(localFile);
     if (!source.open(QIODevice::ReadOnly)) {
-        m_error = source.exists() ? tr("Error writing to the file '%1'").arg(path)
-                                  : tr("The file '%1' is not exist").arg(localFile);
+        m_error = source.exists()
+            ? tr("Failed to read the file '%1': %2").arg(localFile, source.errorString())
+            : tr("The file '%1' does not exist.").arg(localFile);
         return false;
     }
     QSaveFile target(path);

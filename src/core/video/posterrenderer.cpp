@@ -4,6 +4,10 @@
 
 #include "encoding/videoencoderparameters.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QRectF>
 
@@ -39,4 +43,23 @@ QImage resizePoster(const QImage& poster, const QSize& target, const QString& re
         painter.drawImage(centred(fitted, target), poster);
     }
     return result;
+}
+
+QImage readPosterPicture(const QString& path, QString* error)
+{
+    QFile file(path);
+    QImage picture;
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        QImageReader reader(&file);
+        picture = reader.read();
+        reason = reader.errorString();
+    }
+    if (picture.isNull() && error)
+        *error =
+            QCoreApplication::translate("PosterPicture", "The picture '%1' cannot be read: %2.")
+                .arg(QDir::toNativeSeparators(path), reason);
+    return picture;
 }

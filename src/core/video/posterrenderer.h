@@ -11,3 +11,7 @@
 // black bars. A null poster gives a black picture; a target without an area
 // gives a null image. Works on images so that the publish thread can use it.
 QImage resizePoster(const QImage& poster, const QSize& target, const QString& resizeMethod);
+
+// A picture file for the poster; a null image and, in `error`, why it cannot
+// be read, naming the file (the system's reason, or the picture's fault).
+QImage readPosterPicture(const QString& path, QString* error);

@@ -226,7 +226,7 @@ void HtmlInserter::OpenDocument()
     ui->treeWidget->clear();
     QWebElement body = preview->mainFrame()->findFirstElement(QStringLiteral("BODY"));
     if (!page.isRead()) {
-        QMessageBox::warning(this, tr("Error"), tr("Can't open file %1.").arg(pagePath));
+        QMessageBox::warning(this, tr("Page not opened"), tr("Can't open file %1.").arg(pagePath));
         return;
     }
     if (body.isNull())
@@ -256,7 +256,7 @@ void HtmlInserter::showFrameset()
            "Open the page of the frame where the video should go.")
             .arg(frames.join(QStringLiteral(", ")));
     showNote(message);
-    QMessageBox::warning(this, tr("Error"), message);
+    QMessageBox::warning(this, tr("Frameset page"), message);
 }
 
 int HtmlInserter::AddDomNode(QWebElement& element, int parent)
@@ -554,7 +554,7 @@ void HtmlInserter::insertPlaceholder(const InsertMode& mode)
         insertedElement = preview->mainFrame()->findFirstElement(selector);
     }
     if (insertedElement.isNull()) {
-        QMessageBox::warning(this, tr("Error"), tr("Can't insert element."));
+        QMessageBox::warning(this, tr("Video not inserted"), tr("Can't insert element."));
         return;
     }
 
@@ -639,21 +639,21 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
     const QString cantOpen = tr("Can't open file %1.").arg(pagePath);
     if (!QFileInfo(pagePath).isReadable()) {
         waitCursor.end();
-        return fail(cantOpen, -2);
+        return fail(tr("Page not opened"), cantOpen, -2);
     }
     if (!showPlaceholderItem()) {
         waitCursor.end();
-        return fail(tr("Component was not inserted"), -3);
+        return fail(tr("Video not inserted"), tr("Component was not inserted"), -3);
     }
     const PageEdit::SaveResult saved = page.save(blockHtml, headHtml);
     waitCursor.end();
     if (saved.outcome == PageEdit::SaveOutcome::CannotRead ||
         saved.outcome == PageEdit::SaveOutcome::CannotWrite)
-        return fail(cantOpen, -2);
+        return fail(tr("Page not opened"), cantOpen, -2);
     if (result)
         *result = saved.blockNumber;
     if (saved.headMissing)
-        QMessageBox::warning(this, tr("Error"),
+        QMessageBox::warning(this, tr("Page without head"),
                              tr("The page has no head element; the lines meant for it were not "
                                 "added."));
     return 0;
@@ -662,7 +662,7 @@ int HtmlInserter::savePage(const QString& blockHtml, const QString& headHtml)
 const PageEdit* HtmlInserter::editedPage()
 {
     if (!showPlaceholderItem()) {
-        fail(tr("Component was not inserted"), -3);
+        fail(tr("Video not inserted"), tr("Component was not inserted"), -3);
         return nullptr;
     }
     return &page;
@@ -680,9 +680,9 @@ bool HtmlInserter::showPlaceholderItem()
     return placeholder != nullptr;
 }
 
-int HtmlInserter::fail(const QString& message, int code)
+int HtmlInserter::fail(const QString& title, const QString& message, int code)
 {
-    QMessageBox::warning(this, tr("Error"), message);
+    QMessageBox::warning(this, title, message);
     return code;
 }
 

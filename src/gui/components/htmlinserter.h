@@ -122,7 +122,7 @@ private:
     void insertPlaceholder(const InsertMode& mode);
     QTreeWidgetItem* findPlaceholderItem() const;
     bool showPlaceholderItem();
-    int fail(const QString& message, int code);
+    int fail(const QString& title, const QString& message, int code);
 
     Ui::HtmlInserter* ui;
     PreviewPage* preview;

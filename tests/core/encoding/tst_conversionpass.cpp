@@ -234,6 +234,11 @@ void TestConversionPass::failingFormat()
     QCOMPARE(run.pass.outcome(QStringLiteral("Theora")), ConversionPass::Outcome::Failed);
     QCOMPARE(run.pass.error(QStringLiteral("Theora")),
              QStringLiteral("Failed to convert the video file(5)."));
+    // Told as a whole, it names the video and the format.
+    QCOMPARE(run.pass.failure(QStringLiteral("Theora")),
+             QStringLiteral("The video '%1' was not converted to Ogg (Theora): Failed to convert "
+                            "the video file(5).")
+                 .arg(QFileInfo(clip).fileName()));
     QVERIFY(run.pass.errorLog(QStringLiteral("Theora")).contains("Encoder unavailable"));
     QCOMPARE(run.pass.outputFile(QStringLiteral("Theora")), QString());
     QVERIFY(run.cache.getVideo(run.pass.parameters(QStringLiteral("Theora"))).isEmpty());

@@ -183,13 +183,18 @@ void TestPublishTargets::localFailures()
              QStringLiteral("Failed to create the directory '%1/sub'").arg(blocker));
 
     QVERIFY(!target.putfile(blocker + QStringLiteral("/f"), QByteArray("data")));
-    QCOMPARE(target.errorString(), QStringLiteral("Failed to create the file '%1/f'").arg(blocker));
+    // With the system's reason.
+    QVERIFY2(target.errorString().startsWith(
+                 QStringLiteral("Failed to create the file '%1/f': ").arg(blocker)) &&
+                 target.errorString().size() >
+                     QStringLiteral("Failed to create the file '%1/f': ").arg(blocker).size(),
+             qPrintable(target.errorString()));
 
     // A missing source is reported and costs nothing already published.
     const QString published = folder.writeFile(QStringLiteral("page.html"), "published");
     const QString missing = folder.filePath(QStringLiteral("gone.m4v"));
     QVERIFY(!target.putfile(published, missing));
-    QCOMPARE(target.errorString(), QStringLiteral("The file '%1' is not exist").arg(missing));
+    QCOMPARE(target.errorString(), QStringLiteral("The file '%1' does not exist.").arg(missing));
     QCOMPARE(fileContents(published), QByteArray("published"));
 
     const QString source = folder.writeFile(QStringLiteral("source"), "data");

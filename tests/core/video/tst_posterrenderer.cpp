@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/videoencoderparameters.h"
+#include "temporaryfolder.h"
 #include "video/posterrenderer.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QTest>
 
@@ -36,6 +38,8 @@ private slots:
     void letterboxLeavesBlackBarsAtTheSides();
     void degenerateInputs_data();
     void degenerateInputs();
+    void pictureFiles_data();
+    void pictureFiles();
 };
 
 void TestPosterRenderer::cropDrawsTheMiddleBandOverTheWholePicture()
@@ -100,6 +104,50 @@ void TestPosterRenderer::degenerateInputs()
         for (int y = 0; y < poster.height(); ++y)
             for (int x = 0; x < poster.width(); ++x)
                 QCOMPARE(pixel(poster, x, y), QColor(Qt::black));
+    }
+}
+
+void TestPosterRenderer::pictureFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    // Empty when the picture is read; otherwise the reason the text gives.
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a picture") << "poster.png" << QByteArray() << "";
+    QTest::newRow("no picture") << "poster.png" << QByteArray("text, not pixels")
+                                << "Unsupported image format";
+    QTest::newRow("an empty file") << "empty.jpg" << QByteArray("") << "Unsupported image format";
+    QTest::newRow("no such file") << "gone.png" << QByteArray() << "No such file or directory";
+    QTest::newRow("a folder") << "folder.png" << QByteArray() << "file to open is a directory";
+}
+
+// A poster picture chosen by the user, read with the reason it cannot be and
+// its file's name.
+void TestPosterRenderer::pictureFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+
+    TemporaryFolder folder;
+    const QString path = folder.filePath(name);
+    if (QTest::currentDataTag() == QLatin1String("a picture"))
+        QVERIFY(bandedPoster().save(path));
+    else if (QTest::currentDataTag() == QLatin1String("a folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (!contents.isNull())
+        QVERIFY(!folder.writeFile(name, contents).isEmpty());
+
+    QString error = QStringLiteral("untouched");
+    const QImage picture = readPosterPicture(path, &error);
+    if (reason.isEmpty()) {
+        QCOMPARE(picture.size(), QSize(400, 300));
+        QCOMPARE(pixel(picture, 200, 150), QColor(Qt::green));
+        QCOMPARE(error, QStringLiteral("untouched"));
+    } else {
+        QVERIFY(picture.isNull());
+        QCOMPARE(error, QStringLiteral("The picture '%1' cannot be read: %2.").arg(path, reason));
     }
 }
 

@@ -410,7 +410,7 @@ void TestHtmlInserterSave::resultContract_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("written");
-    const QString cantOpen = QStringLiteral("Error: Can't open file %1.");
+    const QString cantOpen = QStringLiteral("Page not opened: Can't open file %1.");
     QTest::newRow("save with a block") << Scenario::SaveBlock << 0 << 2 << QStringList() << true;
     QTest::newRow("save with deletions only")
         << Scenario::SaveDeletion << 0 << -1 << QStringList() << true;
@@ -422,8 +422,9 @@ void TestHtmlInserterSave::resultContract_data()
     // Loading already fails; the tree stays empty and saving fails again.
     QTest::newRow("page missing") << Scenario::PageMissing << -2 << -1
                                   << QStringList {cantOpen, cantOpen} << false;
-    QTest::newRow("placeholder gone") << Scenario::PlaceholderGone << -3 << 2
-                                      << QStringList {"Error: Component was not inserted"} << false;
+    QTest::newRow("placeholder gone")
+        << Scenario::PlaceholderGone << -3 << 2
+        << QStringList {"Video not inserted: Component was not inserted"} << false;
     QTest::newRow("backup cannot be made")
         << Scenario::BackupBlocked << -2 << -1 << QStringList {cantOpen} << false;
 }
@@ -740,8 +741,8 @@ void TestHtmlInserterSave::headLine_data()
         << QStringList();
     QTest::newRow("no head element")
         << QByteArray("<html>") + body << QByteArray("<html>") + body
-        << QStringList {QStringLiteral(
-               "Error: The page has no head element; the lines meant for it were not added.")};
+        << QStringList {QStringLiteral("Page without head: The page has no head element; the lines "
+                                       "meant for it were not added.")};
 }
 
 void TestHtmlInserterSave::headLine()
