@@ -200,6 +200,9 @@ private:
     void createFrameLoader();
     QSize sourceSize() const;
     bool isCustomSize() const;
+    // The poster as the output shows it: the own picture where it is
+    // chosen, else the frame at the slider.
+    void showPoster();
     QImage customPosterImage() const;
     void setupConversion();
     VideoFormatSetting* formatSetting(const QString& format);

@@ -138,7 +138,12 @@ void MainWindow::displayProjectVideoSettings(const QVariantMap& settings)
     ui->cbCustomPoster->setChecked(settings.value(VIDEO_USE_CUSTOM_POSTER).toBool());
     const QString poster = settings.value(VIDEO_CUSTOM_POSTER).toString();
     ui->btCustomPoster->setIcon(QIcon(poster.isEmpty() ? QStringLiteral(":/add_48.png") : poster));
-    ui->seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
+    {
+        // Not a move of the user's: the own picture stays chosen, and the
+        // poster is shown once the size is known.
+        const QSignalBlocker blocker(ui->seekBar);
+        ui->seekBar->setValue(settings.value(VIDEO_PREVIEW).toInt());
+    }
     ui->videoTitle->setText(settings.value(VIDEO_TITLE).toString());
     showCaptionTracks();
 }

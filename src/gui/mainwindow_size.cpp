@@ -108,7 +108,18 @@ void MainWindow::videoSizeChanged()
             ui->videoHeight->setValue(size.height());
         updateAllConversionStatus();
     }
-    seekPreview(ui->seekBar->value());
+    showPoster();
+}
+
+void MainWindow::showPoster()
+{
+    // Moving the slider gives up the own picture; showing the poster at
+    // another size must not.
+    if (currentProject && ui->cbCustomPoster->isChecked() &&
+        !currentProject->settings().value(VIDEO_CUSTOM_POSTER).toString().isEmpty())
+        customPosterChecked(true);
+    else
+        seekPreview(ui->seekBar->value());
 }
 
 void MainWindow::videoWidthChanged(int value)

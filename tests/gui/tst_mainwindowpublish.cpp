@@ -135,6 +135,7 @@ private slots:
     void failedInsertLeavesThePage();
     void nothingPublished_data();
     void nothingPublished();
+    void spoiltOwnPosterGivesWayToTheFrame_data();
     void spoiltOwnPosterGivesWayToTheFrame();
     void captionsGoWithTheVideo();
     void failedCaptionsStopThePublish();
@@ -619,21 +620,33 @@ void TestMainWindowPublish::nothingPublished()
     widget<QAction>(window, "actBatchMode")->setChecked(false);
 }
 
+void TestMainWindowPublish::spoiltOwnPosterGivesWayToTheFrame_data()
+{
+    QTest::addColumn<bool>("tickedWhenSaved");
+
+    QTest::newRow("ticked after opening") << false;
+    QTest::newRow("ticked when the project was saved") << true;
+}
+
 void TestMainWindowPublish::spoiltOwnPosterGivesWayToTheFrame()
 {
+    QFETCH(bool, tickedWhenSaved);
     {
         const QSharedPointer<Project> project = storedProject();
         project->rsettings().insert(VIDEO_CUSTOM_POSTER, m_videos.filePath("gone.png"));
+        project->rsettings().insert(VIDEO_USE_CUSTOM_POSTER, tickedWhenSaved);
         QVERIFY(ProjectLibrary().record(project));
     }
     TemporaryFolder site;
     {
         MainWindow window;
-        openConverted(window);
         // A poster image that is gone is told, and the frame stays the poster.
         {
             ModalAnswers answers;
-            widget<QCheckBox>(window, "cbCustomPoster")->click();
+            openConverted(window);
+            if (!tickedWhenSaved)
+                widget<QCheckBox>(window, "cbCustomPoster")->click();
+            QTRY_COMPARE(answers.icons.size(), 1);
             QCOMPARE(answers.icons, QVector<QMessageBox::Icon> {QMessageBox::Warning});
             QVERIFY2(answers.messages.first().contains(m_videos.filePath("gone.png")),
                      qPrintable(answers.messages.first()));

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 QColor pixel(const QPixmap& pixmap, int x, int y)
@@ -286,9 +287,10 @@ void TestMainWindowSize::customPoster()
         poster = m_files.writeFile(QStringLiteral("broken.png"), "no picture here");
     }
 
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 2);
     MainWindow window;
     window.show();
-    window.newOrOpenVideo(TestMedia::h264Clip(QSize(320, 240), 2));
+    window.newOrOpenVideo(clip);
     auto* preview = widget<VideoPreview>(window, "previewFrame");
     QTRY_VERIFY(!preview->pixmap(Qt::ReturnByValue).isNull());
 
@@ -310,6 +312,17 @@ void TestMainWindowSize::customPoster()
     // Letterboxed: the square sits between black bars.
     QCOMPARE(pixel(shown, 10, 120), QColor(Qt::black));
     QCOMPARE(pixel(shown, 160, 120), QColor(Qt::red));
+
+    // Neither another output size nor opening the video again gives the
+    // picture up.
+    auto* size = widget<QComboBox>(window, "videoSize");
+    size->setCurrentIndex(size->currentIndex() == 0 ? 1 : 0);
+    QVERIFY(widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
+    widget<QToolButton>(window, "newVideo")->click();
+    window.newOrOpenVideo(clip);
+    QVERIFY(widget<QCheckBox>(window, "cbCustomPoster")->isChecked());
+    QTRY_COMPARE(pixel(preview->pixmap(Qt::ReturnByValue), 160, 120), QColor(Qt::red));
+    QCOMPARE(answers.messages, QStringList());
 
     // Unticking the box brings the frame under the slider back.
     window.customPosterChecked(false);
