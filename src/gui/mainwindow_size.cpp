@@ -213,7 +213,9 @@ void MainWindow::frameLoaded(int id, const QImage& frame)
     if (!currentVideo)
         return;
     if (id == previewRequestId || id == -1) {
-        const QImage poster = ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
+        // -1 brings the own picture, read already.
+        const QImage poster =
+            id != -1 && ui->cbCustomPoster->isChecked() ? customPosterImage() : frame;
         currentProject->setVideoPreview(poster);
         previewSaving.start();
         QVariantMap parameters = getEncodingParameters();

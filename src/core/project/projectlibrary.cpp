@@ -10,6 +10,7 @@
 #include "project/xmlfile.h"
 #include "util/filefingerprint.h"
 #include "util/miscutils.h"
+#include "video/posterrenderer.h"
 #include "video/videofile.h"
 
 #include <QCoreApplication>
@@ -126,7 +127,7 @@ bool ProjectLibrary::takePreview(Project& project, VideoFile& video)
     const QString poster = settings.value(VIDEO_CUSTOM_POSTER).toString();
     QImage picture;
     if (settings.value(VIDEO_USE_CUSTOM_POSTER).toBool() && !poster.isEmpty())
-        picture.load(poster);
+        picture = readPosterPicture(poster, nullptr);
     else if (video.seek(settings.value(VIDEO_PREVIEW).toLongLong()))
         picture = video.nextFrame();
     if (picture.isNull())
