@@ -7,10 +7,14 @@
 set -euo pipefail
 
 # What building and running the program need (python3: the language files'
-# update target; DejaVu: the accented and Cyrillic letters of the translations).
+# update target; DejaVu: the accented and Cyrillic letters of the translations;
+# qt6-base-private-dev: the X11 user time a window brought to the front needs;
+# libqt6webenginecore6-bin: the process that renders the wizard's preview;
+# qt6-svg-dev: the SVG window icon).
 TOVALUMEN_BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
+    qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-5compat-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
     libssh-dev
