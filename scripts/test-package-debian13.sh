@@ -119,7 +119,9 @@ inside_build() {
 
     begin_phase "package build and its checks (scripts/package.sh)"
     git init -q .
-    bash scripts/package.sh "$inner/package" 2>&1 | tee "$inner/logs/package.log"
+    if ! bash scripts/package.sh "$inner/package" 2>&1 | tee "$inner/logs/package.log"; then
+        fail "scripts/package.sh failed (its log: $inner/logs/package.log)"
+    fi
     end_phase
 
     begin_phase "page wizard tests (the package's build tree, tests on)"
@@ -447,6 +449,20 @@ cleanup() {
     exit "$status"
 }
 
+# keep_run_in_memory: the systems' changes (a few gigabytes: the build
+# packages and the build) go to a tmpfs when the memory allows, as writing
+# and then deleting them on disk takes minutes.
+keep_run_in_memory() {
+    local available
+    available=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo)
+    if [ "$available" -ge 12 ]; then
+        mount -t tmpfs -o size=10G,mode=755 tovalumen-debian13 "$run"
+        echo "The systems' changes are kept in memory (at most 10 GB; $available GB available)"
+    else
+        echo "The systems' changes are kept on disk in $run (only $available GB of memory available)"
+    fi
+}
+
 # remove_old_runs: what runs killed before their cleanup left. Called with
 # the cache locked alone: every run still going holds it shared.
 remove_old_runs() {
@@ -491,8 +507,9 @@ main_host() {
     trap 'exit 143' TERM
     remove_old_runs
     mkdir -p "$run"
+    keep_run_in_memory
 
-    begin_phase "debootstrap on this machine"
+    begin_phase "debootstrap on this machine (installed when missing)"
     install_missing_packages debootstrap
     end_phase
     begin_phase "Debian 13 base (cached, or debootstrap)"
