@@ -151,7 +151,7 @@ QString plainCueText(const QString& text)
     for (int i = 0; i < source.size(); ++i) {
         const QChar c = source.at(i);
         if (c == QLatin1Char('<')) {
-            const QRegularExpressionMatch match = tag.match(source.midRef(i));
+            const QRegularExpressionMatch match = tag.match(QStringView(source).mid(i));
             if (match.hasMatch()) {
                 const QString name = match.captured(2).toLower();
                 if (name == QLatin1String("b") || name == QLatin1String("i") ||

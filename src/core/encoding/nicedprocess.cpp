@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <sys/resource.h>
 
-void NicedProcess::setupChildProcess()
+void NicedProcess::prepareChild()
 {
-    ChildProcess::setupChildProcess();
+    ChildProcess::prepareChild();
     // Set before exec, so that every thread the program makes inherits it. A
     // failure leaves the old priority, which is better than not running.
     if (niceness != 0)

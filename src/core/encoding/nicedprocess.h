@@ -17,6 +17,5 @@ public:
     int niceness = 0;
 
 protected:
-    // Runs in the child between fork and exec.
-    void setupChildProcess() override;
+    void prepareChild() override;
 };

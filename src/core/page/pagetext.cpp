@@ -183,14 +183,14 @@ Range rangeOf(const QRegularExpressionMatch& match)
 {
     if (!match.hasMatch())
         return {};
-    return {match.capturedStart(), match.capturedEnd()};
+    return {int(match.capturedStart()), int(match.capturedEnd())};
 }
 
 bool matchesAt(const QRegularExpression& expression, const QString& text, int position = 0)
 {
     return expression
         .match(text, position, QRegularExpression::NormalMatch,
-               QRegularExpression::AnchoredMatchOption)
+               QRegularExpression::AnchorAtOffsetMatchOption)
         .hasMatch();
 }
 
@@ -238,15 +238,15 @@ void blank(QString& text, int from, int to)
 int endOfComment(const QString& text, int start)
 {
     // "<!-->" and "<!--->" are complete (empty) comments for the browser.
-    if (text.midRef(start + 4).startsWith(QLatin1Char('>')))
+    if (QStringView(text).mid(start + 4).startsWith(QLatin1Char('>')))
         return start + 5;
-    if (text.midRef(start + 4).startsWith(QLatin1String("->")))
+    if (QStringView(text).mid(start + 4).startsWith(QLatin1String("->")))
         return start + 6;
     const int close = text.indexOf(QLatin1String("-->"), start + 4);
     return close < 0 ? text.size() : close + 3;
 }
 
-bool isBlank(const QStringRef& text)
+bool isBlank(QStringView text)
 {
     return text.trimmed().isEmpty();
 }
@@ -288,8 +288,9 @@ int precedingStyle(const QString& text, int position)
         text.lastIndexOf(QLatin1String("<style"), elementEnd - 1, Qt::CaseInsensitive);
     if (start < 0)
         return -1;
-    const QRegularExpressionMatch match = style.match(text, start, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchoredMatchOption);
+    const QRegularExpressionMatch match =
+        style.match(text, start, QRegularExpression::NormalMatch,
+                    QRegularExpression::AnchorAtOffsetMatchOption);
     return match.hasMatch() && match.capturedEnd() == elementEnd ? start : -1;
 }
 
@@ -305,10 +306,10 @@ bool startsLine(const QString& text, int position)
 
 int afterLineBreak(const QString& text, int position)
 {
-    if (text.midRef(position).startsWith(QLatin1String("\r\n")))
+    if (QStringView(text).mid(position).startsWith(QLatin1String("\r\n")))
         return position + 2;
-    if (text.midRef(position).startsWith(QLatin1Char('\n')) ||
-        text.midRef(position).startsWith(QLatin1Char('\r')))
+    if (QStringView(text).mid(position).startsWith(QLatin1Char('\n')) ||
+        QStringView(text).mid(position).startsWith(QLatin1Char('\r')))
         return position + 1;
     return position;
 }
@@ -330,7 +331,7 @@ QString headTagAt(const QString& text, Range tag)
     if (element) {
         const QRegularExpressionMatch whole =
             element->match(text, tag.start, QRegularExpression::NormalMatch,
-                           QRegularExpression::AnchoredMatchOption);
+                           QRegularExpression::AnchorAtOffsetMatchOption);
         if (whole.hasMatch())
             return whole.captured();
     }
@@ -422,7 +423,7 @@ QVector<Tag> readTags(const QString& text)
         if (tag.isValid()) {
             tags.append(tag);
             next = tag.end;
-        } else if (text.midRef(position, 2) == QLatin1String("</")) {
+        } else if (QStringView(text).mid(position, 2) == QLatin1String("</")) {
             // "</" not followed by a letter: the browser drops it up to the
             // next ">".
             const int close = text.indexOf(QLatin1Char('>'), position + 2);
@@ -437,16 +438,17 @@ QString attributeValue(const QString& text, const Tag& tag, const QString& name)
 {
     QString value;
     bool found = false;
-    walkAttributes(
-        text, tag.nameStart + tag.nameLength,
-        [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
-            if (found ||
-                text.midRef(nameStart, nameEnd - nameStart).compare(name, Qt::CaseInsensitive) != 0)
-                return;
-            found = true;
-            value =
-                valueStart < 0 ? QStringLiteral("") : text.mid(valueStart, valueEnd - valueStart);
-        });
+    walkAttributes(text, tag.nameStart + tag.nameLength,
+                   [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
+                       if (found ||
+                           QStringView(text)
+                                   .mid(nameStart, nameEnd - nameStart)
+                                   .compare(name, Qt::CaseInsensitive) != 0)
+                           return;
+                       found = true;
+                       value = valueStart < 0 ? QStringLiteral("")
+                                              : text.mid(valueStart, valueEnd - valueStart);
+                   });
     return value;
 }
 
@@ -460,12 +462,12 @@ QString annotateStartTags(const QString& text, const QVector<Tag>& tags, const Q
         if (tag.closing)
             continue;
         const int nameEnd = tag.nameStart + tag.nameLength;
-        annotated.append(text.midRef(copied, nameEnd - copied));
+        annotated.append(QStringView(text).mid(copied, nameEnd - copied));
         annotated.append(QLatin1Char(' ') + name + QStringLiteral("=\"") + QString::number(index) +
                          QLatin1Char('"'));
         copied = nameEnd;
     }
-    annotated.append(text.midRef(copied));
+    annotated.append(QStringView(text).mid(copied));
     return annotated;
 }
 
@@ -557,9 +559,9 @@ Range widenOverComments(const QString& text, Range range)
         return range;
     const Range after = findNextTag(text, range.end);
     const bool commentAfter = after.isValid() &&
-        isBlank(text.midRef(range.end, after.start - range.end)) &&
+        isBlank(QStringView(text).mid(range.end, after.start - range.end)) &&
         isComment(text.mid(after.start, after.length())) &&
-        text.midRef(after.start, after.length()).endsWith(QLatin1String("-->"));
+        QStringView(text).mid(after.start, after.length()).endsWith(QLatin1String("-->"));
 
     int comment = precedingComment(text, range.start);
     if (comment < 0) {

@@ -35,7 +35,7 @@ void mergeSettings(Project& project, const QVariantMap& entries)
 } // namespace
 
 ProjectLibrary::ProjectLibrary()
-    : ProjectLibrary(QStandardPaths::writableLocation(QStandardPaths::DataLocation))
+    : ProjectLibrary(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
 { }
 
 ProjectLibrary::ProjectLibrary(const QString& dataFolder)

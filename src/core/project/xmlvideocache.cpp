@@ -128,7 +128,7 @@ bool XmlVideoCache::load(const QString& file)
 
 void XmlVideoCache::readEntries(QXmlStreamReader& reader)
 {
-    const QStringRef version = reader.attributes().value(VersionAttribute);
+    const QStringView version = reader.attributes().value(VersionAttribute);
     if (version != Version) {
         reader.raiseError(QStringLiteral("File version '%1' is unsupported.").arg(version));
         return;

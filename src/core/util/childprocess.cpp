@@ -13,12 +13,13 @@
 ChildProcess::ChildProcess(QObject* parent)
     : QProcess(parent)
     , m_parentId(QCoreApplication::applicationPid())
-{ }
+{
+    setChildProcessModifier([this] { prepareChild(); });
+}
 
-void ChildProcess::setupChildProcess()
+void ChildProcess::prepareChild()
 {
 #ifdef Q_OS_LINUX
-    // Runs in the child between fork and exec: only async-signal-safe calls.
     // The signal comes when the thread that forked ends; encoders are started
     // from the thread that owns them, which lives as long as the program.
     prctl(PR_SET_PDEATHSIG, SIGKILL);

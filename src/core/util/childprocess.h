@@ -14,7 +14,8 @@ public:
     explicit ChildProcess(QObject* parent = nullptr);
 
 protected:
-    void setupChildProcess() override;
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    virtual void prepareChild();
 
 private:
     // Taken before the fork: the child compares it with its parent after it
