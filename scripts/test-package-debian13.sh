@@ -27,7 +27,7 @@
 #
 #   scripts/test-package-debian13.sh [--fresh-base]
 #
-# Needs root: debootstrap, mount and chroot. The minimal system is cached in
+# Needs root (or sudo): debootstrap, mount and chroot. The minimal system is cached in
 # /var/cache/tovalumen-debian13 (or TOVALUMEN_DEBIAN13_CACHE) and made anew
 # when it is missing, older than two weeks, made from another mirror or
 # broken, or when --fresh-base asks. Each system works on an overlay of it
@@ -36,6 +36,8 @@
 # use). Everything mounted is unmounted on exit, after a failure or Ctrl-C
 # too. The package, the logs and the timings land in build-package-debian13/.
 # The network reached is the Debian mirror this machine's apt sources name.
+# Functions called only from traps and through run_logged look unreachable:
+# shellcheck disable=SC2317
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 
@@ -482,7 +484,11 @@ main_host() {
             *) echo "usage: scripts/test-package-debian13.sh [--fresh-base]" >&2; exit 2 ;;
         esac
     done
-    [ "$(id -u)" -eq 0 ] || { echo "scripts/test-package-debian13.sh needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo: debootstrap, mount and chroot" >&2; exit 1; }
+        exec sudo --preserve-env=SOURCE_DATE_EPOCH,TOVALUMEN_DEBIAN13_CACHE \
+            bash scripts/test-package-debian13.sh "$@"
+    fi
     source scripts/setup.sh
     export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
     results=$PWD/build-package-debian13
@@ -548,8 +554,14 @@ main_inside() {
     esac
 }
 
-if [ "${1:-}" = --inside ]; then
-    main_inside "${2:-}"
-else
-    main_host "$@"
-fi
+main() {
+    if [ "${1:-}" = --inside ]; then
+        main_inside "${2:-}"
+    else
+        main_host "$@"
+    fi
+}
+
+# One line, so that bash reads no further in this file, should it change
+# while the check runs.
+main "$@"; exit
