@@ -23,7 +23,8 @@
 #     into a folder, and /usr/bin/tovalumen opens the clip in a window named
 #     after it, under Xvfb with a session bus of its own, and takes a second
 #     clip from a second start (xvfb, dbus and xdotool are installed only
-#     after the command-line checks).
+#     after the command-line checks). Purging it then leaves none of its
+#     files.
 #
 #   scripts/test-package-debian13.sh [--fresh-base]
 #
@@ -78,12 +79,12 @@ note_failed_phase() {
     printf '%s\t%s\tFAILED\n' "$((SECONDS - phase_start))" "$phase" >>"$timings"
 }
 
-# run_logged LOG COMMAND...: runs the command with its output in LOG; on
-# failure shows the end of it.
+# run_logged LOG COMMAND...: runs the command with its output added to LOG;
+# on failure shows the end of it.
 run_logged() {
     local log=$1
     shift
-    if ! "$@" >"$log" 2>&1; then
+    if ! "$@" >>"$log" 2>&1; then
         tail -n 60 "$log" >&2
         fail "$* failed (the whole log: $log)"
     fi
@@ -191,6 +192,10 @@ inside_user() {
     run_logged "$inner/logs/window-tools.log" apt_get install -y xvfb xauth dbus xdotool
     check_window "$work/clip.mp4" "$work/other.mp4"
     end_phase
+
+    begin_phase "package purge"
+    check_purge
+    end_phase
     # The kept downloads: only what the mirror still offers.
     apt-get autoclean >/dev/null
 }
@@ -255,6 +260,25 @@ check_window() {
         [ $status -eq 0 ] || { echo "tovalumen ended with $status after a kill" >&2; exit 1; }
         echo "A kill ended it with 0"
     ' check "$1" "$2" "${version//./\\.}" || fail "the window check failed"
+}
+
+# check_purge: purging the package leaves none of its files.
+check_purge() {
+    local files left=()
+    mapfile -t files < <(dpkg -L tovalumen | grep -v '^/\.$')
+    run_logged "$inner/logs/purge.log" apt_get purge -y tovalumen
+    if dpkg-query -W -f='${Status}' tovalumen 2>/dev/null | grep -q installed; then
+        fail "dpkg still has the package after purging it"
+    fi
+    for file in "${files[@]}"; do
+        if [ -f "$file" ] || [ -L "$file" ]; then
+            left+=("$file")
+        elif [ -d "$file" ] && ! dpkg-query -S "$file" >/dev/null 2>&1; then
+            left+=("$file/")
+        fi
+    done
+    [ ${#left[@]} -eq 0 ] || fail "left after purging: ${left[*]}"
+    echo "Purged: none of its ${#files[@]} paths is left"
 }
 
 ######## On this machine ########
