@@ -571,6 +571,8 @@ main_host() {
 main_inside() {
     timings=$inner/timings
     trap note_failed_phase EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     case "$1" in
         build) inside_build ;;
         user) inside_user ;;
