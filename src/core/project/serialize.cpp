@@ -130,8 +130,8 @@ public:
             return {};
         // The numbers of the GUI types moved in Qt 6; the stream keeps Qt 5's,
         // which Qt's own reader moves the same way.
-        if (type >= Qt5FirstGuiType && type <= Qt5LastGuiType)
-            type += QMetaType::FirstGuiType - Qt5FirstGuiType;
+        if (type >= FirstGuiTypeBeforeQt6 && type <= LastGuiTypeBeforeQt6)
+            type += QMetaType::FirstGuiType - FirstGuiTypeBeforeQt6;
         if (type == QMetaType::QStringList)
             return readStringList();
         if (type == QMetaType::QVariantList || type == QMetaType::QVariantMap ||
@@ -221,8 +221,8 @@ private:
 
     // Type number and null flag.
     static constexpr int MinimumVariantSize = 5;
-    static constexpr quint32 Qt5FirstGuiType = 64;
-    static constexpr quint32 Qt5LastGuiType = 87;
+    static constexpr quint32 FirstGuiTypeBeforeQt6 = 64;
+    static constexpr quint32 LastGuiTypeBeforeQt6 = 87;
 
     QDataStream m_stream;
 };
