@@ -15,6 +15,7 @@
 #include "util/browsersupport.h"
 #include "util/miscutils.h"
 #include "video/frameloader.h"
+#include "x11usertime.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,7 +38,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
-#include <QX11Info>
 
 #include <functional>
 #include <utility>
@@ -571,15 +571,11 @@ void MainWindow::bringToFront()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    if (QX11Info::isPlatformX11()) {
-        // The request comes from another program, maybe long after the last
-        // X event this one saw. With that event's time the X server, or the
-        // window manager, would take the window that got the focus since
-        // then for the one the user wants, and keep it in front.
-        const unsigned long now = QX11Info::getTimestamp();
-        QX11Info::setAppTime(now);
-        QX11Info::setAppUserTime(now);
-    }
+    // The request comes from another program, maybe long after the last X
+    // event this one saw. With that event's time the X server, or the window
+    // manager, would take the window that got the focus since then for the
+    // one the user wants, and keep it in front.
+    takeX11UserTimeNow();
     activateWindow();
 }
 

@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace P = VideoEncoderParameters;
 
 namespace {
@@ -49,7 +51,7 @@ void showFormatProgress(QProgressBar* bar, qint64 current, qint64 total)
         return;
     }
     bar->setRange(0, BarSteps);
-    bar->setValue(int(qBound<qint64>(0, current * BarSteps / total, BarSteps)));
+    bar->setValue(int(std::clamp<qint64>(current * BarSteps / total, 0, BarSteps)));
 }
 
 // The overlay label of a bar (see initProgressbarLabel) shows the bar's text.

@@ -11,15 +11,13 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-void HeadlessChromium::GroupLeader::setupChildProcess()
-{
-    ::setpgid(0, 0);
-}
-
 HeadlessChromium::HeadlessChromium(const QStringList& extraArguments)
     : m_extraArguments(extraArguments)
     , m_profile(QDir::tempPath() + QStringLiteral("/tovalumen-chromium-XXXXXX"))
 {
+    // The browser leads a process group of its own, so that its helpers can
+    // be ended together with it.
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     m_process.setProcessChannelMode(QProcess::MergedChannels);
 }
 

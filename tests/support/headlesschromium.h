@@ -25,18 +25,10 @@ public:
     QString output();
 
 private:
-    // The browser leads a process group of its own, so that its helpers can
-    // be ended together with it.
-    class GroupLeader : public QProcess
-    {
-    protected:
-        void setupChildProcess() override;
-    };
-
     void stop();
 
     QStringList m_extraArguments;
     QTemporaryDir m_profile;
-    GroupLeader m_process;
+    QProcess m_process;
     QByteArray m_output;
 };

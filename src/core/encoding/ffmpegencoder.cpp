@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QTextCodec>
 #include <QThread>
 
 namespace {
@@ -67,7 +66,7 @@ void FFmpegEncoder::restart()
     m_logText = commandLine;
     m_cancelled = false;
     m_reported = false;
-    m_decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
+    m_decoder = QStringDecoder(QStringDecoder::Utf8);
     m_process.niceness = niceness;
 
     // The same splitting as QProcess::start(QString): a quoted run is one
@@ -103,7 +102,7 @@ QString FFmpegEncoder::getErrorLog() const
 QString FFmpegEncoder::decode(const QByteArray& bytes)
 {
     const int nul = bytes.indexOf('\0');
-    return m_decoder->toUnicode(nul < 0 ? bytes : bytes.left(nul));
+    return m_decoder.decode(nul < 0 ? bytes : bytes.left(nul));
 }
 
 void FFmpegEncoder::outputReady()

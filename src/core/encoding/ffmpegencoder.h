@@ -8,12 +8,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <memory>
-
-class QTextDecoder;
 
 // Runs the ffmpeg program of the resource folder once, turns its diagnostic
 // output into progress, keeps everything it printed in a log file beside the
@@ -52,7 +49,7 @@ private:
     QStringList m_extraArguments;
     NicedProcess m_process;
     QFile m_log;
-    std::unique_ptr<QTextDecoder> m_decoder;
+    QStringDecoder m_decoder;
     FFmpegOutputParser m_parser;
     bool m_cancelled = false;
     // Qt may tell of one run twice (a crash is both an error and an end); the

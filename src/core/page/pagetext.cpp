@@ -288,8 +288,9 @@ int precedingStyle(const QString& text, int position)
         text.lastIndexOf(QLatin1String("<style"), elementEnd - 1, Qt::CaseInsensitive);
     if (start < 0)
         return -1;
-    const QRegularExpressionMatch match = style.match(text, start, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch match =
+        style.match(text, start, QRegularExpression::NormalMatch,
+                    QRegularExpression::AnchorAtOffsetMatchOption);
     return match.hasMatch() && match.capturedEnd() == elementEnd ? start : -1;
 }
 
@@ -437,16 +438,17 @@ QString attributeValue(const QString& text, const Tag& tag, const QString& name)
 {
     QString value;
     bool found = false;
-    walkAttributes(
-        text, tag.nameStart + tag.nameLength,
-        [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
-            if (found ||
-                QStringView(text).mid(nameStart, nameEnd - nameStart).compare(name, Qt::CaseInsensitive) != 0)
-                return;
-            found = true;
-            value =
-                valueStart < 0 ? QStringLiteral("") : text.mid(valueStart, valueEnd - valueStart);
-        });
+    walkAttributes(text, tag.nameStart + tag.nameLength,
+                   [&](int nameStart, int nameEnd, int valueStart, int valueEnd) {
+                       if (found ||
+                           QStringView(text)
+                                   .mid(nameStart, nameEnd - nameStart)
+                                   .compare(name, Qt::CaseInsensitive) != 0)
+                           return;
+                       found = true;
+                       value = valueStart < 0 ? QStringLiteral("")
+                                              : text.mid(valueStart, valueEnd - valueStart);
+                   });
     return value;
 }
 
