@@ -16,8 +16,10 @@ bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 {
     if (!isMainFrame)
         return type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted;
-    if (m_expected.isEmpty() || url != m_expected)
+    if (m_expected.isEmpty() || url != m_expected) {
+        emit navigationRefused(url);
         return false;
+    }
     m_expected.clear();
     return true;
 }

@@ -18,6 +18,10 @@ public:
 
     void loadDocument(const QUrl& url);
 
+signals:
+    // The main frame was asked to leave its document, and stayed.
+    void navigationRefused(const QUrl& url);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
