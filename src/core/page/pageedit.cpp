@@ -170,6 +170,19 @@ int PageEdit::openElement(int parent, const QString& tagName, const QString& tag
     return number;
 }
 
+QStringList PageEdit::lookedUpAttributes() const
+{
+    QStringList names {QStringLiteral("src"), QStringLiteral("id"), QStringLiteral("class"),
+                       QStringLiteral("class_name")};
+    for (const typeComponent& component : m_components) {
+        for (const additionalTag& extra : component.additionalTags) {
+            if (!extra.attribute.isEmpty() && !names.contains(extra.attribute))
+                names << extra.attribute;
+        }
+    }
+    return names;
+}
+
 QVector<PageEdit::Mockup> PageEdit::closeElement(int number)
 {
     m_open.removeLast();
