@@ -8,19 +8,22 @@
 
 #include "benchstats.h"
 #include "components/htmlinserter.h"
+#include "components/previewengine.h"
 #include "temporaryfolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QWebFrame>
-#include <QWebSettings>
-#include <QWebView>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include <cstdio>
 
@@ -58,19 +61,29 @@ QString writePage(const TemporaryFolder& folder)
 
 qint64 bareLoad(const QString& path)
 {
-    QWebView view;
-    view.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    QWebEngineProfile profile;
+    QWebEngineView view;
+    auto* page = new QWebEnginePage(&profile, &view);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    view.setPage(page);
     view.resize(700, 420);
     view.show();
-    QSignalSpy loaded(view.page()->mainFrame(), &QWebFrame::loadFinished);
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
     QElapsedTimer clock;
     clock.start();
     view.load(QUrl::fromLocalFile(path));
     loaded.wait(600000);
-    // Shown as the wizard shows it: laid out and painted once.
-    view.page()->mainFrame()->contentsSize();
-    view.grab();
-    return clock.elapsed();
+    // Shown as the wizard shows it: laid out (the engine lays the page out
+    // before it answers a question about its size).
+    bool answered = false;
+    page->runJavaScript(QStringLiteral("document.body.scrollHeight"),
+                        QWebEngineScript::ApplicationWorld,
+                        [&answered](const QVariant&) { answered = true; });
+    QTest::qWaitFor([&answered] { return answered; }, 600000);
+    const qint64 elapsed = clock.elapsed();
+    // The page goes before its profile.
+    delete page;
+    return elapsed;
 }
 
 qint64 wizardLoad(const QString& path, int* items)
@@ -100,6 +113,7 @@ qint64 wizardLoad(const QString& path, int* items)
 
 int main(int argc, char** argv)
 {
+    preparePreviewEngine();
     QApplication app(argc, argv);
     TemporaryFolder folder;
     const QString path = writePage(folder);

@@ -6,7 +6,7 @@
 // are kept in the repository, so the build does not run this; run it again
 // after a change to the SVG:
 //   g++ -std=c++17 -fPIC scripts/draw-app-icons.cpp -o /tmp/draw-app-icons \
-//       $(pkg-config --cflags --libs Qt5Svg Qt5Gui)
+//       $(pkg-config --cflags --libs Qt6Svg Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/draw-app-icons resources/tovalumen.svg data/icons
 #include <QDir>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 // PNG files are kept in the repository, so the build does not run this; run
 // it again after a change:
 //   g++ -std=c++17 -fPIC scripts/draw-window-icons.cpp -o /tmp/draw-window-icons \
-//       $(pkg-config --cflags --libs Qt5Gui)
+//       $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/draw-window-icons resources
 #include <QDir>
 #include <QFont>
@@ -118,7 +118,7 @@ void stroke(QPainter& p, const QPainterPath& path, const QColor& colour, qreal w
     p.drawPath(path);
 }
 
-QFont font(qreal pixels, int weight = QFont::Bold, int stretch = QFont::Unstretched)
+QFont font(qreal pixels, QFont::Weight weight = QFont::Bold, int stretch = QFont::Unstretched)
 {
     QFont f(FONT_FAMILY);
     f.setPixelSize(qRound(pixels));

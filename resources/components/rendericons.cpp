@@ -3,7 +3,7 @@
 // Renders the wizard's button icons from svg/ into 48 x 48 PNG files beside
 // this file. The PNG files are kept in the repository, so the build needs no
 // SVG support; run this after editing an SVG:
-//   g++ -fPIC rendericons.cpp -o /tmp/rendericons $(pkg-config --cflags --libs Qt5Svg Qt5Gui)
+//   g++ -fPIC rendericons.cpp -o /tmp/rendericons $(pkg-config --cflags --libs Qt6Svg Qt6Gui)
 //   /tmp/rendericons svg .
 #include <QDir>
 #include <QFileInfo>

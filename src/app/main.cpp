@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "components/previewengine.h"
 #include "desktop/runninginstance.h"
 #include "mainwindow.h"
 #include "util/appidentity.h"
@@ -58,6 +59,9 @@ int main(int argc, char* argv[])
     const bool displayed = hasDisplay(argc, argv);
     if (!displayed)
         qputenv("QT_QPA_PLATFORM", "minimal");
+    // The page wizard's preview registers its URL scheme before Qt WebEngine
+    // starts, which is with the application object.
+    preparePreviewEngine();
     QApplication application(argc, argv);
     AppIdentity::apply();
 

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace P = VideoEncoderParameters;
 
@@ -249,7 +250,7 @@ QString chooseCaptions(const Request& request, const QString& video,
     // A captions file in the output folder may be one of the sources (or the
     // output of an earlier run, now found beside the video).
     for (const QString& destination : captionDestinations(request, video, captions)) {
-        for (const CaptionTrack& track : qAsConst(captions)) {
+        for (const CaptionTrack& track : std::as_const(captions)) {
             if (QFileInfo(destination) == QFileInfo(track.file))
                 return QStringLiteral("The captions '%1' would replace a file they are made "
                                       "from; choose another folder, or give --no-captions.")
@@ -555,7 +556,7 @@ int runConvertCommand(const QStringList& arguments)
         return ExitUsage;
     }
     QStringList keys;
-    for (const WebFormat* format : qAsConst(request.formats))
+    for (const WebFormat* format : std::as_const(request.formats))
         keys << format->key;
     const QString nowhere = currentBrowsersWarning(keys);
     if (!nowhere.isEmpty())

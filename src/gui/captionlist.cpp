@@ -16,6 +16,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 const QString LastFolderKey = QStringLiteral("lastCaptionsDir");
 
@@ -96,7 +98,7 @@ QString CaptionList::describe(const CaptionTrack& track) const
 void CaptionList::showTracks()
 {
     m_list->clear();
-    for (const CaptionTrack& track : qAsConst(m_tracks)) {
+    for (const CaptionTrack& track : std::as_const(m_tracks)) {
         auto* item = new QListWidgetItem(describe(track), m_list);
         item->setToolTip(track.isStream() ? track.reason : track.file);
         if (track.convertible) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 const int DEFAULT_FTP_PORT = 21;
@@ -119,7 +120,7 @@ void FtpManager::showEvent(QShowEvent* event)
         ui->ftpListWidget->clear();
         m_currentRow = -1;
         if (m_locations) {
-            for (const FtpLocation& location : qAsConst(*m_locations))
+            for (const FtpLocation& location : std::as_const(*m_locations))
                 ui->ftpListWidget->addItem(location.name);
         }
     }

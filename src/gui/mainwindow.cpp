@@ -251,7 +251,7 @@ void MainWindow::setupFormats()
                {VIDEO_AV1_FORMAT, ui->av1Format, ui->av1Progress},
                {VIDEO_VP9_FORMAT, ui->vp9Format, ui->vp9Progress}};
     flashSetting = {VIDEO_FLASH, ui->flashFormat, ui->flashProgress};
-    for (const VideoFormatSetting& setting : qAsConst(formats)) {
+    for (const VideoFormatSetting& setting : std::as_const(formats)) {
         setting.progressBar->hide();
         // Names of browsers and their releases: the same in every language.
         setting.checkBox->setToolTip(playingBrowsers(setting.format));

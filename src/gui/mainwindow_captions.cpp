@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
 void MainWindow::setupCaptions()
 {
     captionPass = new CaptionPass(this);
@@ -36,7 +38,7 @@ void MainWindow::showCaptionTracks()
     if (currentProject) {
         const QVariantMap& settings = currentProject->settings();
         tracks = projectCaptionTracks(currentProject->videoPath(), settings);
-        for (const CaptionTrack& track : qAsConst(tracks))
+        for (const CaptionTrack& track : std::as_const(tracks))
             chosen << isCaptionTrackChosen(track, settings);
     }
     ui->captionList->setTracks(tracks, chosen);

@@ -36,6 +36,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace P = VideoEncoderParameters;
 
@@ -67,7 +68,7 @@ void MainWindow::setupConversion()
     for (VideoFormatSetting& setting : formats)
         setting.web = findWebFormat(setting.format);
     initProgressbarLabel(ui->conversionProgress);
-    for (const VideoFormatSetting& setting : qAsConst(formats))
+    for (const VideoFormatSetting& setting : std::as_const(formats))
         initProgressbarLabel(setting.progressBar);
     initProgressbarLabel(ui->flashProgress);
 
@@ -254,7 +255,7 @@ void MainWindow::encoderProgress(const QString& format, qint64 current, qint64 t
 void MainWindow::showOverallProgress()
 {
     QVector<FormatProgress> encoding;
-    for (const VideoFormatSetting& setting : qAsConst(formats)) {
+    for (const VideoFormatSetting& setting : std::as_const(formats)) {
         if (setting.checkBox->isChecked() && setting.total >= 0)
             encoding.append({setting.current, setting.total});
     }
@@ -361,7 +362,7 @@ void MainWindow::updateAllConversionStatus()
     // promises a format that Start would encode again.
     const QVariantMap parameters = passParameters(getEncodingParameters(), QString());
     QStringList keys;
-    for (const VideoFormatSetting& setting : qAsConst(formats))
+    for (const VideoFormatSetting& setting : std::as_const(formats))
         keys << setting.format;
     const QMap<QString, QString> files =
         convertedFiles(*currentProject->getVideoCache(), parameters, keys);

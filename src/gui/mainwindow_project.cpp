@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <utility>
+
 QSharedPointer<VideoFile> MainWindow::tryVideo(const QString& path)
 {
     const auto video = QSharedPointer<VideoFile>::create();
@@ -154,7 +156,7 @@ void MainWindow::displayProjectConvertSettings(const QVariantMap& settings)
     ui->cbControls->setChecked(settings.value(VIDEO_CONTROLS, true).toBool());
     ui->cbLoop->setChecked(settings.value(VIDEO_LOOP).toBool());
     const QStringList selected = settings.value(VIDEO_FORMATS).toStringList();
-    for (const VideoFormatSetting& setting : qAsConst(formats))
+    for (const VideoFormatSetting& setting : std::as_const(formats))
         setting.checkBox->setChecked(selected.contains(setting.format, Qt::CaseSensitive));
     ui->flashFormat->setChecked(settings.value(VIDEO_FLASH).toBool());
     videoFormatSelected();

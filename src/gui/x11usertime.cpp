@@ -22,9 +22,10 @@ void takeX11UserTimeNow()
     if (now == 0)
         return;
     using SetTime = void (*)(QScreen*, std::uint32_t);
-    for (const QByteArray name :
-         {QByteArrayLiteral("setapptime"), QByteArrayLiteral("setappusertime")}) {
-        if (auto set = reinterpret_cast<SetTime>(native->nativeResourceFunctionForScreen(name)))
-            set(screen, std::uint32_t(now));
+    for (const char* name : {"setapptime", "setappusertime"}) {
+        // The plug-in hands out its functions under one generic type.
+        void* function = reinterpret_cast<void*>(native->nativeResourceFunctionForScreen(name));
+        if (function)
+            reinterpret_cast<SetTime>(function)(screen, std::uint32_t(now));
     }
 }

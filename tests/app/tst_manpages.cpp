@@ -235,7 +235,7 @@ void TestManPages::everyCommandHasItsSection()
 {
     const QStringList sections = commandSections(m_cliPage);
     QStringList missing;
-    for (const QString& command : qAsConst(m_commands)) {
+    for (const QString& command : std::as_const(m_commands)) {
         if (!sections.contains(command))
             missing << command;
     }
@@ -271,7 +271,7 @@ void TestManPages::options_data()
                                << QStringLiteral("tovalumen --help") << appHelp();
     QTest::newRow("tovalumen-cli") << QStringLiteral("tovalumen-cli") << QStringLiteral("OPTIONS")
                                    << QStringLiteral("tovalumen-cli --help") << m_cliHelp;
-    for (const QString& command : qAsConst(m_commands)) {
+    for (const QString& command : std::as_const(m_commands)) {
         const QString name = QStringLiteral("tovalumen-cli ") + command;
         QTest::newRow(qPrintable(name))
             << QStringLiteral("tovalumen-cli") << command << name + QStringLiteral(" --help")
@@ -352,3 +352,5 @@ void TestManPages::convertNamesEveryFormat()
 
 QTEST_GUILESS_MAIN(TestManPages)
 #include "tst_manpages.moc"
+
+#include <utility>

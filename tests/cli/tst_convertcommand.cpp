@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 using CaptionMedia::Stream;
 using Streams = QVector<Stream>;
@@ -277,7 +278,7 @@ void TestConvertCommand::convertMakesEveryFormat()
     TemporaryFolder noEncoder;
     m_environment.insert(QStringLiteral("TOVALUMEN_RESOURCES"), noEncoder.path());
     QVector<QByteArray> first;
-    for (const QString& output : qAsConst(outputs))
+    for (const QString& output : std::as_const(outputs))
         first << folder.readFile(QDir(folder.path()).relativeFilePath(output));
     QVERIFY(QDir(out).removeRecursively());
     const CliRun again = convert(arguments);

@@ -30,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 
 // The conversion control of the main window with the real ffmpeg on real
 // clips, behind a thin wrapper that can make one format fail on demand and
@@ -289,7 +290,7 @@ void TestMainWindowConversion::everyFormatThenTheCache()
     // The title tells the progress while the pass runs, and no more after.
     const QRegularExpression inTitle(QStringLiteral("^(\\d+) % \u2013 TovaLumen "));
     QStringList percents;
-    for (const QString& title : qAsConst(titles)) {
+    for (const QString& title : std::as_const(titles)) {
         const QRegularExpressionMatch match = inTitle.match(title);
         if (match.hasMatch())
             percents << match.captured(1);

@@ -557,7 +557,7 @@ void TestMainWindowProject::tabWalksTheVideoPage()
     }
     // The main controls come in this order, each once.
     QStringList mainOnes;
-    for (const QString& name : qAsConst(walked)) {
+    for (const QString& name : std::as_const(walked)) {
         if (order.contains(name))
             mainOnes << name;
     }
@@ -618,7 +618,7 @@ void TestMainWindowProject::videosFromOutside()
     QFETCH(QString, error);
 
     QStringList paths;
-    for (const QString& name : qAsConst(names))
+    for (const QString& name : std::as_const(names))
         paths << (name.startsWith(QLatin1String("missing")) ? m_videos.filePath(name)
                                                             : copyOf(m_clip, name));
     MainWindow window;
@@ -646,7 +646,7 @@ void TestMainWindowProject::videosFromOutside()
         QCOMPARE(selected.first().row(), store()->findProjectIndex(m_videos.filePath(opened)) + 1);
         // It alone is ticked for the batch: the others are listed, not ticked.
         const QAbstractItemModel* batchList = selected.first().model();
-        for (const QString& name : qAsConst(names)) {
+        for (const QString& name : std::as_const(names)) {
             const int row = store()->findProjectIndex(m_videos.filePath(name)) + 1;
             if (row > 0)
                 QCOMPARE(batchList->index(row, 0).data(Qt::CheckStateRole).toInt(),
@@ -654,7 +654,7 @@ void TestMainWindowProject::videosFromOutside()
         }
         // Every video has its picture on disk, also those never opened, as the
         // next start of the program reads it.
-        for (const QString& name : qAsConst(names))
+        for (const QString& name : std::as_const(names))
             QTRY_COMPARE(store()->findProject(m_videos.filePath(name))->previewThumbnail().size(),
                          QSize(320, 240).scaled(Project::ThumbnailBound, Qt::KeepAspectRatio));
     }
@@ -697,3 +697,5 @@ void TestMainWindowProject::videosFromOutsideWaitForAnIdleWindow()
 
 WINDOW_TEST_MAIN(TestMainWindowProject)
 #include "tst_mainwindowproject.moc"
+
+#include <utility>

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace P = VideoEncoderParameters;
 
@@ -399,7 +400,7 @@ void TestMainWindowPublish::uploadCancelledMidFile()
     // name. The server takes 64 KiB at a time: a file seen in flight with
     // its last ones may well be stored whole before Cancel is clicked, while
     // the rest of a video after its first 64 KiB takes seconds at this speed.
-    for (const QString& converted : qAsConst(m_converted))
+    for (const QString& converted : std::as_const(m_converted))
         QVERIFY2(QFileInfo(converted).size() > 100000, qPrintable(converted));
     const QRegularExpression videoInFlight(QStringLiteral("\\.(mp4|m4v|webm|ogv)\\.part$"));
     const auto fileInFlight = [&uploaded, &videoInFlight] {
@@ -614,7 +615,7 @@ void TestMainWindowPublish::nothingPublished()
         QCOMPARE(answers.messages, messages);
     }
     QCOMPARE(answers.titles, messages.isEmpty() ? QStringList() : QStringList {title});
-    for (const QMessageBox::Icon icon : qAsConst(answers.icons))
+    for (const QMessageBox::Icon icon : std::as_const(answers.icons))
         QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(m_opened.urls, QList<QUrl>());
     widget<QAction>(window, "actBatchMode")->setChecked(false);

@@ -6,6 +6,8 @@
 
 #include <QDBusError>
 
+#include <utility>
+
 namespace {
 // Any client may own any name and call anything; no service directories, so
 // nothing installed on the machine is started on demand.
@@ -59,7 +61,7 @@ bool DBusDaemonFixture::start()
 
 void DBusDaemonFixture::stop()
 {
-    for (const QString& name : qAsConst(m_connectionNames))
+    for (const QString& name : std::as_const(m_connectionNames))
         QDBusConnection::disconnectFromBus(name);
     m_connectionNames.clear();
     if (m_process.state() != QProcess::NotRunning) {

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <utility>
+
 namespace {
 // Polls every 200 ms. "Settled" must hold twice in a row, and the report
 // waits a moment longer so that buttons added after playback starts are in.
@@ -120,7 +122,7 @@ QJsonObject openAndWait(LoopbackHttpServer& server, const QString& path, const Q
         return QJsonObject();
     }
     while (true) {
-        for (const QList<QVariant>& post : qAsConst(posted)) {
+        for (const QList<QVariant>& post : std::as_const(posted)) {
             if (post.at(0).toString() == QLatin1String("/__report"))
                 return QJsonDocument::fromJson(post.at(1).toByteArray()).object();
         }

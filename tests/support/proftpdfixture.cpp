@@ -15,6 +15,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 const int START_TIMEOUT_MS = 15000;
@@ -88,7 +89,7 @@ bool ProftpdFixture::putFile(const QString& path, const QByteArray& content) con
     for (QString folder = QFileInfo(file).path(); !QFileInfo::exists(folder);
          folder = QFileInfo(folder).path())
         made.prepend(folder);
-    for (const QString& folder : qAsConst(made)) {
+    for (const QString& folder : std::as_const(made)) {
         if (!QDir().mkdir(folder))
             return false;
     }
@@ -100,7 +101,7 @@ bool ProftpdFixture::putFile(const QString& path, const QByteArray& content) con
     if (!m_asRoot)
         return true;
     made << file;
-    for (const QString& owned : qAsConst(made)) {
+    for (const QString& owned : std::as_const(made)) {
         if (!owned.startsWith(root) || chown(QFile::encodeName(owned).constData(), NOBODY, NOBODY))
             return false;
     }

@@ -54,7 +54,7 @@ void SlowLink::accept()
 
 void SlowLink::tick()
 {
-    for (const Line& line : qAsConst(m_lines)) {
+    for (const Line& line : std::as_const(m_lines)) {
         if (line.server->state() == QAbstractSocket::ConnectedState &&
             line.server->bytesToWrite() < m_bytesPerTick)
             line.server->write(line.client->read(m_bytesPerTick));

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 QString captionTrackId(const CaptionTrack& track)
 {
     return track.isStream() ? QStringLiteral("stream:%1").arg(track.stream)
@@ -17,7 +19,7 @@ QVector<CaptionTrack> projectCaptionTracks(const QString& video, const QVariantM
 {
     QVector<CaptionTrack> tracks = findCaptionTracks(video);
     QStringList listed;
-    for (const CaptionTrack& track : qAsConst(tracks))
+    for (const CaptionTrack& track : std::as_const(tracks))
         listed << captionTrackId(track);
     for (const QString& file : settings.value(VIDEO_CAPTION_FILES).toStringList()) {
         const CaptionTrack track = captionFileTrack(file);

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <utility>
+
 namespace P = VideoEncoderParameters;
 
 QVariantMap captionCacheParameters(const CaptionTrack& track, qint64 videoLength)
@@ -84,7 +86,7 @@ void CaptionPass::startNext()
     if (m_current >= m_tracks.size()) {
         m_running = false;
         bool converted = true;
-        for (const Track& track : qAsConst(m_tracks))
+        for (const Track& track : std::as_const(m_tracks))
             converted = converted &&
                 (track.outcome == Outcome::Converted || track.outcome == Outcome::FromCache);
         emit finished(converted);

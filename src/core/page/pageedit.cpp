@@ -150,7 +150,7 @@ int PageEdit::openElement(int parent, const QString& tagName, const QString& tag
     item.placed = own || impliedTableBody;
     if (name == QLatin1String("script"))
         item.attributes.insert(QStringLiteral("src"), attribute(QStringLiteral("src")));
-    for (const typeComponent& component : qAsConst(m_components)) {
+    for (const typeComponent& component : std::as_const(m_components)) {
         for (const additionalTag& extra : component.additionalTags) {
             if (!extra.attribute.isEmpty() && extra.tag.compare(name, Qt::CaseInsensitive) == 0)
                 item.attributes.insert(extra.attribute, attribute(extra.attribute));
@@ -170,6 +170,19 @@ int PageEdit::openElement(int parent, const QString& tagName, const QString& tag
     return number;
 }
 
+QStringList PageEdit::lookedUpAttributes() const
+{
+    QStringList names {QStringLiteral("src"), QStringLiteral("id"), QStringLiteral("class"),
+                       QStringLiteral("class_name")};
+    for (const typeComponent& component : m_components) {
+        for (const additionalTag& extra : component.additionalTags) {
+            if (!extra.attribute.isEmpty() && !names.contains(extra.attribute))
+                names << extra.attribute;
+        }
+    }
+    return names;
+}
+
 QVector<PageEdit::Mockup> PageEdit::closeElement(int number)
 {
     m_open.removeLast();
@@ -185,7 +198,7 @@ QVector<PageEdit::Mockup> PageEdit::closeElement(int number)
     QVector<Mockup> mockups;
     if (item.component >= 0)
         return mockups;
-    for (const int child : qAsConst(m_elements.at(number).children)) {
+    for (const int child : std::as_const(m_elements.at(number).children)) {
         Element& instance = m_elements[child];
         if (instance.component < 0)
             continue;
@@ -269,7 +282,7 @@ int PageEdit::componentRow(const QString& tagName, const AttributeLookup& attrib
         if (!component.idPrefix.isEmpty() &&
             !m_componentIds.at(row)
                  .match(attribute(QStringLiteral("id")), 0, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchoredMatchOption)
+                        QRegularExpression::AnchorAtOffsetMatchOption)
                  .hasMatch())
             continue;
         if (!component.className.isEmpty()) {
@@ -379,7 +392,7 @@ void PageEdit::clearIndivisible(int number)
             takeOutOfTree(child);
         return;
     }
-    for (const int child : qAsConst(m_elements.at(number).children))
+    for (const int child : std::as_const(m_elements.at(number).children))
         clearIndivisible(child);
 }
 
@@ -387,7 +400,7 @@ void PageEdit::clearIndivisible(int number)
 void PageEdit::takeOutOfTree(int number)
 {
     m_elements[number].inTree = false;
-    for (const int child : qAsConst(m_elements.at(number).children))
+    for (const int child : std::as_const(m_elements.at(number).children))
         takeOutOfTree(child);
 }
 
@@ -550,7 +563,7 @@ QString PageEdit::pageFolder() const
 QString PageEdit::editedText(QString text, const QString& blockHtml, const QString& headHtml,
                              QList<QStringList>* supportFiles, bool* headMissing)
 {
-    for (const int deleted : qAsConst(m_deleted)) {
+    for (const int deleted : std::as_const(m_deleted)) {
         const QList<QStringList> files = removeDeleted(text, deleted);
         if (supportFiles)
             *supportFiles += files;
@@ -607,7 +620,7 @@ PageEdit::SaveResult PageEdit::save(const QString& blockHtml, const QString& hea
     QFile::setPermissions(m_pagePath, permissions);
     QFile::setPermissions(backup, permissions);
     // Support files go only once the page no longer refers to them.
-    for (const QStringList& pathParts : qAsConst(supportFiles))
+    for (const QStringList& pathParts : std::as_const(supportFiles))
         removeFileOrFolder(pathParts);
     result.outcome = SaveOutcome::Written;
     return result;
@@ -627,7 +640,7 @@ QList<QStringList> PageEdit::removeDeleted(QString& text, int deleted)
 
     QList<QStringList> supportFiles;
     QStringList patterns;
-    for (const QString& pattern : qAsConst(component.filePatterns)) {
+    for (const QString& pattern : std::as_const(component.filePatterns)) {
         const QString named = QString(pattern).replace(SUFFIX_PLACEHOLDER, suffix);
         patterns << named;
         // Files shared by all instances go with the last one.
@@ -672,7 +685,7 @@ void PageEdit::removeFileOrFolder(const QStringList& pathParts)
         folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (!name.match(entry.fileName(), 0, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchoredMatchOption)
+                        QRegularExpression::AnchorAtOffsetMatchOption)
                  .hasMatch())
             continue;
         if (entry.isDir() && !entry.isSymLink())

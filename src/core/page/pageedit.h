@@ -122,6 +122,9 @@ public:
     // of its tagPlaceAttribute() (empty when it has none) and its attributes.
     // Returns the element's number.
     using AttributeLookup = std::function<QString(const QString& name)>;
+    // Every attribute name that openElement may look up, so that a preview
+    // can hand them over in one pass over the document.
+    QStringList lookedUpAttributes() const;
     int openElement(int parent, const QString& tagName, const QString& tagPlace,
                     const AttributeLookup& attribute);
     // The preview shows each component that is not inside another one as a

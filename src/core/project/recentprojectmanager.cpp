@@ -121,7 +121,7 @@ void XmlRecentProjectManager::save()
     saveXmlFile(m_path, [this](QXmlStreamWriter& writer) {
         writer.writeStartElement(RecentProjectsTag);
         writer.writeAttribute(VersionAttribute, Version);
-        for (const RecentProject& entry : qAsConst(m_projects)) {
+        for (const RecentProject& entry : std::as_const(m_projects)) {
             writer.writeStartElement(ProjectTag);
             writer.writeTextElement(VideoPathTag, entry.videoPath);
             writer.writeTextElement(ProjectPathTag, entry.projectFile);
@@ -189,3 +189,5 @@ RecentProjectManager* CreateXmlRecentProjectManager(const QString& path)
 }
 
 #include "recentprojectmanager.moc"
+
+#include <utility>

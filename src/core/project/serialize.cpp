@@ -11,6 +11,10 @@
 namespace {
 const QString TypeAttribute = QStringLiteral("type");
 
+// The stream form of the files written before the move to Qt 6, kept so that
+// those files read as they did and new files read the same in both.
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_5_15;
+
 // Far deeper than any settings map goes; a file that nests further is damaged,
 // and following it would exhaust the stack.
 constexpr int MaximumNesting = 32;
@@ -38,10 +42,21 @@ bool hasTextForm(int type)
         type != QMetaType::UChar;
 }
 
+// Whether a value of the type is written as text, and so read. Asked of the
+// type, not of the value: Qt 6 converts text into more types than it
+// converts into text (into a list of its characters, for one), so asking a
+// text whether it converts would take a list's stream form for its text.
+bool isWrittenAsText(int type)
+{
+    return hasTextForm(type) &&
+        QMetaType::canConvert(QMetaType(type), QMetaType::fromType<QString>());
+}
+
 QString streamForm(const QVariant& value)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(StreamVersion);
     stream << value;
     return QString::fromLatin1(bytes.toBase64());
 }
@@ -99,7 +114,9 @@ class StreamFormReader
 public:
     explicit StreamFormReader(const QByteArray& bytes)
         : m_stream(bytes)
-    { }
+    {
+        m_stream.setVersion(StreamVersion);
+    }
 
     bool isOk() const { return m_stream.status() == QDataStream::Ok; }
 
@@ -111,6 +128,10 @@ public:
         m_stream >> type >> isNull;
         if (!isOk())
             return {};
+        // The numbers of the GUI types moved in Qt 6; the stream keeps Qt 5's,
+        // which Qt's own reader moves the same way.
+        if (type >= FirstGuiTypeBeforeQt6 && type <= LastGuiTypeBeforeQt6)
+            type += QMetaType::FirstGuiType - FirstGuiTypeBeforeQt6;
         if (type == QMetaType::QStringList)
             return readStringList();
         if (type == QMetaType::QVariantList || type == QMetaType::QVariantMap ||
@@ -200,6 +221,8 @@ private:
 
     // Type number and null flag.
     static constexpr int MinimumVariantSize = 5;
+    static constexpr quint32 FirstGuiTypeBeforeQt6 = 64;
+    static constexpr quint32 LastGuiTypeBeforeQt6 = 87;
 
     QDataStream m_stream;
 };
@@ -216,11 +239,11 @@ QVariant decodeStreamForm(const QString& text, int type)
 QVariant readValue(QXmlStreamReader& reader, int type)
 {
     const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
-    if (hasTextForm(type) && QVariant(text).canConvert(type)) {
+    if (isWrittenAsText(type)) {
         QVariant value(text);
         // Text that does not convert leaves the type's empty value, and the
         // entry stays.
-        value.convert(type);
+        value.convert(QMetaType(type));
         return value;
     }
     return decodeStreamForm(text, type);
@@ -235,7 +258,8 @@ void readEntries(QXmlStreamReader& reader, QMap<QString, QVariant>& map, int dep
         if (!reader.isStartElement())
             continue;
         const QString key = reader.name().toString();
-        const int type = QVariant::nameToType(reader.attributes().value(TypeAttribute).toLatin1());
+        const int type =
+            QMetaType::fromName(reader.attributes().value(TypeAttribute).toLatin1()).id();
         QVariant value;
         if (type == QMetaType::QVariantMap) {
             if (depth >= MaximumNesting) {
@@ -267,7 +291,7 @@ void Serialize(QXmlStreamWriter& writer, const QMap<QString, QVariant>& map)
         writer.writeAttribute(TypeAttribute, QString::fromLatin1(value.typeName()));
         if (value.userType() == QMetaType::QVariantMap)
             Serialize(writer, value.toMap());
-        else if (!hasTextForm(value.userType()) || !value.canConvert<QString>())
+        else if (!isWrittenAsText(value.userType()))
             writer.writeCharacters(streamForm(value));
         else
             writer.writeCharacters(value.toString());

@@ -12,6 +12,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <utility>
+
 namespace {
 const QString& RootTag = XmlRootTag;
 const QString VideoCacheTag = QStringLiteral("VideoCache");
@@ -63,7 +65,7 @@ void XmlVideoCache::addVideo(const QMap<QString, QVariant>& parameters, const QS
 
 void XmlVideoCache::clear()
 {
-    for (const EncodedVideo& video : qAsConst(m_videos))
+    for (const EncodedVideo& video : std::as_const(m_videos))
         QFile::remove(video.path);
     m_videos.clear();
 }

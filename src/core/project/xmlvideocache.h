@@ -48,14 +48,21 @@ public:
     bool isFileValid(const EncodedVideo& video) const;
 
 private:
-    // Saved parameter sets compare with QVariant's equality, under which for
-    // example the int 1 equals the string "1"; only the keys hash in a way that
-    // agrees with it. A cache holds a few dozen entries at most.
+    // Saved parameter sets compare with QVariant's equality. Their values
+    // (sizes, strings, integers) read back from the cache file with the types
+    // they were written with; between integer types, and between a number and
+    // its text, Qt 6 compares the numbers as Qt 5 did (the int 1 equals the
+    // string "1"), while other types of different kinds never compare equal.
+    // Only the keys hash in a way that agrees with that. A cache holds a few
+    // dozen entries at most.
     struct Key
     {
         QMap<QString, QVariant> parameters;
         bool operator==(const Key& other) const { return parameters == other.parameters; }
-        friend uint qHash(const Key& key, uint seed) { return qHash(key.parameters.keys(), seed); }
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHash(key.parameters.keys(), seed);
+        }
     };
 
     void readEntries(QXmlStreamReader& reader);

@@ -521,7 +521,10 @@ bool PublishThread::readFile(const QString& path, QString& text)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextStream stream(&file); // the locale's encoding, unless a byte-order mark says otherwise
+    // The templates are written in UTF-8 whatever the user's locale (unless a
+    // byte-order mark says otherwise), and so they are read.
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
     text = stream.readAll();
     return true;
 }

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <utility>
+
 SftpServer sftpServer(const QUrl& address, const QString& trustedKey)
 {
     SftpServer server;
@@ -83,7 +85,7 @@ bool SftpFileManager::mkpath(const QString& path)
         missing.prepend(current);
         current = ServerPath::folderOf(current);
     }
-    for (const QString& folder : qAsConst(missing)) {
+    for (const QString& folder : std::as_const(missing)) {
         if (m_client.makeDirectory(folder))
             continue;
         // Someone else may have made it meanwhile.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/htmlinserter.h"
 
-#include "components/disaccessnetworkmanager.h"
 #include "components/previewpage.h"
 #include "ui_htmlinserter.h"
 
@@ -18,16 +17,9 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
-#include <QWebElementCollection>
-#include <QWebFrame>
-#include <QWebHitTestResult>
-#include <QWebSettings>
-
-#include <limits>
+#include <QWebEngineView>
 
 namespace {
-const QString QQQID = QStringLiteral("qqqid");
-
 // Shows the wait cursor until it is ended or goes out of scope.
 class WaitCursor
 {
@@ -48,11 +40,6 @@ private:
 int role(const QTreeWidgetItem* item, int role)
 {
     return item->data(0, role).toInt();
-}
-
-QString elementSelector(const QString& elementId)
-{
-    return QStringLiteral("*[qqqid=\"%1\"]").arg(elementId);
 }
 
 // An item of the element tree shows an element of the page model: its data
@@ -106,16 +93,6 @@ private:
 };
 } // namespace
 
-// What differs between the four insert commands: how the mock-up goes into the
-// preview, the script that tries again when the engine refuses the markup, and
-// the command the page model records.
-struct HtmlInserter::InsertMode
-{
-    void (QWebElement::*insert)(const QString&);
-    const char* fallbackScript;
-    PageEdit::Command command;
-};
-
 HtmlInserter::HtmlInserter(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::HtmlInserter)
@@ -123,44 +100,41 @@ HtmlInserter::HtmlInserter(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::Window);
 
-    preview = new PreviewPage(ui->webView);
-    ui->webView->setPage(preview);
-    preview->loadDocument(QUrl(QStringLiteral("about:blank")));
-    preview->action(QWebPage::OpenLink)->setEnabled(false);
-    QWebSettings* settings = preview->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebSettings::SpatialNavigationEnabled, false);
-    settings->setAttribute(QWebSettings::LinksIncludedInFocusChain, false);
-    settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
-
+    preview = new PreviewBridge(ui->webView, this);
+    connect(preview, &PreviewBridge::loaded, this, &HtmlInserter::loadFinished);
+    // The view's own widget gets the mouse; the view itself only its frame.
+    connect(preview->page(), &QWebEnginePage::loadStarted, this,
+            &HtmlInserter::watchPreviewInput);
     ui->webView->installEventFilter(this);
     ui->labelColor->installEventFilter(this);
     setLabelColor();
     connect(this, &QDialog::rejected, this, &HtmlInserter::onClose);
-    connect(preview->mainFrame(), &QWebFrame::loadFinished, this, &HtmlInserter::loadFinished);
 }
 
 HtmlInserter::~HtmlInserter()
 {
+    // The preview's page goes while its view is still there.
+    delete preview;
     delete ui;
 }
 
 int HtmlInserter::pageInsertRun(QString componentName, const QString& headHtml,
-                                const QString& blockHtml, const QString& pagePath, int* result)
+                                const QString& blockHtml, const QString& pagePath, int* result,
+                                const PreviewBridge::Look& look)
 {
-    if (pagePreInsert(componentName, pagePath, result) == -1)
+    if (pagePreInsert(componentName, pagePath, result, look) == -1)
         return -1;
     return savePage(blockHtml, headHtml);
 }
 
-int HtmlInserter::pagePreInsert(QString componentName, const QString& pagePath, int* result)
+int HtmlInserter::pagePreInsert(QString componentName, const QString& pagePath, int* result,
+                                const PreviewBridge::Look& look)
 {
     this->result = result;
     this->pagePath = pagePath;
     this->componentName = componentName;
     closed = false;
-    preview->setNetworkAccessManager(new DisAccessNetworkManager(ui->webView));
+    preview->setLook(look);
     loadPage();
     return exec() == QDialog::Accepted ? 0 : -1;
 }
@@ -186,8 +160,7 @@ void HtmlInserter::showPage()
     // The preview shows the page with the place of its own tag on every
     // element, so that the tree needs no search to find an element in the
     // text, and elements the browser made up on its own are known as such.
-    preview->loadHtml(page.previewText(),
-                      QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath()));
+    preview->load(pagePath, page.previewText());
 }
 
 void HtmlInserter::setBusy(bool busy)
@@ -209,78 +182,89 @@ void HtmlInserter::loadFinished(bool ok)
     // Whether the page loaded completely does not matter: the tree is built
     // from whatever the preview shows, with the offsets from the file.
     Q_UNUSED(ok)
-    if (!loading)
+    if (!loading || closed)
         return;
-    preview->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    OpenDocument();
-    loading = false;
-    if (closed)
-        return;
-    setBusy(false);
-    if (ui->treeWidget->topLevelItemCount() == 0 && page.isRead())
-        showFrameset();
+    watchPreviewInput();
+    preview->readElements(PageEdit::tagPlaceAttribute(), page.lookedUpAttributes(),
+                          [this](const PreviewBridge::Document& document) {
+                              if (!loading)
+                                  return;
+                              OpenDocument(document);
+                              loading = false;
+                              if (closed)
+                                  return;
+                              setBusy(false);
+                              if (ui->treeWidget->topLevelItemCount() == 0 && page.isRead())
+                                  showFrameset(document);
+                          });
 }
 
-void HtmlInserter::OpenDocument()
+void HtmlInserter::watchPreviewInput()
+{
+    QWidget* input = ui->webView->focusProxy();
+    if (!input || input == previewInput)
+        return;
+    input->installEventFilter(this);
+    previewInput = input;
+}
+
+void HtmlInserter::OpenDocument(const PreviewBridge::Document& document)
 {
     ui->treeWidget->clear();
-    QWebElement body = preview->mainFrame()->findFirstElement(QStringLiteral("BODY"));
     if (!page.isRead()) {
         QMessageBox::warning(this, tr("Page not opened"), tr("Can't open file %1.").arg(pagePath));
         return;
     }
-    if (body.isNull())
+    if (document.elements.isEmpty())
         return;
     buildClock.start();
-    elementsRead = 0;
-    const int root = AddDomNode(body, -1);
-    if (closed)
-        return;
+    // The preview numbered its elements in document order; the model numbers
+    // them in the order they are opened, which is the same.
+    const QStringList names = page.lookedUpAttributes();
+    QVector<int> open;
+    QVector<PreviewBridge::Replacement> mockups;
+    const auto close = [&] {
+        const QVector<PageEdit::Mockup> made = page.closeElement(open.takeLast());
+        for (const PageEdit::Mockup& mockup : made)
+            mockups.append({mockup.element, mockup.html});
+    };
+    for (int i = 0; i < document.elements.size(); ++i) {
+        const PreviewBridge::Element& element = document.elements.at(i);
+        while (!open.isEmpty() && open.last() != element.parent)
+            close();
+        const int number = page.openElement(
+            element.parent, element.tag, element.tagPlace, [&](const QString& name) {
+                const int index = names.indexOf(name);
+                return index >= 0 ? element.attributes.value(index) : QString();
+            });
+        Q_ASSERT(number == i);
+        open.append(number);
+        if (i % 256 == 0 && buildClock.elapsed() > 50) {
+            // Keeps the window alive on a large page; Cancel ends the build.
+            QCoreApplication::processEvents();
+            buildClock.restart();
+            if (closed)
+                return;
+        }
+    }
+    while (!open.isEmpty())
+        close();
+    const int root = page.root();
     const QVector<int> joined = page.finishTree(root);
-    for (const int element : joined)
-        elementWithId(element).removeFromDocument();
+    preview->applyEdits(mockups, joined);
     ui->treeWidget->addTopLevelItem(makeItems(root));
 }
 
-void HtmlInserter::showFrameset()
+void HtmlInserter::showFrameset(const PreviewBridge::Document& document)
 {
-    if (preview->mainFrame()->findFirstElement(QStringLiteral("FRAMESET")).isNull())
+    if (!document.frameset)
         return;
-    QStringList frames;
-    const QWebElementCollection found =
-        preview->mainFrame()->findAllElements(QStringLiteral("frame[src], iframe[src]"));
-    for (const QWebElement& frame : found)
-        frames << frame.attribute(QStringLiteral("src"));
     const QString message =
         tr("This page is a frameset: it only divides the window among other pages (%1). "
            "Open the page of the frame where the video should go.")
-            .arg(frames.join(QStringLiteral(", ")));
+            .arg(document.frames.join(QStringLiteral(", ")));
     showNote(message);
     QMessageBox::warning(this, tr("Frameset page"), message);
-}
-
-int HtmlInserter::AddDomNode(QWebElement& element, int parent)
-{
-    const int number = page.openElement(
-        parent, element.tagName(), element.attribute(PageEdit::tagPlaceAttribute()),
-        [&element](const QString& name) { return element.attribute(name); });
-    element.setAttribute(QQQID, QString::number(number));
-    if (++elementsRead % 256 == 0 && buildClock.elapsed() > 50) {
-        // Keeps the window alive on a large page; Cancel ends the build.
-        QCoreApplication::processEvents();
-        buildClock.restart();
-    }
-    QHash<int, QWebElement> componentChildren;
-    for (QWebElement child = element.firstChild(); !child.isNull() && !closed;
-         child = child.nextSibling()) {
-        const int childNumber = AddDomNode(child, number);
-        if (page.element(childNumber).component >= 0)
-            componentChildren.insert(childNumber, child);
-    }
-    const QVector<PageEdit::Mockup> mockups = page.closeElement(number);
-    for (const PageEdit::Mockup& mockup : mockups)
-        componentChildren[mockup.element].replace(mockup.html);
-    return number;
 }
 
 QTreeWidgetItem* HtmlInserter::makeItems(int element) const
@@ -291,21 +275,11 @@ QTreeWidgetItem* HtmlInserter::makeItems(int element) const
     return item;
 }
 
-QWebElement HtmlInserter::elementOf(const QTreeWidgetItem* item) const
-{
-    return elementWithId(role(item, ElementIdRole));
-}
-
-QWebElement HtmlInserter::elementWithId(int elementId) const
-{
-    return preview->mainFrame()->findFirstElement(elementSelector(QString::number(elementId)));
-}
-
-QTreeWidgetItem* HtmlInserter::findItem(const QString& elementId) const
+QTreeWidgetItem* HtmlInserter::findItem(int element) const
 {
     QTreeWidgetItemIterator it(ui->treeWidget);
     for (; *it; ++it) {
-        if ((*it)->data(0, ElementIdRole).toString() == elementId)
+        if (role(*it, ElementIdRole) == element)
             return *it;
     }
     return nullptr;
@@ -319,73 +293,51 @@ bool HtmlInserter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == ui->labelColor)
             changeColor();
-        else if (watched == ui->webView)
-            selectElementAt(static_cast<QMouseEvent*>(event)->pos());
+        else if (watched == previewInput)
+            selectElementAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if (event->type() == QEvent::ChildAdded && watched == ui->webView) {
+        watchPreviewInput();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-QWebElement HtmlInserter::elementAt(const QPoint& point) const
-{
-    QWebFrame* frame = preview->mainFrame();
-    const QWebElement hit = frame->hitTestContent(point).element();
-    if (!hit.isNull())
-        return hit;
-    // A press on text: the smallest element around the point.
-    const QPoint scroll = frame->scrollPosition();
-    QWebElement smallest;
-    qint64 smallestArea = std::numeric_limits<qint64>::max();
-    const QWebElementCollection all = frame->findAllElements(QStringLiteral("*"));
-    for (const QWebElement& candidate : all) {
-        const QRect box = candidate.geometry().translated(-scroll);
-        if (point.x() < box.left() || point.x() > box.left() + box.width() ||
-            point.y() < box.top() || point.y() > box.top() + box.height())
-            continue;
-        const qint64 area = qint64(box.width()) * box.height();
-        if (area < smallestArea) {
-            smallest = candidate;
-            smallestArea = area;
-        }
-    }
-    return smallest;
-}
-
 void HtmlInserter::selectElementAt(const QPoint& point)
 {
-    QWebElement element = elementAt(point);
-    while (!element.isNull() && element.attribute(QQQID).isEmpty())
-        element = element.parent();
-    if (element.isNull())
+    if (loading)
         return;
-    if (QTreeWidgetItem* item = findItem(element.attribute(QQQID)))
-        ui->treeWidget->setCurrentItem(item);
+    preview->elementAt(point, [this](int element) {
+        // An element the tree does not show (inside one shown whole, or
+        // joined to a component) leaves the selection as it is.
+        if (element < 0 || loading)
+            return;
+        if (QTreeWidgetItem* item = findItem(element))
+            ui->treeWidget->setCurrentItem(item);
+    });
 }
 
 void HtmlInserter::on_treeWidget_currentItemChanged(QTreeWidgetItem* current,
                                                     QTreeWidgetItem* previous)
 {
+    Q_UNUSED(previous)
     ui->treeWidget->resizeColumnToContents(0);
-    if (previous) {
-        const QWebElement element = elementOf(previous);
-        if (!element.isNull())
-            DeSelectWebElement(element);
-    }
-    selectedElement = QWebElement();
+    if (selectedElement >= 0)
+        preview->unhighlight();
+    selectedElement = -1;
     if (!current) {
         setDeleteEnabled(false);
         explain({});
         return;
     }
-    const QWebElement element = elementOf(current);
-    PageEdit::Availability available = page.availability(role(current, ElementIdRole));
-    setDeleteEnabled(!element.isNull() && available.deletable);
-    if (element.isNull()) {
-        if (!page.hasPlaceholder())
-            setDisabledButtons(true);
-        explain(available);
-        return;
-    }
-    SelectWebElement(element);
+    // Every element of the tree is shown in the preview: the tree drops the
+    // ones the preview no longer shows.
+    const int element = role(current, ElementIdRole);
+    const PageEdit::Availability available = page.availability(element);
+    setDeleteEnabled(available.deletable);
+    // Selected in the tree (or by the keyboard) the element is scrolled into
+    // view; a click in the preview has it in view already.
+    const bool clicked = QApplication::mouseButtons() != Qt::NoButton &&
+        previewInput && static_cast<QWidget*>(previewInput)->underMouse();
+    preview->highlight(element, selectionColor, !clicked);
     if (!page.hasPlaceholder()) {
         QToolButton* const buttons[PageEdit::COMMAND_COUNT] = {
             ui->toolButton_Prepend, ui->toolButton_Append, ui->toolButton_Insert,
@@ -408,28 +360,6 @@ void HtmlInserter::on_treeWidget_itemExpanded(QTreeWidgetItem* item)
     ui->treeWidget->resizeColumnToContents(0);
 }
 
-void HtmlInserter::SelectWebElement(QWebElement element)
-{
-    // The style attribute is kept as it was, so that taking the highlight off
-    // restores it exactly, also when the element had none.
-    savedStyle.hadStyleAttribute = element.hasAttribute(QStringLiteral("style"));
-    savedStyle.style = element.attribute(QStringLiteral("style"));
-    const QString color = selectionColor.name();
-    element.setStyleProperty(QStringLiteral("outline-style"), QStringLiteral("solid"));
-    element.setStyleProperty(QStringLiteral("outline-width"), QStringLiteral("7px"));
-    element.setStyleProperty(QStringLiteral("outline-color"), color);
-    element.setStyleProperty(QStringLiteral("background-color"), color);
-}
-
-void HtmlInserter::DeSelectWebElement(QWebElement element)
-{
-    // Setting the attribute also resets the engine's inline style, which could
-    // otherwise write the attribute back after it was removed.
-    element.setAttribute(QStringLiteral("style"), savedStyle.style);
-    if (!savedStyle.hadStyleAttribute)
-        element.removeAttribute(QStringLiteral("style"));
-}
-
 void HtmlInserter::changeColor()
 {
     const QColor chosen = QColorDialog::getColor(selectionColor, this);
@@ -437,10 +367,10 @@ void HtmlInserter::changeColor()
         return;
     selectionColor = chosen;
     setLabelColor();
-    if (!selectedElement.isNull()) {
-        selectedElement.setStyleProperty(QStringLiteral("outline-color"), chosen.name());
-        selectedElement.setStyleProperty(QStringLiteral("background-color"), chosen.name());
-    }
+    // The element's own style is restored first, so that taking the new
+    // highlight off still gives the element back as it was.
+    if (selectedElement >= 0)
+        preview->highlight(selectedElement, chosen, false);
 }
 
 void HtmlInserter::setLabelColor()
@@ -494,105 +424,84 @@ void HtmlInserter::setDeleteEnabled(bool enabled)
 // ---------------------------------------------------------------------------
 // Editing
 
-// The fallback scripts wrap the mock-up in a div that exists only in the
-// preview; saving goes by the offsets and never sees it.
 void HtmlInserter::on_toolButton_Insert_clicked()
 {
-    insertPlaceholder({&QWebElement::prependOutside,
-                       "var tmp=document.createElement('div');tmp.innerHTML='%1';"
-                       "this.parentNode.insertBefore(tmp,this);",
-                       PageEdit::Before});
+    insertPlaceholder(PageEdit::Before);
 }
 
 void HtmlInserter::on_toolButton_InsertAfter_clicked()
 {
-    insertPlaceholder({&QWebElement::appendOutside,
-                       "var tmp=document.createElement('div');tmp.innerHTML='%1';"
-                       "this.parentNode.insertBefore(tmp,this.nextSibling);",
-                       PageEdit::After});
+    insertPlaceholder(PageEdit::After);
 }
 
 void HtmlInserter::on_toolButton_Prepend_clicked()
 {
-    insertPlaceholder({&QWebElement::prependInside,
-                       "var tmp=document.createElement('div');tmp.innerHTML='%1';"
-                       "this.insertBefore(tmp,this.firstChild);",
-                       PageEdit::ToBeginning});
+    insertPlaceholder(PageEdit::ToBeginning);
 }
 
 void HtmlInserter::on_toolButton_Append_clicked()
 {
-    insertPlaceholder({&QWebElement::appendInside,
-                       "var tmp=document.createElement('div');tmp.innerHTML='%1';"
-                       "this.appendChild(tmp);",
-                       PageEdit::ToEnd});
+    insertPlaceholder(PageEdit::ToEnd);
 }
 
-void HtmlInserter::insertPlaceholder(const InsertMode& mode)
+// The model takes the placeholder at once, so that the tree and the buttons
+// follow the click; the preview shows it a moment later, and when the engine
+// refuses it both are taken back.
+void HtmlInserter::insertPlaceholder(PageEdit::Command command)
 {
     QTreeWidgetItem* current = ui->treeWidget->currentItem();
-    if (!current || selectedElement.isNull() || page.chosenComponent() < 0)
+    if (!current || selectedElement < 0 || page.chosenComponent() < 0)
         return;
     const int element = role(current, ElementIdRole);
-    if (!page.availability(element).offered[mode.command])
+    if (!page.availability(element).offered[command])
         return;
     setDisabledButtons(true);
     const QString mockup = page.placeholderMockup();
-    (selectedElement.*mode.insert)(mockup);
-    const QString selector = elementSelector(QString::number(page.placeholderId()));
-    insertedElement = preview->mainFrame()->findFirstElement(selector);
-    if (insertedElement.isNull()) {
-        QString quoted = mockup;
-        quoted.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"))
-            .replace(QLatin1String("'"), QLatin1String("\\'"))
-            .replace(QLatin1String("\""), QLatin1String("\\\""));
-        // The script ends in null: its value is not needed, and handing a DOM
-        // node back would convert the whole document.
-        selectedElement.evaluateJavaScript(QString::fromLatin1(mode.fallbackScript).arg(quoted) +
-                                           QStringLiteral("null;"));
-        insertedElement = preview->mainFrame()->findFirstElement(selector);
-    }
-    if (insertedElement.isNull()) {
-        QMessageBox::warning(this, tr("Video not inserted"), tr("Can't insert element."));
+    if (!page.insert(element, command))
         return;
-    }
-
-    page.insert(element, mode.command);
-    auto* placeholder = new ElementItem(page, page.placeholderId(), componentName);
+    const int placeholderId = page.placeholderId();
+    auto* placeholder = new ElementItem(page, placeholderId, componentName);
     QTreeWidgetItem* parent = current->parent();
-    switch (mode.command) {
+    PreviewBridge::Place place = PreviewBridge::Place::Before;
+    switch (command) {
     case PageEdit::Before:
         parent->insertChild(parent->indexOfChild(current), placeholder);
         break;
     case PageEdit::After:
         parent->insertChild(parent->indexOfChild(current) + 1, placeholder);
+        place = PreviewBridge::Place::After;
         break;
     case PageEdit::ToBeginning:
         current->insertChild(0, placeholder);
+        place = PreviewBridge::Place::FirstChild;
         break;
     case PageEdit::ToEnd:
         current->addChild(placeholder);
+        place = PreviewBridge::Place::LastChild;
         break;
     }
+    preview->showPlaceholder(element, place, mockup, placeholderId, [this](bool shown) {
+        if (shown || !page.hasPlaceholder())
+            return;
+        delete findPlaceholderItem();
+        page.removePlaceholder();
+        QMessageBox::warning(this, tr("Video not inserted"), tr("Can't insert element."));
+    });
 }
 
 void HtmlInserter::on_toolButton_Delete_clicked()
 {
     QTreeWidgetItem* current = ui->treeWidget->currentItem();
-    if (!current || selectedElement.isNull())
+    if (!current || selectedElement < 0)
         return;
     const int element = role(current, ElementIdRole);
-    if (page.hasPlaceholder() && element == page.placeholderId()) {
-        insertedElement.removeFromDocument();
-        insertedElement = QWebElement();
+    if (page.hasPlaceholder() && element == page.placeholderId())
         page.removePlaceholder();
-    } else if (page.deleteComponent(element)) {
-        selectedElement.removeFromDocument();
-    } else {
+    else if (!page.deleteComponent(element))
         return;
-    }
-    selectedElement = QWebElement();
+    preview->unhighlight();
+    preview->removeElement(element);
+    selectedElement = -1;
     if (QTreeWidgetItem* parent = current->parent()) {
         parent->removeChild(current);
         delete current;
@@ -601,9 +510,8 @@ void HtmlInserter::on_toolButton_Delete_clicked()
 
 void HtmlInserter::on_toolButton_Undo_clicked()
 {
-    savedStyle = SavedStyle();
-    selectedElement = QWebElement();
-    insertedElement = QWebElement();
+    // The highlight goes with the document being replaced.
+    selectedElement = -1;
     // The items refer to the document being replaced.
     ui->treeWidget->clear();
     setDisabledButtons(true);
@@ -690,11 +598,12 @@ QTreeWidgetItem* HtmlInserter::findPlaceholderItem() const
 {
     const QRegularExpression name(QRegularExpression::anchoredPattern(componentName),
                                   QRegularExpression::CaseInsensitiveOption);
-    const QString elementId = insertedElement.attribute(QQQID);
+    if (!page.hasPlaceholder())
+        return nullptr;
+    const int elementId = page.placeholderId();
     QTreeWidgetItemIterator it(ui->treeWidget);
     for (; *it; ++it) {
-        if (name.match((*it)->text(0)).hasMatch() &&
-            (*it)->data(0, ElementIdRole).toString() == elementId)
+        if (name.match((*it)->text(0)).hasMatch() && role(*it, ElementIdRole) == elementId)
             return *it;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "components/previewbridge.h"
 #include "page/pageedit.h"
 
 #include <QColor>
@@ -9,10 +10,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
-#include <QWebElement>
 
 class QTreeWidgetItem;
-class PreviewPage;
 
 namespace Ui {
 class HtmlInserter;
@@ -58,9 +57,12 @@ public:
     // lost. *result receives the new block's number (0 for the first block of
     // its kind on the page), or -1 when no block was placed.
     int pageInsertRun(QString componentName, const QString& headHtml, const QString& blockHtml,
-                      const QString& pagePath, int* result);
+                      const QString& pagePath, int* result, const PreviewBridge::Look& look = {});
     // Loads the page and runs the dialog: 0 when the user saved, -1 otherwise.
-    int pagePreInsert(QString componentName, const QString& pagePath, int* result);
+    // The placeholder shows the block at its size with its poster picture
+    // when the look gives them.
+    int pagePreInsert(QString componentName, const QString& pagePath, int* result,
+                      const PreviewBridge::Look& look = {});
     // Writes the page with the user's edits; returns 0, -2 or -3 as above.
     int savePage(const QString& blockHtml, const QString& headHtml);
     // Once the user saved: the page with the edits, for writing it later
@@ -87,31 +89,19 @@ private slots:
     void onClose();
 
 private:
-    struct InsertMode;
-    struct SavedStyle
-    {
-        QString style;
-        bool hadStyleAttribute = false;
-    };
-
     // Loading and the element tree.
     void loadPage();
     void showPage();
     void setBusy(bool busy);
     void showNote(const QString& note);
-    void OpenDocument();
-    void showFrameset();
-    int AddDomNode(QWebElement& element, int parent);
+    void OpenDocument(const PreviewBridge::Document& document);
+    void showFrameset(const PreviewBridge::Document& document);
     QTreeWidgetItem* makeItems(int element) const;
-    QWebElement elementOf(const QTreeWidgetItem* item) const;
-    QWebElement elementWithId(int elementId) const;
-    QTreeWidgetItem* findItem(const QString& elementId) const;
-    QWebElement elementAt(const QPoint& point) const;
+    QTreeWidgetItem* findItem(int element) const;
+    void watchPreviewInput();
 
     // Selection and highlight.
     void selectElementAt(const QPoint& point);
-    void SelectWebElement(QWebElement element);
-    void DeSelectWebElement(QWebElement element);
     void setLabelColor();
     // Says in the help panel why commands the element might expect are off.
     void explain(const PageEdit::Availability& available);
@@ -119,17 +109,19 @@ private:
     void setDeleteEnabled(bool enabled);
 
     // Editing and saving.
-    void insertPlaceholder(const InsertMode& mode);
+    void insertPlaceholder(PageEdit::Command command);
     QTreeWidgetItem* findPlaceholderItem() const;
     bool showPlaceholderItem();
     int fail(const QString& title, const QString& message, int code);
 
     Ui::HtmlInserter* ui;
-    PreviewPage* preview;
+    PreviewBridge* preview;
+    // The widget that receives the preview's mouse input (it may be replaced
+    // when the engine's view is made again).
+    QObject* previewInput = nullptr;
     PageEdit page;
     QString pagePath;
     QColor selectionColor = Qt::yellow;
-    SavedStyle savedStyle;
     QString componentName;
     int* result = nullptr;
     // Set while a load that the wizard started is under way.
@@ -138,7 +130,6 @@ private:
     bool closed = false;
     // The time since the window was last kept alive while the tree is built.
     QElapsedTimer buildClock;
-    int elementsRead = 0;
-    QWebElement selectedElement;
-    QWebElement insertedElement;
+    // The element highlighted in the preview; -1 when none.
+    int selectedElement = -1;
 };

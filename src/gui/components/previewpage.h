@@ -3,26 +3,28 @@
 #pragma once
 
 #include <QUrl>
-#include <QWebPage>
+#include <QWebEnginePage>
 
 // The page in the wizard's preview. Its main frame shows only the documents
-// the wizard loads into it: a form submitted by a click in the preview or a
-// refresh that the page asks for would replace the document whose elements the
-// wizard has mapped to the page text, so such navigation is refused.
-class PreviewPage : public QWebPage
+// the wizard loads into it: a link followed, a form submitted or a refresh
+// that the page asks for would replace the document whose elements the
+// wizard has mapped to the page text, so such navigation is refused; frames
+// inside the page keep the documents they were loaded with. No window opens.
+class PreviewPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
-    explicit PreviewPage(QObject* parent = nullptr);
+    PreviewPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
     void loadDocument(const QUrl& url);
-    // Shows the markup as the document at baseUrl (relative addresses in it
-    // are resolved against that).
-    void loadHtml(const QString& html, const QUrl& baseUrl);
+
+signals:
+    // The main frame was asked to leave its document, and stayed.
+    void navigationRefused(const QUrl& url);
 
 protected:
-    bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,
-                                 NavigationType type) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
     QUrl m_expected;

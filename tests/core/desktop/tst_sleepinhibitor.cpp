@@ -15,6 +15,7 @@
 #include <memory>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,7 +103,7 @@ void TestSleepInhibitor::init()
 void TestSleepInhibitor::cleanup()
 {
     m_services.clear();
-    for (int readEnd : qAsConst(m_loginPipes))
+    for (int readEnd : std::as_const(m_loginPipes))
         ::close(readEnd);
     m_loginPipes.clear();
     m_sessionBus.stop();
@@ -280,7 +281,7 @@ void TestSleepInhibitor::servicesAreTriedInOrder()
     QTRY_VERIFY(inhibitor->isHeld());
     QCOMPARE(inhibitor->service(), serviceOf(expected));
     QCOMPARE(chosen->callsOf(QStringLiteral("Inhibit")).size(), 1);
-    for (const RecordingDBusService* other : qAsConst(others))
+    for (const RecordingDBusService* other : std::as_const(others))
         QVERIFY(other->calls().isEmpty());
     for (size_t i = granting.size(); i < m_services.size(); ++i)
         QCOMPARE(m_services[i]->callsOf(QStringLiteral("Inhibit")).size(), 1);

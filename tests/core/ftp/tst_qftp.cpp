@@ -224,7 +224,7 @@ void TestQFtp::uploads()
     if (source == Source::File) {
         // Files go out in pieces of at most 16384 bytes.
         qint64 previous = 0;
-        for (const auto& step : qAsConst(log.progress)) {
+        for (const auto& step : std::as_const(log.progress)) {
             QVERIFY2(step.first - previous <= 16384, qPrintable(QString::number(step.first)));
             previous = step.first;
         }
@@ -353,3 +353,5 @@ void TestQFtp::connectionFailures()
 
 QTEST_GUILESS_MAIN(TestQFtp)
 #include "tst_qftp.moc"
+
+#include <utility>

@@ -276,6 +276,24 @@ void TestSerialize::reading_data()
         << entry(QStringLiteral("QVariantList"),
                  streamForm(QMetaType::QVariantList, bigEndian(0x40000000)))
         << QVariantMap();
+    // Written by the release built with Qt 5.15 (stream version 19): its GUI
+    // types have other numbers than Qt 6 gives them, and a list is no text.
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 200, 30, 128));
+    QTest::newRow("picture written by Qt 5")
+        << entry(QStringLiteral("QImage"),
+                 QStringLiteral("AAAARgAAAAABiVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAYAAACddGYaAAAACXBI"
+                                "WXMAAA9hAAAPYQGoP6dpAAAAE0lEQVQImWPkOiHXwAAFTAxIAAAhugF0dTs+cwAAAA"
+                                "BJRU5ErkJggg=="))
+        << QVariantMap {{key, picture}};
+    QTest::newRow("list written by Qt 5")
+        << entry(QStringLiteral("QVariantList"),
+                 QStringLiteral("AAAACQAAAAADAAAACgAAAAACAGEAAAACAAAAAAcAAAAVAAAAAAQAAAAD"))
+        << QVariantMap {{key, QVariantList {QStringLiteral("a"), 7, QSize(4, 3)}}};
+    QTest::newRow("colour in a list written by Qt 5")
+        << entry(QStringLiteral("QVariantList"),
+                 QStringLiteral("AAAACQAAAAABAAAAQwAB/////wAAAAAAAA=="))
+        << QVariantMap {{key, QVariantList {QColor(Qt::red)}}};
     // Qt's own reader of these would abort without a GUI application, or
     // trust the counts in the data.
     QByteArray region;

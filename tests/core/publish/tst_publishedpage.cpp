@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using Parameters = QMap<QString, QVariant>;
 
@@ -416,7 +417,7 @@ void TestPublishedPage::nothingMovesOnASlowLink()
     QTRY_VERIFY2_WITH_TIMEOUT(reports.size() == loads, qPrintable(browser.output()), 300000);
     int shifted = 0;
     QByteArray seen;
-    for (const QJsonObject& report : qAsConst(reports)) {
+    for (const QJsonObject& report : std::as_const(reports)) {
         QVERIFY(report.value(QStringLiteral("footer")).toBool());
         if (report.value(QStringLiteral("shift")).toDouble() > 0 ||
             report.value(QStringLiteral("before")).toDouble() !=

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The two publish targets: a local folder and a real FTP server (pyftpdlib),
 // alone and under the publish job.
@@ -718,7 +719,7 @@ void TestPublishTargets::publishToFtp()
     for (const QString& file : published)
         QVERIFY2(fileContents(root + QLatin1Char('/') + file) == fileContents(local.filePath(file)),
                  qPrintable(file));
-    for (const QString& item : qAsConst(items))
+    for (const QString& item : std::as_const(items))
         QVERIFY2(item.startsWith(QStringLiteral("/videos/")), qPrintable(item));
     // The pages last, once everything they point at is there.
     const QStringList renamed =

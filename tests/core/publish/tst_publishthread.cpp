@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 using Parameters = QMap<QString, QVariant>;
 
@@ -84,14 +85,14 @@ Outcome publish(const Parameters& parameters, const QString& suffix = QString(),
     outcome.hasError = job.hasError();
     outcome.finished = job.isCompleted();
     outcome.error = job.getError();
-    for (const QList<QVariant>& signal : qAsConst(progress)) {
+    for (const QList<QVariant>& signal : std::as_const(progress)) {
         if (signal.at(1).toInt() != 100)
             outcome.progress.append(-1);
         outcome.progress.append(signal.at(0).toInt());
     }
-    for (const QList<QVariant>& signal : qAsConst(steps))
+    for (const QList<QVariant>& signal : std::as_const(steps))
         outcome.steps.append(signal.at(0).toString());
-    for (const QList<QVariant>& signal : qAsConst(items))
+    for (const QList<QVariant>& signal : std::as_const(items))
         outcome.items.append(signal.at(0).toString());
     return outcome;
 }
@@ -482,7 +483,7 @@ void TestPublishThread::insertedPageIsWrittenLast()
             QCOMPARE(fileContents(page), original);
             QVERIFY(!QFile::exists(page + ".bak"));
         }
-        for (const QList<QVariant>& signal : qAsConst(stored))
+        for (const QList<QVariant>& signal : std::as_const(stored))
             QVERIFY(signal.at(0).toString() != page);
         return;
     }

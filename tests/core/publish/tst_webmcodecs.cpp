@@ -51,8 +51,8 @@ QByteArray wideSize(quint64 size)
 
 QByteArray element(quint32 elementId, const QByteArray& payload, bool wide = false)
 {
-    const QByteArray size =
-        wide || payload.size() > 126 ? wideSize(payload.size()) : bytes({0x80 | payload.size()});
+    const QByteArray size = wide || payload.size() > 126 ? wideSize(payload.size())
+                                                         : bytes({0x80 | int(payload.size())});
     return id(elementId) + size + payload;
 }
 

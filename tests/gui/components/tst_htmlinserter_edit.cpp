@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QWebFrame>
 
 using Role = HtmlInserter::ItemRole;
 
@@ -23,15 +22,7 @@ QString writePage(const TemporaryFolder& folder)
 
 QTreeWidgetItem* itemOf(const WizardDriver& driver, const QString& selector)
 {
-    const QString elementId =
-        driver.frame()->findFirstElement(selector).attribute(QStringLiteral("qqqid"));
-    const QList<QTreeWidgetItem*> items = driver.items();
-    for (QTreeWidgetItem* item : items) {
-        if (!elementId.isEmpty() &&
-            item->data(0, HtmlInserter::ElementIdRole).toString() == elementId)
-            return item;
-    }
-    return nullptr;
+    return driver.itemOf(selector);
 }
 
 QString blockSelector(int number)
@@ -161,15 +152,18 @@ void TestHtmlInserterEdit::placeholderPlacement()
 
             // The preview shows the mock-up with the next free number at the
             // same place: the page already holds blocks 0, 1 and 2.
-            const QWebElement mockup = driver.elementOf(placeholder);
-            QVERIFY(!mockup.isNull());
-            QCOMPARE(mockup.toPlainText().trimmed(), QStringLiteral("TovaLumen [3]"));
-            const QWebElement element = driver.elementOf(item);
-            const QWebElement neighbour = placement == -1 ? element.previousSibling()
-                : placement == 1                          ? element.nextSibling()
-                : placement == 2                          ? element.firstChild()
-                                                          : element.lastChild();
-            QCOMPARE(neighbour, mockup);
+            const QString mockup = WizardDriver::selectorOf(placeholder);
+            QVERIFY(driver.exists(mockup));
+            QCOMPARE(driver.text(mockup), QStringLiteral("TovaLumen [3]"));
+            const QString neighbour = placement == -1 ? QStringLiteral("previousElementSibling")
+                : placement == 1                      ? QStringLiteral("nextElementSibling")
+                : placement == 2                      ? QStringLiteral("firstElementChild")
+                                                      : QStringLiteral("lastElementChild");
+            QVERIFY(driver
+                        .evaluate(QStringLiteral("%1.%2 === %3")
+                                      .arg(WizardDriver::element(WizardDriver::selectorOf(item)),
+                                           neighbour, WizardDriver::element(mockup)))
+                        .toBool());
             QCOMPARE(driver.buttonStates().mid(0, 4), (QList<bool> {false, false, false, false}));
         },
         Ending::Cancel);
@@ -186,26 +180,19 @@ void TestHtmlInserterEdit::deletingThePlaceholder()
             driver.click(QStringLiteral("toolButton_InsertAfter"));
             QTreeWidgetItem* placeholder =
                 driver.items().at(driver.items().indexOf(driver.itemWithId("plain")) + 1);
-            const QWebElement mockup = driver.elementOf(placeholder);
+            const QString mockup = WizardDriver::selectorOf(placeholder);
+            QVERIFY(driver.exists(mockup));
             QVERIFY(driver.select(placeholder));
             QCOMPARE(driver.buttonStates().last(), true);
             driver.click(QStringLiteral("toolButton_Delete"));
             QCOMPARE(driver.items().size(), itemCount);
-            QVERIFY(driver.frame()
-                        ->findFirstElement(
-                            QStringLiteral("*[qqqid=\"%1\"]").arg(mockup.attribute("qqqid")))
-                        .isNull());
+            QVERIFY(!driver.exists(mockup));
             QVERIFY(HtmlInserterTest::deletedNumbers(driver.wizard()).isEmpty());
             // Inserting is possible again, with the same number.
             QVERIFY(driver.selectId(QStringLiteral("tail")));
             QCOMPARE(driver.buttonStates(), (QList<bool> {false, false, true, true, false}));
             driver.click(QStringLiteral("toolButton_Insert"));
-            QCOMPARE(driver.frame()
-                         ->findFirstElement(
-                             QStringLiteral("*[qqqid=\"%1\"]").arg(mockup.attribute("qqqid")))
-                         .toPlainText()
-                         .trimmed(),
-                     QStringLiteral("TovaLumen [3]"));
+            QCOMPARE(driver.text(mockup), QStringLiteral("TovaLumen [3]"));
         },
         Ending::Cancel);
 }
@@ -237,7 +224,7 @@ void TestHtmlInserterEdit::deletedComponentsOrder()
                 QVERIFY(driver.select(item));
                 driver.click(QStringLiteral("toolButton_Delete"));
                 QVERIFY(!driver.items().contains(item));
-                QVERIFY(driver.frame()->findFirstElement(selector).isNull());
+                QVERIFY(!driver.exists(selector));
             }
             QCOMPARE(HtmlInserterTest::deletedNumbers(driver.wizard()), saveOrder);
         },
@@ -250,16 +237,19 @@ void TestHtmlInserterEdit::undoShowsThePageAsLoaded()
     runWizard(
         writePage(folder),
         [&](WizardDriver& driver) {
-            const QString html = driver.frame()->toHtml();
+            const QString document = QStringLiteral("document.documentElement.outerHTML");
+            const QString html = driver.evaluate(document).toString();
+            QVERIFY(html.contains(QStringLiteral("qqqid")));
             const QStringList outline = treeOutline(driver);
             QVERIFY(driver.select(itemOf(driver, blockSelector(1))));
             driver.click(QStringLiteral("toolButton_Delete"));
             QVERIFY(driver.selectId(QStringLiteral("plain")));
             driver.click(QStringLiteral("toolButton_InsertAfter"));
-            QVERIFY(driver.frame()->toHtml() != html);
+            QVERIFY(driver.settle());
+            QVERIFY(driver.evaluate(document).toString() != html);
 
             QVERIFY(driver.undo());
-            QCOMPARE(driver.frame()->toHtml(), html);
+            QCOMPARE(driver.evaluate(document).toString(), html);
             QCOMPARE(treeOutline(driver), outline);
             QVERIFY(HtmlInserterTest::deletedNumbers(driver.wizard()).isEmpty());
             QCOMPARE(HtmlInserterTest::maxId(driver.wizard(), QStringLiteral("TovaLumen")), 2);
@@ -270,5 +260,5 @@ void TestHtmlInserterEdit::undoShowsThePageAsLoaded()
         Ending::Cancel);
 }
 
-QTEST_MAIN(TestHtmlInserterEdit)
+WIZARD_TEST_MAIN(TestHtmlInserterEdit)
 #include "tst_htmlinserter_edit.moc"

@@ -19,21 +19,18 @@
 #include <QTextCodec>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QWebElementCollection>
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebSettings>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 using Role = HtmlInserter::ItemRole;
 
 namespace {
 QTreeWidgetItem* blockItem(const WizardDriver& driver, int number)
 {
-    const QString elementId =
-        driver.frame()
-            ->findFirstElement(
-                QStringLiteral("div[class_name=\"tovalumen\"][int_id=\"%1\"]").arg(number))
-            .attribute(QStringLiteral("qqqid"));
+    const QString elementId = driver.attribute(
+        QStringLiteral("div[class_name=\"tovalumen\"][int_id=\"%1\"]").arg(number),
+        QStringLiteral("qqqid"));
     const QList<QTreeWidgetItem*> items = driver.items();
     for (QTreeWidgetItem* item : items) {
         if (!elementId.isEmpty() &&
@@ -69,57 +66,51 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool isInside(QWebElement element, const QWebElement& outer)
-{
-    for (element = element.parent(); !element.isNull(); element = element.parent()) {
-        if (element == outer)
-            return true;
-    }
-    return false;
-}
-
 // The ids of the page's elements in document order, each once (the browser
-// copies misnested elements with their ids), with "newblock" for the block.
-QStringList idOrder(const QWebFrame* frame, const QWebElement& block)
+// copies misnested elements with their ids), with "newblock" for the block,
+// and last the nearest element around the block whose id is the page's only
+// one; a script for the document around the block (a script expression).
+QString layoutScript(const QString& block)
 {
-    QStringList ids;
-    const QWebElementCollection elements = frame->findAllElements(QStringLiteral("[id], [qqqid]"));
-    for (const QWebElement& element : elements) {
-        QString id = element.attribute(QStringLiteral("id"));
-        if (element == block)
-            id = QStringLiteral("newblock");
-        else if (isInside(element, block) || id.isEmpty())
-            continue;
-        if (!ids.contains(id))
-            ids << id;
+    return QStringLiteral(R"JS((function (block) {
+  if (!block)
+    return ['no block'];
+  var ids = [], all = document.querySelectorAll('[id], [qqqid]');
+  for (var i = 0; i < all.length; ++i) {
+    var id = all[i].getAttribute('id') || '';
+    if (all[i] === block)
+      id = 'newblock';
+    else if (block.contains(all[i]) || id === '')
+      continue;
+    if (ids.indexOf(id) < 0)
+      ids.push(id);
+  }
+  var enclosing = '';
+  for (var parent = block.parentElement; parent; parent = parent.parentElement) {
+    var pid = parent.getAttribute('id');
+    if (pid && document.querySelectorAll('[id="' + pid + '"]').length === 1) {
+      enclosing = pid;
+      break;
     }
-    return ids;
+  }
+  ids.push(enclosing);
+  return ids;
+})()JS") + block +
+        QLatin1Char(')');
 }
 
-// The nearest element around the block whose id is the page's only one.
-QString enclosingId(const QWebFrame* frame, const QWebElement& block)
-{
-    for (QWebElement parent = block.parent(); !parent.isNull(); parent = parent.parent()) {
-        const QString id = parent.attribute(QStringLiteral("id"));
-        if (!id.isEmpty() &&
-            frame->findAllElements(QStringLiteral("[id=\"%1\"]").arg(id)).count() == 1)
-            return id;
-    }
-    return QString();
-}
-
-// The ids in order and the enclosing id of the block in the saved page, as a
-// browser reads it.
+// The same layout in the saved page, as a browser reads it.
 QStringList savedLayout(const QString& path)
 {
-    QWebPage page;
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    QSignalSpy loaded(page.mainFrame(), &QWebFrame::loadFinished);
-    page.mainFrame()->load(QUrl::fromLocalFile(path));
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.load(QUrl::fromLocalFile(path));
     if (!loaded.wait(30000))
         return {QStringLiteral("not loaded")};
-    const QWebElement block = page.mainFrame()->findFirstElement(QStringLiteral("#newblock"));
-    return idOrder(page.mainFrame(), block) << enclosingId(page.mainFrame(), block);
+    return evaluateOn(&page, layoutScript(QStringLiteral("document.getElementById('newblock')")))
+        .toStringList();
 }
 } // namespace
 
@@ -250,18 +241,18 @@ void TestHtmlInserterSave::newBlockIsNumberedAfterExistingOnes()
     const WizardRun run = runWizard(
         path,
         [](WizardDriver& driver) {
-            const QWebElementCollection mockups =
-                driver.frame()->findAllElements(QStringLiteral("div[class_name=\"tovalumen\"]"));
-            QCOMPARE(mockups.count(), 2);
-            QCOMPARE(mockups.at(0).toPlainText().trimmed(), QStringLiteral("TovaLumen []"));
-            QCOMPARE(mockups.at(1).toPlainText().trimmed(), QStringLiteral("TovaLumen [1]"));
+            const QStringList mockups =
+                driver
+                    .evaluate(QStringLiteral("Array.from(document.querySelectorAll("
+                                             "'div[class_name=\"tovalumen\"]')).map("
+                                             "function(e){return e.innerText.trim();})"))
+                    .toStringList();
+            QCOMPARE(mockups,
+                     (QStringList {QStringLiteral("TovaLumen []"), QStringLiteral("TovaLumen [1]")}));
             QCOMPARE(HtmlInserterTest::maxId(driver.wizard(), QStringLiteral("TovaLumen")), 1);
             QVERIFY(driver.selectId(QStringLiteral("target")));
             driver.click(QStringLiteral("toolButton_InsertAfter"));
-            QCOMPARE(driver.frame()
-                         ->findFirstElement(QStringLiteral("div[int_id=\"2\"]"))
-                         .toPlainText()
-                         .trimmed(),
+            QCOMPARE(driver.text(QStringLiteral("div[int_id=\"2\"]")),
                      QStringLiteral("TovaLumen [2]"));
         },
         Ending::Save,
@@ -582,11 +573,11 @@ void TestHtmlInserterSave::blockWhereThePreviewShowsIt()
             QVERIFY(driver.selectId(id));
             QVERIFY(driver.button(button)->isEnabled());
             driver.click(button);
-            const QWebElement placeholder =
-                driver.frame()->findFirstElement(QStringLiteral("div[class_name=\"tovalumen\"]"));
-            QVERIFY(!placeholder.isNull());
-            previewLayout = idOrder(driver.frame(), placeholder)
-                << enclosingId(driver.frame(), placeholder);
+            QVERIFY(driver.settle());
+            previewLayout = driver.evaluate(layoutScript(WizardDriver::element(QStringLiteral(
+                                                "div[class_name=\"tovalumen\"]"))))
+                                .toStringList();
+            QVERIFY(!previewLayout.contains(QStringLiteral("no block")));
         },
         Ending::Save, QString::fromLatin1(block));
     QCOMPARE(run.messages, QStringList());
@@ -788,5 +779,5 @@ void TestHtmlInserterSave::framesetIsExplained()
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
 }
 
-QTEST_MAIN(TestHtmlInserterSave)
+WIZARD_TEST_MAIN(TestHtmlInserterSave)
 #include "tst_htmlinserter_save.moc"

@@ -13,9 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWebElementCollection>
-#include <QWebFrame>
-#include <QWebView>
 
 using Role = HtmlInserter::ItemRole;
 
@@ -25,12 +22,39 @@ int offset(const QTreeWidgetItem* item, Role role)
     return item->data(0, role).isValid() ? item->data(0, role).toInt() : -1;
 }
 
-QTreeWidgetItem* itemOf(const WizardDriver& driver, const QWebElement& element)
+// What the tree checks need of an element of the preview.
+struct Shown
+{
+    QString id;
+    QString tag;
+    QString elementId;
+    bool open = false;
+    bool hasChildren = false;
+};
+
+QList<Shown> shownElements(const WizardDriver& driver, const QString& selector)
+{
+    QList<Shown> shown;
+    const QVariantList found =
+        driver
+            .evaluate(QStringLiteral("Array.from(document.querySelectorAll('%1')).map(function(e)"
+                                     "{return [e.id, e.tagName, e.getAttribute('qqqid'),"
+                                     "e.hasAttribute('data-open'), e.firstElementChild !== null];})")
+                          .arg(selector))
+            .toList();
+    for (const QVariant& entry : found) {
+        const QVariantList fields = entry.toList();
+        shown.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
+                      fields.at(3).toBool(), fields.at(4).toBool()});
+    }
+    return shown;
+}
+
+QTreeWidgetItem* itemOf(const WizardDriver& driver, const Shown& element)
 {
     const QList<QTreeWidgetItem*> items = driver.items();
     for (QTreeWidgetItem* item : items) {
-        if (item->data(0, HtmlInserter::ElementIdRole).toString() ==
-            element.attribute(QStringLiteral("qqqid")))
+        if (item->data(0, HtmlInserter::ElementIdRole).toString() == element.elementId)
             return item;
     }
     return nullptr;
@@ -41,10 +65,10 @@ QTreeWidgetItem* itemOf(const WizardDriver& driver, const QWebElement& element)
 // closing tag is consumed when the element has one, void elements end with
 // their tag, and other elements marked data-open (no closing tag in the text)
 // end where the next tag begins.
-void checkElement(const WizardDriver& driver, const QString& text, const QWebElement& element)
+void checkElement(const WizardDriver& driver, const QString& text, const Shown& element)
 {
-    const QString id = element.attribute(QStringLiteral("id"));
-    const QString tag = element.tagName();
+    const QString id = element.id;
+    const QString tag = element.tag;
     const QTreeWidgetItem* item = itemOf(driver, element);
     QVERIFY2(item, qPrintable(id));
     const int start = offset(item, Role::StartRole);
@@ -67,10 +91,10 @@ void checkElement(const WizardDriver& driver, const QString& text, const QWebEle
     if (voidTags.contains(tag.toUpper())) {
         // Whatever follows a void element's tag (text too) is not part of it.
         QVERIFY2(closeStart == openEnd && end == openEnd, qPrintable(id));
-    } else if (element.hasAttribute(QStringLiteral("data-open"))) {
+    } else if (element.open) {
         QVERIFY2(end == closeStart, qPrintable(id));
         QCOMPARE(text.at(closeStart), QLatin1Char('<'));
-        if (element.firstChild().isNull())
+        if (!element.hasChildren)
             QVERIFY2(!text.mid(openEnd, closeStart - openEnd).contains(QLatin1Char('<')),
                      qPrintable(id));
     } else {
@@ -90,12 +114,6 @@ void checkElement(const WizardDriver& driver, const QString& text, const QWebEle
     }
 }
 
-QPoint centreInView(const WizardDriver& driver, const QWebElement& element)
-{
-    const QRect box = element.geometry();
-    driver.frame()->setScrollPosition(QPoint(0, qMax(0, box.top() - 20)));
-    return box.center() - driver.frame()->scrollPosition();
-}
 } // namespace
 
 class TestHtmlInserterTree : public QObject
@@ -134,9 +152,8 @@ void TestHtmlInserterTree::offsets()
     runWizard(
         path,
         [&](WizardDriver& driver) {
-            const QWebElementCollection elements =
-                driver.frame()->findAllElements(QStringLiteral("body [id], body"));
-            for (const QWebElement& element : elements) {
+            const QList<Shown> elements = shownElements(driver, QStringLiteral("body [id], body"));
+            for (const Shown& element : elements) {
                 checkElement(driver, text, element);
                 if (QTest::currentTestFailed())
                     return;
@@ -211,7 +228,7 @@ void TestHtmlInserterTree::componentsAreRecognised()
                 QCOMPARE(child->childCount(), 0);
                 QString line = child->text(0);
                 if (child->data(0, Role::ComponentRole).toInt() > 0)
-                    line += QLatin1Char('|') + driver.elementOf(child).toPlainText().trimmed();
+                    line += QLatin1Char('|') + driver.text(WizardDriver::selectorOf(child));
                 children << line;
             }
             const QStringList expected {
@@ -224,11 +241,8 @@ void TestHtmlInserterTree::componentsAreRecognised()
                 "IFRAME"};
             QCOMPARE(children, expected);
             QCOMPARE(HtmlInserterTest::maxId(driver.wizard(), QStringLiteral("Gallery")), 7);
-            QVERIFY(
-                driver.frame()->findFirstElement(QStringLiteral("script[src*=slides]")).isNull());
-            QVERIFY(driver.frame()
-                        ->findFirstElement(QStringLiteral("p.tlmenu-footer:not(#plain)"))
-                        .isNull());
+            QVERIFY(!driver.exists(QStringLiteral("script[src*=slides]")));
+            QVERIFY(!driver.exists(QStringLiteral("p.tlmenu-footer:not(#plain)")));
         },
         Ending::Cancel);
 }
@@ -260,15 +274,37 @@ void TestHtmlInserterTree::pressSelects()
         [&](WizardDriver& driver) {
             driver.wizard().resize(1000, 800);
             QVERIFY(driver.selectId(QStringLiteral("tail")));
-            const QWebElement target = driver.frame()->findFirstElement(pressed);
-            QVERIFY(!target.isNull());
-            QTest::mousePress(driver.view(), Qt::LeftButton, {}, centreInView(driver, target));
-            const QWebElement expected = driver.frame()->findFirstElement(selected);
-            QVERIFY(driver.tree()->currentItem());
-            QCOMPARE(driver.tree()->currentItem(), itemOf(driver, expected));
+            QVERIFY(driver.settle());
+            QVERIFY(driver.exists(pressed));
+            QTreeWidgetItem* expected = driver.itemOf(selected);
+            QVERIFY(expected);
+            driver.press(pressed);
+            QVERIFY(driver.settle());
+            QCOMPARE(driver.tree()->currentItem(), expected);
+            // A press on another element does move the selection, so the
+            // one above stayed by the wizard's choice.
+            driver.press(QStringLiteral("#styled"));
+            QTRY_COMPARE(driver.tree()->currentItem(), driver.itemWithId(QStringLiteral("styled")));
         },
         Ending::Cancel);
 }
+
+namespace {
+// The inline value of a style property; empty when the element has none.
+QString inlineStyle(const WizardDriver& driver, const QString& selector, const QString& property)
+{
+    return driver
+        .evaluate(QStringLiteral("%1.style.getPropertyValue('%2')")
+                      .arg(WizardDriver::element(selector), property))
+        .toString();
+}
+
+bool hasStyle(const WizardDriver& driver, const QString& selector)
+{
+    return driver.evaluate(WizardDriver::element(selector) + QStringLiteral(".hasAttribute('style')"))
+        .toBool();
+}
+} // namespace
 
 void TestHtmlInserterTree::highlightRestoresInlineStyle()
 {
@@ -278,23 +314,22 @@ void TestHtmlInserterTree::highlightRestoresInlineStyle()
     runWizard(
         path,
         [&](WizardDriver& driver) {
-            QWebElement styled = driver.frame()->findFirstElement(QStringLiteral("#styled"));
-            QWebElement plain = driver.frame()->findFirstElement(QStringLiteral("#tail"));
-            const QString styledStyle = styled.attribute(QStringLiteral("style"));
-            QVERIFY(!plain.hasAttribute(QStringLiteral("style")));
+            const QString styled = QStringLiteral("#styled");
+            const QString plain = QStringLiteral("#tail");
+            const QString styledStyle = driver.attribute(styled, QStringLiteral("style"));
+            QVERIFY(!styledStyle.isEmpty());
+            QVERIFY(!hasStyle(driver, plain));
 
             QVERIFY(driver.selectId(QStringLiteral("styled")));
-            QCOMPARE(
-                styled.styleProperty(QStringLiteral("background-color"), QWebElement::InlineStyle),
-                QStringLiteral("rgb(255, 255, 0)"));
-            QCOMPARE(
-                styled.styleProperty(QStringLiteral("outline-style"), QWebElement::InlineStyle),
-                QStringLiteral("solid"));
+            QCOMPARE(inlineStyle(driver, styled, QStringLiteral("background-color")),
+                     QStringLiteral("rgb(255, 255, 0)"));
+            QCOMPARE(inlineStyle(driver, styled, QStringLiteral("outline-style")),
+                     QStringLiteral("solid"));
             QVERIFY(driver.selectId(QStringLiteral("tail")));
-            QCOMPARE(styled.attribute(QStringLiteral("style")), styledStyle);
-            QVERIFY(plain.hasAttribute(QStringLiteral("style")));
+            QCOMPARE(driver.attribute(styled, QStringLiteral("style")), styledStyle);
+            QVERIFY(hasStyle(driver, plain));
             QVERIFY(driver.selectId(QStringLiteral("styled")));
-            QVERIFY(!plain.hasAttribute(QStringLiteral("style")));
+            QVERIFY(!hasStyle(driver, plain));
         },
         Ending::Cancel);
 }
@@ -321,20 +356,18 @@ void TestHtmlInserterTree::changedColourRecoloursSelection()
             QTest::mousePress(swatch, Qt::LeftButton);
             chooser.stop();
             QCOMPARE(swatch->styleSheet(), QStringLiteral("background: #0080ff;"));
-            const QWebElement tail = driver.frame()->findFirstElement(QStringLiteral("#tail"));
-            QCOMPARE(tail.styleProperty(QStringLiteral("outline-color"), QWebElement::InlineStyle),
+            QCOMPARE(inlineStyle(driver, QStringLiteral("#tail"), QStringLiteral("outline-color")),
                      QStringLiteral("rgb(0, 128, 255)"));
             // The colour stays for the next selection; taking it off the
             // recoloured element still restores that element as it was.
             QVERIFY(driver.selectId(QStringLiteral("plain")));
-            QVERIFY(!tail.hasAttribute(QStringLiteral("style")));
-            const QWebElement plain = driver.frame()->findFirstElement(QStringLiteral("#plain"));
+            QVERIFY(!hasStyle(driver, QStringLiteral("#tail")));
             QCOMPARE(
-                plain.styleProperty(QStringLiteral("background-color"), QWebElement::InlineStyle),
+                inlineStyle(driver, QStringLiteral("#plain"), QStringLiteral("background-color")),
                 QStringLiteral("rgb(0, 128, 255)"));
         },
         Ending::Cancel);
 }
 
-QTEST_MAIN(TestHtmlInserterTree)
+WIZARD_TEST_MAIN(TestHtmlInserterTree)
 #include "tst_htmlinserter_tree.moc"

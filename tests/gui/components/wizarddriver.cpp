@@ -2,21 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wizarddriver.h"
 
+#include "components/previewbridge.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QWebFrame>
-#include <QWebView>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <memory>
 
 namespace {
-const int LOAD_TIMEOUT = 30000;
+const int LOAD_TIMEOUT = 60000;
+const int ANSWER_TIMEOUT = 30000;
+
+QString quoted(const QString& text)
+{
+    const QString list =
+        QString::fromUtf8(QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact));
+    return list.mid(1, list.size() - 2);
 }
+} // namespace
 
 QList<int> HtmlInserterTest::deletedNumbers(const HtmlInserter& wizard)
 {
@@ -41,6 +55,11 @@ QString HtmlInserterTest::charset(const HtmlInserter& wizard)
     return wizard.page.charset();
 }
 
+PreviewBridge* HtmlInserterTest::bridge(const HtmlInserter& wizard)
+{
+    return wizard.preview;
+}
+
 WizardDriver::WizardDriver(HtmlInserter& wizard)
     : m_wizard(wizard)
 { }
@@ -50,14 +69,19 @@ QTreeWidget* WizardDriver::tree() const
     return m_wizard.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
 }
 
-QWebView* WizardDriver::view() const
+QWebEngineView* WizardDriver::view() const
 {
-    return m_wizard.findChild<QWebView*>(QStringLiteral("webView"));
+    return m_wizard.findChild<QWebEngineView*>(QStringLiteral("webView"));
 }
 
-QWebFrame* WizardDriver::frame() const
+QWebEnginePage* WizardDriver::page() const
 {
-    return view()->page()->mainFrame();
+    return view()->page();
+}
+
+QWidget* WizardDriver::input() const
+{
+    return view()->focusProxy();
 }
 
 QToolButton* WizardDriver::button(const QString& name) const
@@ -68,21 +92,92 @@ QToolButton* WizardDriver::button(const QString& name) const
 bool WizardDriver::waitForPage() const
 {
     return QTest::qWaitFor(
-        [this] { return button(QStringLiteral("toolButton_Publish"))->isEnabled(); }, LOAD_TIMEOUT);
+               [this] { return button(QStringLiteral("toolButton_Publish"))->isEnabled(); },
+               LOAD_TIMEOUT) &&
+        settle();
+}
+
+bool WizardDriver::settle() const
+{
+    const PreviewBridge* bridge = HtmlInserterTest::bridge(m_wizard);
+    return QTest::qWaitFor([bridge] { return !bridge->busy(); }, ANSWER_TIMEOUT);
 }
 
 bool WizardDriver::undo() const
 {
-    QSignalSpy loaded(frame(), &QWebFrame::loadFinished);
     click(QStringLiteral("toolButton_Undo"));
-    return loaded.count() > 0 || loaded.wait(LOAD_TIMEOUT);
+    // Undo shows the wizard busy at once, so Save comes back only with the
+    // page loaded again.
+    return !button(QStringLiteral("toolButton_Publish"))->isEnabled() && waitForPage();
 }
 
-QWebElement WizardDriver::elementOf(const QTreeWidgetItem* item) const
+QVariant WizardDriver::evaluate(const QString& script) const
 {
-    return frame()->findFirstElement(
-        QStringLiteral("*[qqqid=\"%1\"]")
-            .arg(item->data(0, HtmlInserter::ElementIdRole).toString()));
+    return evaluateOn(page(), script);
+}
+
+QVariant evaluateOn(QWebEnginePage* page, const QString& script)
+{
+    struct Answer
+    {
+        bool done = false;
+        QVariant value;
+    };
+    const auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [answer](const QVariant& value) {
+                              answer->value = value;
+                              answer->done = true;
+                          });
+    if (!QTest::qWaitFor([answer] { return answer->done; }, ANSWER_TIMEOUT))
+        qWarning("the preview did not answer: %s", qPrintable(script));
+    return answer->value;
+}
+
+QString WizardDriver::element(const QString& selector)
+{
+    return QStringLiteral("document.querySelector(%1)").arg(quoted(selector));
+}
+
+QString WizardDriver::selectorOf(const QTreeWidgetItem* item)
+{
+    return QStringLiteral("[qqqid=\"%1\"]")
+        .arg(item->data(0, HtmlInserter::ElementIdRole).toString());
+}
+
+bool WizardDriver::exists(const QString& selector) const
+{
+    return evaluate(element(selector) + QStringLiteral(" !== null")).toBool();
+}
+
+QString WizardDriver::attribute(const QString& selector, const QString& name) const
+{
+    const QVariant value = evaluate(QStringLiteral("(function(e){return e ? e.getAttribute(%1) : "
+                                                   "null;})(%2)")
+                                        .arg(quoted(name), element(selector)));
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString WizardDriver::text(const QString& selector) const
+{
+    return evaluate(QStringLiteral("(function(e){return e ? e.innerText.trim() : '';})(%1)")
+                        .arg(element(selector)))
+        .toString();
+}
+
+QRect WizardDriver::rectInView(const QString& selector) const
+{
+    const QVariantList box =
+        evaluate(QStringLiteral("(function(e){if(!e)return null;e.scrollIntoView();"
+                                "window.scrollBy(0,-20);var b=e.getBoundingClientRect();"
+                                "return [b.left,b.top,b.width,b.height];})(%1)")
+                     .arg(element(selector)))
+            .toList();
+    if (box.size() != 4)
+        return QRect();
+    return QRectF(box.at(0).toDouble(), box.at(1).toDouble(), box.at(2).toDouble(),
+                  box.at(3).toDouble())
+        .toRect();
 }
 
 QList<QTreeWidgetItem*> WizardDriver::items() const
@@ -93,14 +188,22 @@ QList<QTreeWidgetItem*> WizardDriver::items() const
     return all;
 }
 
-QTreeWidgetItem* WizardDriver::itemWithId(const QString& id) const
+QTreeWidgetItem* WizardDriver::itemOf(const QString& selector) const
 {
+    const QString elementId = attribute(selector, QStringLiteral("qqqid"));
+    if (elementId.isEmpty())
+        return nullptr;
     const QList<QTreeWidgetItem*> all = items();
     for (QTreeWidgetItem* item : all) {
-        if (elementOf(item).attribute(QStringLiteral("id")) == id)
+        if (item->data(0, HtmlInserter::ElementIdRole).toString() == elementId)
             return item;
     }
     return nullptr;
+}
+
+QTreeWidgetItem* WizardDriver::itemWithId(const QString& id) const
+{
+    return itemOf(QStringLiteral("[id=%1]").arg(quoted(id)));
 }
 
 bool WizardDriver::select(QTreeWidgetItem* item) const
@@ -130,6 +233,13 @@ void WizardDriver::click(const QString& buttonName) const
     button(buttonName)->click();
 }
 
+void WizardDriver::press(const QString& selector) const
+{
+    const QRect box = rectInView(selector);
+    QTest::mousePress(input(), Qt::LeftButton, {}, box.center());
+    QTest::mouseRelease(input(), Qt::LeftButton, {}, box.center());
+}
+
 MessageCatcher::MessageCatcher()
     : m_timer(new QTimer)
 {
@@ -153,7 +263,7 @@ void MessageCatcher::check()
 
 WizardRun runWizard(const QString& pagePath, const std::function<void(WizardDriver&)>& actions,
                     Ending ending, const QString& blockHtml, const QString& headHtml,
-                    int initialResult)
+                    int initialResult, const PreviewBridge::Look& look)
 {
     WizardRun run;
     HtmlInserter wizard;
@@ -169,8 +279,8 @@ WizardRun runWizard(const QString& pagePath, const std::function<void(WizardDriv
             driver.click(ending == Ending::Save ? QStringLiteral("toolButton_Publish")
                                                 : QStringLiteral("toolButton_Cancel"));
     });
-    run.returned =
-        wizard.pageInsertRun(QStringLiteral("TovaLumen"), headHtml, blockHtml, pagePath, &result);
+    run.returned = wizard.pageInsertRun(QStringLiteral("TovaLumen"), headHtml, blockHtml, pagePath,
+                                        &result, look);
     run.result = result;
     run.messages = catcher.messages();
     return run;
