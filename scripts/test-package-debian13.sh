@@ -26,7 +26,8 @@
 #     after the command-line checks). Purging it then leaves none of its
 #     files.
 #
-#   scripts/test-package-debian13.sh [--fresh-base]
+#   scripts/test-package-debian13.sh [--fresh-base] [--keep]
+#   scripts/test-package-debian13.sh --clean
 #
 # Needs root (or sudo): debootstrap, mount and chroot. The minimal system is cached in
 # /var/cache/tovalumen-debian13 (or TOVALUMEN_DEBIAN13_CACHE) and made anew
@@ -35,7 +36,9 @@
 # that is thrown away, so no run sees what another installed; the downloaded
 # .deb files are kept beside it (apt checks each against the index before
 # use). Everything mounted is unmounted on exit, after a failure or Ctrl-C
-# too. The package, the logs and the timings land in build-package-debian13/.
+# too, unless --keep leaves the systems for a look inside (chroot); the
+# next run, or --clean, removes them. The package, the logs and the timings
+# land in build-package-debian13/.
 # The network reached is the Debian mirror this machine's apt sources name.
 # Functions called only from traps and through run_logged look unreachable:
 # shellcheck disable=SC2317
@@ -394,6 +397,8 @@ mount_system() {
     mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    # The installer writes it, no package does.
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
     # A system thrown away after the run needs no sync after every file.
@@ -445,7 +450,7 @@ save_results() {
 
 remove_system() {
     save_results "$1"
-    remove_tree "$run/$1"
+    [ "$keep" -eq 1 ] || remove_tree "$run/$1"
 }
 
 print_timings() {
@@ -463,9 +468,16 @@ cleanup() {
     note_failed_phase
     local system
     for system in build user; do
-        [ -d "$run/$system" ] && { save_results "$system" || true; remove_tree "$run/$system" || true; }
+        [ -d "$run/$system" ] && { save_results "$system" || true; }
     done
-    remove_tree "$run" || true
+    if [ "$keep" -eq 1 ]; then
+        for system in build user; do
+            [ -d "$run/$system/root" ] && echo "Kept: chroot $run/$system/root /bin/bash"
+        done
+        echo "scripts/test-package-debian13.sh --clean (or the next run) removes them"
+    else
+        remove_tree "$run" || true
+    fi
     print_timings
     if [ "$status" -eq 0 ]; then
         echo "The Debian 13 package check passed (logs and package: $results)"
@@ -501,11 +513,15 @@ remove_old_runs() {
 }
 
 main_host() {
+    local clean=0
     fresh_base=0
+    keep=0
     for argument in "$@"; do
         case "$argument" in
             --fresh-base) fresh_base=1 ;;
-            *) echo "usage: scripts/test-package-debian13.sh [--fresh-base]" >&2; exit 2 ;;
+            --keep) keep=1 ;;
+            --clean) clean=1 ;;
+            *) echo "usage: scripts/test-package-debian13.sh [--fresh-base] [--keep] | --clean" >&2; exit 2 ;;
         esac
     done
     if [ "$(id -u)" -ne 0 ]; then
@@ -513,29 +529,30 @@ main_host() {
         exec sudo --preserve-env=SOURCE_DATE_EPOCH,TOVALUMEN_DEBIAN13_CACHE \
             bash scripts/test-package-debian13.sh "$@"
     fi
+    cache=${TOVALUMEN_DEBIAN13_CACHE:-/var/cache/tovalumen-debian13}
+    base=$cache/base
+    mkdir -p "$cache/runs"
+    # A run that makes the base holds the cache alone; runs that only use it
+    # share it.
+    exec 9>"$cache/lock"
+    flock -w 3600 -x 9 || fail "the cache $cache stayed locked for an hour"
+    remove_old_runs
+    [ $clean -eq 0 ] || exit 0
+
     source scripts/setup.sh
     export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
     results=$PWD/build-package-debian13
     rm -rf "$results"
     mkdir -p "$results"
     timings=$results/timings
-    cache=${TOVALUMEN_DEBIAN13_CACHE:-/var/cache/tovalumen-debian13}
-    base=$cache/base
-    mkdir -p "$cache/runs"
     mirror=$(host_mirror "")
     security_mirror=$(host_mirror -security)
     [ -n "$mirror" ] || fail "this machine's apt sources name no Debian mirror for its own release"
     [ -n "$security_mirror" ] || echo "No security mirror in this machine's apt sources: Debian 13 without its updates"
-
-    # A run that makes the base holds the cache alone; runs that only use it
-    # share it.
-    exec 9>"$cache/lock"
-    flock -w 3600 -x 9 || fail "the cache $cache stayed locked for an hour"
     run=$cache/runs/$$
     trap cleanup EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    remove_old_runs
     mkdir -p "$run"
     keep_run_in_memory
 
