@@ -129,7 +129,10 @@ inside_build() {
         fail "scripts/package.sh failed (its log: $inner/logs/package.log)"
     fi
     end_phase
+}
 
+# inside_wizard: the page wizard's tests in the package's build tree.
+inside_wizard() {
     begin_phase "page wizard tests (the package's build tree, tests on)"
     wizard_tests_in "$inner/package"
     end_phase
@@ -571,18 +574,22 @@ main_host() {
         while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
         tar --null -T - -cf - | tar -xmf - -C "$run/build/root$inner/src"
     end_phase
-    run_inside build build || fail "the build system's part failed"
-    local deb
+    run_inside build build || fail "the package build failed"
+    local deb failed=()
     deb=$(find "$run/build/root$inner/package" -maxdepth 1 -name 'tovalumen_*.deb')
     [ -n "$deb" ] || fail "the build made no package"
+    # The package's checks do not depend on the wizard's tests: a failure
+    # of these is reported at the end, after those.
+    run_inside build wizard || failed+=("the page wizard's tests")
 
     begin_phase "user system: overlay, mounts, package"
     mount_system user
     cp "$deb" "$run/user/root$inner/"
     remove_system build
     end_phase
-    run_inside user user || fail "the user system's part failed"
+    run_inside user user || failed+=("the package in a user's system")
     remove_system user
+    [ ${#failed[@]} -eq 0 ] || fail "failed: $(printf '%s; ' "${failed[@]}" | sed 's/; $//')"
 }
 
 main_inside() {
@@ -592,6 +599,7 @@ main_inside() {
     trap 'exit 143' TERM
     case "$1" in
         build) inside_build ;;
+        wizard) inside_wizard ;;
         user) inside_user ;;
         *) fail "unknown part: $1" ;;
     esac
