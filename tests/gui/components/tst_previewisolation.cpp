@@ -49,8 +49,7 @@ bool writePicture(const QString& path, int width, int height)
 // The natural width of each picture of the preview, by id (0: not loaded).
 int pictureWidth(const WizardDriver& driver, const QString& id)
 {
-    return driver
-        .evaluate(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
+    return driver.evaluate(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
         .toInt();
 }
 
@@ -158,9 +157,8 @@ void TestPreviewIsolation::pageScriptsDoNotRunNorReachOut()
                         site + QStringLiteral("/link.png")));
     QByteArray content =
         remotePage(QStringLiteral("isolation.html"), server, QStringLiteral("?wizard"));
-    content.replace(
-        "@OUTSIDE@",
-        QUrl::fromLocalFile(outer.filePath(QStringLiteral("outside.png"))).toEncoded());
+    content.replace("@OUTSIDE@",
+                    QUrl::fromLocalFile(outer.filePath(QStringLiteral("outside.png"))).toEncoded());
     QFile page(site + QStringLiteral("/page.html"));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write(content);
@@ -174,8 +172,10 @@ void TestPreviewIsolation::pageScriptsDoNotRunNorReachOut()
             QVERIFY(driver.itemWithId(QStringLiteral("form")));
             // Not one of the page's scripts ran: the inline one, the onload
             // handler, the form's submission on load.
-            QVERIFY(driver.attribute(QStringLiteral("html"), QStringLiteral("data-script")).isNull());
-            QVERIFY(driver.attribute(QStringLiteral("body"), QStringLiteral("data-onload")).isNull());
+            QVERIFY(
+                driver.attribute(QStringLiteral("html"), QStringLiteral("data-script")).isNull());
+            QVERIFY(
+                driver.attribute(QStringLiteral("body"), QStringLiteral("data-onload")).isNull());
             QCOMPARE(driver.page()->url().fileName(), QStringLiteral("page.html"));
             // Files out of the folder stay out: by "..", encoded or not, by
             // a link pointing out, by a file address.
