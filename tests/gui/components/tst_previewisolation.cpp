@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 QMutex debugMutex;
@@ -137,6 +138,7 @@ void TestPreviewIsolation::remoteResourcesAreNeverRequested()
         remotePage(QStringLiteral("network.html"), server, QStringLiteral("?plain")));
     QWebEngineProfile profile;
     QWebEnginePage plain(&profile);
+    plain.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     QSignalSpy loaded(&plain, &QWebEnginePage::loadFinished);
     plain.load(QUrl::fromLocalFile(control));
     QVERIFY(loaded.wait(30000));
