@@ -22,6 +22,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 

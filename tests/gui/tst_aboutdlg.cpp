@@ -71,9 +71,9 @@ void TestAboutDlg::texts()
     QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
-    const QPixmap* logo = widget<QLabel>(dialog, "lblLogo")->pixmap();
-    QVERIFY(logo && !logo->isNull());
-    QCOMPARE(logo->toImage(), QPixmap(QStringLiteral(":/vudi5dozur_logo.png")).toImage());
+    const QPixmap logo = widget<QLabel>(dialog, "lblLogo")->pixmap();
+    QVERIFY(!logo.isNull());
+    QCOMPARE(logo.toImage(), QPixmap(QStringLiteral(":/vudi5dozur_logo.png")).toImage());
 }
 
 void TestAboutDlg::companyDrawnAsLink()

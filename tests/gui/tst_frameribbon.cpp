@@ -33,8 +33,8 @@ void fill(FrameRibbon& ribbon, const QVector<qint64>& times, qint64 duration = 1
 
 void press(FrameRibbon& ribbon, const QPointF& point)
 {
-    QMouseEvent event(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonPress, point, ribbon.mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&ribbon, &event);
 }
 

@@ -53,7 +53,7 @@ QMap<QString, QString> formTexts(MainWindow& window)
             continue;
         for (const char* property : properties) {
             const QVariant value = object->property(property);
-            if (value.type() == QVariant::String && !value.toString().isEmpty())
+            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
                 texts.insert(object->objectName() + QLatin1Char('.') + QLatin1String(property),
                              value.toString());
         }

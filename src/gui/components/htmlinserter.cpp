@@ -103,8 +103,7 @@ HtmlInserter::HtmlInserter(QWidget* parent)
     preview = new PreviewBridge(ui->webView, this);
     connect(preview, &PreviewBridge::loaded, this, &HtmlInserter::loadFinished);
     // The view's own widget gets the mouse; the view itself only its frame.
-    connect(preview->page(), &QWebEnginePage::loadStarted, this,
-            &HtmlInserter::watchPreviewInput);
+    connect(preview->page(), &QWebEnginePage::loadStarted, this, &HtmlInserter::watchPreviewInput);
     ui->webView->installEventFilter(this);
     ui->labelColor->installEventFilter(this);
     setLabelColor();
@@ -335,8 +334,8 @@ void HtmlInserter::on_treeWidget_currentItemChanged(QTreeWidgetItem* current,
     setDeleteEnabled(available.deletable);
     // Selected in the tree (or by the keyboard) the element is scrolled into
     // view; a click in the preview has it in view already.
-    const bool clicked = QApplication::mouseButtons() != Qt::NoButton &&
-        previewInput && static_cast<QWidget*>(previewInput)->underMouse();
+    const bool clicked = QApplication::mouseButtons() != Qt::NoButton && previewInput &&
+        static_cast<QWidget*>(previewInput)->underMouse();
     preview->highlight(element, selectionColor, !clicked);
     if (!page.hasPlaceholder()) {
         QToolButton* const buttons[PageEdit::COMMAND_COUNT] = {

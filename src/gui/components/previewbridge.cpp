@@ -372,9 +372,9 @@ void PreviewBridge::showPlaceholder(int anchor, Place place, const QString& html
         look = QJsonObject {{QStringLiteral("width"), m_size.width()},
                             {QStringLiteral("height"), m_size.height()},
                             {QStringLiteral("poster"), m_posterUrl.toString(QUrl::FullyEncoded)}};
-    run(call("place", {QString::number(anchor), json(QString::fromLatin1(where[int(place)])),
-                       json(html), QString::number(placeholder),
-                       look.isNull() ? QStringLiteral("null") : json(look)}),
+    run(call("place",
+             {QString::number(anchor), json(QString::fromLatin1(where[int(place)])), json(html),
+              QString::number(placeholder), look.isNull() ? QStringLiteral("null") : json(look)}),
         [done](const QVariant& value) { done(value.toBool()); });
 }
 

@@ -28,9 +28,9 @@ using Role = HtmlInserter::ItemRole;
 namespace {
 QTreeWidgetItem* blockItem(const WizardDriver& driver, int number)
 {
-    const QString elementId = driver.attribute(
-        QStringLiteral("div[class_name=\"tovalumen\"][int_id=\"%1\"]").arg(number),
-        QStringLiteral("qqqid"));
+    const QString elementId =
+        driver.attribute(QStringLiteral("div[class_name=\"tovalumen\"][int_id=\"%1\"]").arg(number),
+                         QStringLiteral("qqqid"));
     const QList<QTreeWidgetItem*> items = driver.items();
     for (QTreeWidgetItem* item : items) {
         if (!elementId.isEmpty() &&
@@ -95,8 +95,8 @@ QString layoutScript(const QString& block)
   }
   ids.push(enclosing);
   return ids;
-})()JS") + block +
-        QLatin1Char(')');
+})()JS") +
+        block + QLatin1Char(')');
 }
 
 // The same layout in the saved page, as a browser reads it.
@@ -247,8 +247,9 @@ void TestHtmlInserterSave::newBlockIsNumberedAfterExistingOnes()
                                              "'div[class_name=\"tovalumen\"]')).map("
                                              "function(e){return e.innerText.trim();})"))
                     .toStringList();
-            QCOMPARE(mockups,
-                     (QStringList {QStringLiteral("TovaLumen []"), QStringLiteral("TovaLumen [1]")}));
+            QCOMPARE(
+                mockups,
+                (QStringList {QStringLiteral("TovaLumen []"), QStringLiteral("TovaLumen [1]")}));
             QCOMPARE(HtmlInserterTest::maxId(driver.wizard(), QStringLiteral("TovaLumen")), 1);
             QVERIFY(driver.selectId(QStringLiteral("target")));
             driver.click(QStringLiteral("toolButton_InsertAfter"));
@@ -574,8 +575,9 @@ void TestHtmlInserterSave::blockWhereThePreviewShowsIt()
             QVERIFY(driver.button(button)->isEnabled());
             driver.click(button);
             QVERIFY(driver.settle());
-            previewLayout = driver.evaluate(layoutScript(WizardDriver::element(QStringLiteral(
-                                                "div[class_name=\"tovalumen\"]"))))
+            previewLayout = driver
+                                .evaluate(layoutScript(WizardDriver::element(
+                                    QStringLiteral("div[class_name=\"tovalumen\"]"))))
                                 .toStringList();
             QVERIFY(!previewLayout.contains(QStringLiteral("no block")));
         },

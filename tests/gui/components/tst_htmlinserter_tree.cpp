@@ -37,10 +37,11 @@ QList<Shown> shownElements(const WizardDriver& driver, const QString& selector)
     QList<Shown> shown;
     const QVariantList found =
         driver
-            .evaluate(QStringLiteral("Array.from(document.querySelectorAll('%1')).map(function(e)"
-                                     "{return [e.id, e.tagName, e.getAttribute('qqqid'),"
-                                     "e.hasAttribute('data-open'), e.firstElementChild !== null];})")
-                          .arg(selector))
+            .evaluate(
+                QStringLiteral("Array.from(document.querySelectorAll('%1')).map(function(e)"
+                               "{return [e.id, e.tagName, e.getAttribute('qqqid'),"
+                               "e.hasAttribute('data-open'), e.firstElementChild !== null];})")
+                    .arg(selector))
             .toList();
     for (const QVariant& entry : found) {
         const QVariantList fields = entry.toList();
@@ -301,7 +302,8 @@ QString inlineStyle(const WizardDriver& driver, const QString& selector, const Q
 
 bool hasStyle(const WizardDriver& driver, const QString& selector)
 {
-    return driver.evaluate(WizardDriver::element(selector) + QStringLiteral(".hasAttribute('style')"))
+    return driver
+        .evaluate(WizardDriver::element(selector) + QStringLiteral(".hasAttribute('style')"))
         .toBool();
 }
 } // namespace

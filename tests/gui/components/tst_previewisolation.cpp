@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 QMutex debugMutex;
@@ -49,8 +50,7 @@ bool writePicture(const QString& path, int width, int height)
 // The natural width of each picture of the preview, by id (0: not loaded).
 int pictureWidth(const WizardDriver& driver, const QString& id)
 {
-    return driver
-        .evaluate(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
+    return driver.evaluate(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
         .toInt();
 }
 
@@ -138,6 +138,7 @@ void TestPreviewIsolation::remoteResourcesAreNeverRequested()
         remotePage(QStringLiteral("network.html"), server, QStringLiteral("?plain")));
     QWebEngineProfile profile;
     QWebEnginePage plain(&profile);
+    plain.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     QSignalSpy loaded(&plain, &QWebEnginePage::loadFinished);
     plain.load(QUrl::fromLocalFile(control));
     QVERIFY(loaded.wait(30000));
@@ -158,9 +159,8 @@ void TestPreviewIsolation::pageScriptsDoNotRunNorReachOut()
                         site + QStringLiteral("/link.png")));
     QByteArray content =
         remotePage(QStringLiteral("isolation.html"), server, QStringLiteral("?wizard"));
-    content.replace(
-        "@OUTSIDE@",
-        QUrl::fromLocalFile(outer.filePath(QStringLiteral("outside.png"))).toEncoded());
+    content.replace("@OUTSIDE@",
+                    QUrl::fromLocalFile(outer.filePath(QStringLiteral("outside.png"))).toEncoded());
     QFile page(site + QStringLiteral("/page.html"));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write(content);
@@ -174,8 +174,10 @@ void TestPreviewIsolation::pageScriptsDoNotRunNorReachOut()
             QVERIFY(driver.itemWithId(QStringLiteral("form")));
             // Not one of the page's scripts ran: the inline one, the onload
             // handler, the form's submission on load.
-            QVERIFY(driver.attribute(QStringLiteral("html"), QStringLiteral("data-script")).isNull());
-            QVERIFY(driver.attribute(QStringLiteral("body"), QStringLiteral("data-onload")).isNull());
+            QVERIFY(
+                driver.attribute(QStringLiteral("html"), QStringLiteral("data-script")).isNull());
+            QVERIFY(
+                driver.attribute(QStringLiteral("body"), QStringLiteral("data-onload")).isNull());
             QCOMPARE(driver.page()->url().fileName(), QStringLiteral("page.html"));
             // Files out of the folder stay out: by "..", encoded or not, by
             // a link pointing out, by a file address.

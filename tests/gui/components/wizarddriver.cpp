@@ -125,10 +125,10 @@ QVariant evaluateOn(QWebEnginePage* page, const QString& script)
     };
     const auto answer = std::make_shared<Answer>();
     page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                          [answer](const QVariant& value) {
-                              answer->value = value;
-                              answer->done = true;
-                          });
+                        [answer](const QVariant& value) {
+                            answer->value = value;
+                            answer->done = true;
+                        });
     if (!QTest::qWaitFor([answer] { return answer->done; }, ANSWER_TIMEOUT))
         qWarning("the preview did not answer: %s", qPrintable(script));
     return answer->value;

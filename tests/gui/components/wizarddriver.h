@@ -130,7 +130,7 @@ QVariant evaluateOn(QWebEnginePage* page, const QString& script);
 QByteArray fixture(const QString& name);
 
 // QTEST_MAIN with the preview's engine prepared before the application.
-#define WIZARD_TEST_MAIN(TestObject)                                                              \
+#define WIZARD_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         preparePreviewEngine();                                                                    \
