@@ -248,9 +248,10 @@ check_window() {
     [ -n "$version" ] || fail "tovalumen --version printed no version"
     xvfb-run -a dbus-run-session -- bash -c '
         set -euo pipefail
+        version=$3
         /usr/bin/tovalumen "$1" &
         app=$!
-        window() { timeout 60 xdotool search --sync --onlyvisible --name "^TovaLumen $3 - $1\$" >/dev/null; }
+        window() { timeout 60 xdotool search --sync --onlyvisible --name "^TovaLumen $version - $1\$" >/dev/null; }
         window "$1" || { echo "no window named after $1" >&2; exit 1; }
         echo "A window named after $1"
         timeout 60 /usr/bin/tovalumen "$2"
