@@ -26,7 +26,7 @@
 #     after the command-line checks). Purging it then leaves none of its
 #     files.
 #
-#   scripts/test-package-debian13.sh [--fresh-base] [--keep]
+#   scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB]
 #   scripts/test-package-debian13.sh --clean
 #
 # Needs root (or sudo): debootstrap, mount and chroot. The minimal system is cached in
@@ -37,7 +37,8 @@
 # .deb files are kept beside it (apt checks each against the index before
 # use). Everything mounted is unmounted on exit, after a failure or Ctrl-C
 # too, unless --keep leaves the systems for a look inside (chroot); the
-# next run, or --clean, removes them. The package, the logs and the timings
+# next run, or --clean, removes them. --package checks a package made
+# elsewhere in the user's system only (part 3). The package, the logs and the timings
 # land in build-package-debian13/.
 # The network reached is the Debian mirror this machine's apt sources name.
 # Functions called only from traps and through run_logged look unreachable:
@@ -176,8 +177,10 @@ inside_user() {
     cd "$inner"
     echo "Debian $(cat /etc/debian_version)"
     local deb
-    deb=$(find "$inner" -maxdepth 1 -name 'tovalumen_*.deb')
-    [ -n "$deb" ] || fail "no package in $inner"
+    deb=$(find "$inner" -maxdepth 1 -name '*.deb')
+    if [ -z "$deb" ] || [ "$(wc -l <<<"$deb")" -ne 1 ]; then
+        fail "not one package in $inner: ${deb:-none}"
+    fi
 
     begin_phase "package install (apt-get, the package alone)"
     run_logged "$inner/logs/install.log" apt_get update
@@ -313,7 +316,9 @@ stop_processes_in() {
         [[ $root == "$1" || $root == "$1"/* ]] && pids+=("${process#/proc/}")
     done
     [ ${#pids[@]} -eq 0 ] && return 0
-    echo "Ending processes left in $1: ${pids[*]}" >&2
+    local names
+    names=$(for process in "${pids[@]}"; do printf '%s (%s) ' "$process" "$(cat "/proc/$process/comm" 2>/dev/null)"; done)
+    echo "Ending processes left in $1: $names" >&2
     kill "${pids[@]}" 2>/dev/null || true
     sleep 2
     kill -KILL "${pids[@]}" 2>/dev/null || true
@@ -516,18 +521,65 @@ remove_old_runs() {
     done
 }
 
-main_host() {
-    local clean=0
+# parse_arguments ARGUMENT...: sets clean, fresh_base, keep and given.
+parse_arguments() {
+    clean=0
     fresh_base=0
     keep=0
-    for argument in "$@"; do
-        case "$argument" in
+    given=
+    while [ $# -gt 0 ]; do
+        case "$1" in
             --fresh-base) fresh_base=1 ;;
             --keep) keep=1 ;;
             --clean) clean=1 ;;
-            *) echo "usage: scripts/test-package-debian13.sh [--fresh-base] [--keep] | --clean" >&2; exit 2 ;;
+            --package)
+                if [ $# -lt 2 ] || [ ! -f "$2" ]; then
+                    echo "--package needs a .deb file" >&2
+                    exit 2
+                fi
+                given=$(realpath "$2")
+                shift
+                ;;
+            *)
+                echo "usage: scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB] | --clean" >&2
+                exit 2
+                ;;
         esac
+        shift
     done
+}
+
+# build_package: builds the package in a build system and runs the wizard's
+# tests there; sets deb to the package, adds to failed.
+build_package() {
+    begin_phase "build system: overlay, mounts, sources"
+    mount_system build
+    mkdir -p "$run/build/root$inner/src"
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+        tar --null -T - -cf - | tar -xmf - -C "$run/build/root$inner/src"
+    end_phase
+    run_inside build build || fail "the package build failed"
+    deb=$(find "$run/build/root$inner/package" -maxdepth 1 -name 'tovalumen_*.deb')
+    [ -n "$deb" ] || fail "the build made no package"
+    # The package's checks do not depend on the wizard's tests: a failure
+    # of these is reported at the end, after those.
+    run_inside build wizard || failed+=("the page wizard's tests")
+}
+
+# check_package: the package deb in a user's system; adds to failed.
+check_package() {
+    begin_phase "user system: overlay, mounts, package"
+    mount_system user
+    cp "$deb" "$run/user/root$inner/"
+    [ -d "$run/build" ] && remove_system build
+    end_phase
+    run_inside user user || failed+=("the package in a user's system")
+    remove_system user
+}
+
+main_host() {
+    parse_arguments "$@"
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null || { echo "Need root or sudo: debootstrap, mount and chroot" >&2; exit 1; }
         exec sudo --preserve-env=SOURCE_DATE_EPOCH,TOVALUMEN_DEBIAN13_CACHE \
@@ -545,20 +597,25 @@ main_host() {
 
     source scripts/setup.sh
     export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-    results=$PWD/build-package-debian13
-    rm -rf "$results"
-    mkdir -p "$results"
-    timings=$results/timings
     mirror=$(host_mirror "")
     security_mirror=$(host_mirror -security)
     [ -n "$mirror" ] || fail "this machine's apt sources name no Debian mirror for its own release"
-    [ -n "$security_mirror" ] || echo "No security mirror in this machine's apt sources: Debian 13 without its updates"
     run=$cache/runs/$$
+    results=$PWD/build-package-debian13
+    timings=$results/timings
     trap cleanup EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
     mkdir -p "$run"
     keep_run_in_memory
+    # The given package is copied first: it may lie in the results folder.
+    if [ -n "$given" ]; then
+        cp "$given" "$run/"
+        given=$run/${given##*/}
+    fi
+    rm -rf "$results"
+    mkdir -p "$results"
+    [ -n "$security_mirror" ] || echo "No security mirror in this machine's apt sources: Debian 13 without its updates"
 
     begin_phase "debootstrap on this machine (installed when missing)"
     install_missing_packages debootstrap
@@ -568,28 +625,14 @@ main_host() {
     end_phase
     flock -s 9
 
-    begin_phase "build system: overlay, mounts, sources"
-    mount_system build
-    mkdir -p "$run/build/root$inner/src"
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-        tar --null -T - -cf - | tar -xmf - -C "$run/build/root$inner/src"
-    end_phase
-    run_inside build build || fail "the package build failed"
-    local deb failed=()
-    deb=$(find "$run/build/root$inner/package" -maxdepth 1 -name 'tovalumen_*.deb')
-    [ -n "$deb" ] || fail "the build made no package"
-    # The package's checks do not depend on the wizard's tests: a failure
-    # of these is reported at the end, after those.
-    run_inside build wizard || failed+=("the page wizard's tests")
-
-    begin_phase "user system: overlay, mounts, package"
-    mount_system user
-    cp "$deb" "$run/user/root$inner/"
-    remove_system build
-    end_phase
-    run_inside user user || failed+=("the package in a user's system")
-    remove_system user
+    failed=()
+    if [ -n "$given" ]; then
+        deb=$given
+        echo "Checking the given package $deb: no build, no wizard tests"
+    else
+        build_package
+    fi
+    check_package
     [ ${#failed[@]} -eq 0 ] || fail "failed: $(printf '%s; ' "${failed[@]}" | sed 's/; $//')"
 }
 
