@@ -16,7 +16,7 @@ class BatchListItem : public ProjectListItemDelegate
     Q_OBJECT
 public:
     // A name longer than this many lines is shortened in its last line.
-    static const int NameLines = 3;
+    static constexpr int NameLines = 3;
 
     explicit BatchListItem(QObject* parent);
 

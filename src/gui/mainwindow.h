@@ -220,7 +220,7 @@ private:
     bool captionsMade() const;
     void startBatchConversion(const QString& watermarkFile);
     bool publishBatch(PublishRequest request, PageOptions page);
-    bool insertIntoPage(PublishThread& job, int* block);
+    bool insertIntoPage(PublishThread& job, const QString& poster, int* block);
     BatchStep runPublishJob(PublishThread& job);
 
     int conversionResult = 0;

@@ -126,7 +126,7 @@ BatchStep MainWindow::publishProject(PublishRequest request)
     PublishThread job(request);
     int block = publishBlockNumber(request.settings);
     if (request.settings.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML &&
-        !insertIntoPage(job, &block))
+        !insertIntoPage(job, request.poster, &block))
         return BatchStep::Failed;
     job.makeUri(mediaFolderSuffix(block));
     return runPublishJob(job);
@@ -173,7 +173,7 @@ FileManager::Presence MainWindow::pagePresence(const QMap<QString, QVariant>& pa
     return presence;
 }
 
-bool MainWindow::insertIntoPage(PublishThread& job, int* block)
+bool MainWindow::insertIntoPage(PublishThread& job, const QString& poster, int* block)
 {
     const QString page = job.parameters().value(PUBLISH_HTML).toString();
     if (page.isEmpty())
@@ -189,7 +189,10 @@ bool MainWindow::insertIntoPage(PublishThread& job, int* block)
     job.makeUri(SUFFIX_PLACEHOLDER);
     const QString blockHtml = PublishThread::restoreDollarSigns(job.createVideoElement());
     HtmlInserter wizard(this);
-    if (wizard.pagePreInsert(COMPONENT_NAME, page, block) != 0)
+    // The preview shows the block at its size with its poster, so that the
+    // user sees how far the page below moves.
+    const PreviewBridge::Look look {job.parameters().value(VIDEO_SIZE).toSize(), poster};
+    if (wizard.pagePreInsert(COMPONENT_NAME, page, block, look) != 0)
         return false;
     // Saved with deletions only: the page is written now, and no video goes.
     if (*block < 0) {

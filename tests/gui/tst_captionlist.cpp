@@ -5,6 +5,7 @@
 #include "util/appidentity.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
+#include "windowtestmain.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
+#include "windowtestmain.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -22,6 +22,7 @@
 #include "widgetlookup.h"
 #include "windowconversion.h"
 #include "windowenvironment.h"
+#include "windowtestmain.h"
 
 #include <QAction>
 #include <QComboBox>

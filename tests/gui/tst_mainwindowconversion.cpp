@@ -14,6 +14,7 @@
 #include "windowconversion.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
+#include "windowtestmain.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "windowconversion.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
+#include "windowtestmain.h"
 
 #include <QDBusObjectPath>
 #include <QProgressBar>

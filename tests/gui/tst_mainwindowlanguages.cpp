@@ -5,6 +5,7 @@
 #include "util/appidentity.h"
 #include "widgetlookup.h"
 #include "windowenvironment.h"
+#include "windowtestmain.h"
 
 #include <QAction>
 #include <QApplication>

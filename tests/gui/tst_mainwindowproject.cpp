@@ -14,6 +14,7 @@
 #include "widgetlookup.h"
 #include "windowenvironment.h"
 #include "windowevents.h"
+#include "windowtestmain.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -26,6 +26,7 @@
 #include "widgetlookup.h"
 #include "windowconversion.h"
 #include "windowenvironment.h"
+#include "windowtestmain.h"
 #include "wizarddriver.h"
 
 #include <QAction>

@@ -14,6 +14,7 @@
 #include "util/miscutils.h"
 #include "windowconversion.h"
 #include "windowenvironment.h"
+#include "windowtestmain.h"
 
 #include <QDir>
 #include <QImage>

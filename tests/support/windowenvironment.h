@@ -35,14 +35,3 @@ private:
     QTemporaryDir m_root;
     std::unique_ptr<QTemporaryDir> m_data;
 };
-
-// A test main for the window: the environment first, then the application.
-#define WINDOW_TEST_MAIN(TestObject)                                                               \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        WindowEnvironment environment;                                                             \
-        QApplication application(argc, argv);                                                      \
-        AppIdentity::apply();                                                                      \
-        TestObject test(environment);                                                              \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

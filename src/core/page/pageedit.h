@@ -28,7 +28,7 @@ class PageEdit
 {
 public:
     enum Command { ToBeginning, ToEnd, Before, After };
-    static const int COMMAND_COUNT = 4;
+    static constexpr int COMMAND_COUNT = 4;
 
     // An element of the tree; a place in the text is -1 where it is not known.
     struct Element

@@ -148,11 +148,14 @@ if (!tl) {
         return false;
       var box = shown.querySelector('div');
       if (look && box) {
-        // The block as it will be: its size, its poster; the page below
+        // The block as it will be: as wide as the video and no wider than
+        // its column, in the video's shape, with its poster; the page below
         // moves down as far as it will.
         box.style.setProperty('box-sizing', 'border-box');
-        box.style.setProperty('width', look.width + 'px');
-        box.style.setProperty('height', look.height + 'px');
+        box.style.setProperty('width', '100%');
+        box.style.setProperty('max-width', look.width + 'px');
+        box.style.setProperty('height', 'auto');
+        box.style.setProperty('aspect-ratio', look.width + ' / ' + look.height);
         if (look.poster)
           box.style.setProperty('background',
                                 'url("' + look.poster + '") center / 100% 100% no-repeat');

@@ -52,6 +52,8 @@ void TestPlaceholderLook::placeholderShowsTheBlock_data()
     QTest::addColumn<bool>("withPoster");
     QTest::newRow("1024x600, 320x180 with a poster") << QSize(1024, 600) << QSize(320, 180) << true;
     QTest::newRow("1366x768, 480x270 with a poster") << QSize(1366, 768) << QSize(480, 270) << true;
+    // The preview's column is narrower than the video.
+    QTest::newRow("1024x600, 1280x720 narrowed") << QSize(1024, 600) << QSize(1280, 720) << true;
     QTest::newRow("no poster: the size alone") << QSize(1024, 600) << QSize(200, 120) << false;
 }
 
@@ -82,11 +84,23 @@ void TestPlaceholderLook::placeholderShowsTheBlock()
             QVERIFY(driver.settle());
             const QString box = QStringLiteral("div[class_name=\"tovalumen\"] > div");
             const QRect shown = driver.rectInView(box);
-            QCOMPARE(shown.size(), block);
+            // As the published block: the video's size, narrowed to a
+            // narrower column in the video's shape.
+            const int column =
+                driver.rectInView(QStringLiteral("div[class_name=\"tovalumen\"]")).width();
+            const int width = qMin(block.width(), column);
+            const QSize expected(width, qRound(double(width) * block.height() / block.width()));
+            QVERIFY2(qAbs(shown.width() - expected.width()) <= 1 &&
+                         qAbs(shown.height() - expected.height()) <= 1,
+                     qPrintable(QStringLiteral("%1x%2 shown, %3x%4 expected")
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
             // The page below moves down by the block's height.
             const int after = documentTop(driver, QStringLiteral("#later")) -
                 documentTop(driver, QStringLiteral("#target"));
-            QVERIFY2(after - before >= block.height(),
+            QVERIFY2(after - before >= expected.height() - 1,
                      qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
             // The poster was served and drawn: under the grey cover it shows
             // blue; without one the cover is grey.
