@@ -262,11 +262,20 @@ check_window() {
         echo "The window took $2 from a second start"
         # A kill closes the window as a logout would; the program ends with 0.
         kill "$app"
-        (sleep 30; kill -KILL "$app" 2>/dev/null) &
-        watchdog=$!
+        # bash collects an ended child at once and keeps its status for
+        # the wait below; until then it may show as a zombie (state Z).
+        running() { [ -e "/proc/$app" ] && [ "$(cut -d " " -f 3 "/proc/$app/stat" 2>/dev/null)" != Z ]; }
+        for _ in $(seq 60); do
+            running || break
+            sleep 0.5
+        done
+        if running; then
+            kill -KILL "$app"
+            echo "tovalumen did not end within 30 s of a kill" >&2
+            exit 1
+        fi
         status=0
         wait "$app" || status=$?
-        kill "$watchdog" 2>/dev/null || true
         [ $status -eq 0 ] || { echo "tovalumen ended with $status after a kill" >&2; exit 1; }
         echo "A kill ended it with 0"
     ' check "$1" "$2" "${version//./\\.}" || fail "the window check failed"
