@@ -29,18 +29,19 @@
 #   scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB]
 #   scripts/test-package-debian13.sh --clean
 #
-# Needs root (or sudo): debootstrap, mount and chroot. The minimal system is cached in
-# /var/cache/tovalumen-debian13 (or TOVALUMEN_DEBIAN13_CACHE) and made anew
-# when it is missing, older than two weeks, made from another mirror or
-# broken, or when --fresh-base asks. Each system works on an overlay of it
-# that is thrown away, so no run sees what another installed; the downloaded
-# .deb files are kept beside it (apt checks each against the index before
-# use). Everything mounted is unmounted on exit, after a failure or Ctrl-C
-# too, unless --keep leaves the systems for a look inside (chroot); the
-# next run, or --clean, removes them. --package checks a package made
-# elsewhere in the user's system only (part 3). The package, the logs and the timings
-# land in build-package-debian13/.
-# The network reached is the Debian mirror this machine's apt sources name.
+# Needs root (or sudo): debootstrap, mount and chroot. The minimal system is
+# cached in /var/cache/tovalumen-debian13 (or TOVALUMEN_DEBIAN13_CACHE) and
+# made anew when it is missing, older than two weeks, made from another
+# mirror or broken, or when --fresh-base asks. Each system works on an
+# overlay of it that is thrown away (in memory when there is enough), so no
+# run sees what another installed; the downloaded .deb files are kept beside
+# it (apt checks each against the index before use). Everything mounted is
+# unmounted on exit, after a failure or Ctrl-C too, unless --keep leaves the
+# systems for a look inside (chroot); the next run, or --clean, removes
+# them. --package checks a package made elsewhere, in the user's system only
+# (part 3). The package, the logs and the timings land in
+# build-package-debian13/. The only network reached is the Debian mirror
+# this machine's apt sources name.
 # Functions called only from traps and through run_logged look unreachable:
 # shellcheck disable=SC2317
 set -Eeuo pipefail
@@ -55,7 +56,8 @@ readonly inner=/build
 phase=
 phase_start=$SECONDS
 timings=
-# Times of Qt WebEngine need no sandbox (root has none) and no GPU.
+# Qt WebEngine run as root: without its sandbox (root may not have one), and
+# without a GPU.
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 
 fail() {
@@ -211,7 +213,7 @@ inside_user() {
 
 # check_cli FOLDER: the command-line tool on a generated clip.
 check_cli() {
-    local work=$1 clip=$1/clip.mp4 output named count=0
+    local work=$1 clip=$1/clip.mp4 log=$inner/logs/cli.log output named count=0
     ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=duration=2 \
         -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
     cp "$clip" "$work/other.mp4"
@@ -221,16 +223,15 @@ check_cli() {
         fail "probe: $(cat "$work/probe.json")"
     fi
 
-    /usr/bin/tovalumen-cli convert "$clip" --out "$work/out" --formats webm,mp4 --height 120 ||
-        fail "convert exited with $?"
+    run_logged "$log" /usr/bin/tovalumen-cli convert "$clip" --out "$work/out" --formats webm,mp4 --height 120
     for output in "$work/out/clip.webm" "$work/out/clip.m4v"; do
         [ -s "$output" ] || fail "convert did not write $output"
         [ "$(ffprobe -v error -select_streams v -show_entries stream=height -of csv=p=0 "$output")" = 120 ] ||
             fail "convert wrote $output in the wrong size"
     done
 
-    /usr/bin/tovalumen-cli publish --out "$work/site" --page index.html --title 'Debian 13' \
-        --size 160x120 --webm "$work/out/clip.webm" --mp4 "$work/out/clip.m4v" || fail "publish exited with $?"
+    run_logged "$log" /usr/bin/tovalumen-cli publish --out "$work/site" --page index.html --title 'Debian 13' \
+        --size 160x120 --webm "$work/out/clip.webm" --mp4 "$work/out/clip.m4v"
     [ -s "$work/site/index.html" ] || fail "publish wrote no index.html"
     grep -q '<video' "$work/site/index.html" || fail "the published page has no video element"
     # Every source the page names is there, and is one of the converted files.
