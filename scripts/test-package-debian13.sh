@@ -55,6 +55,7 @@ readonly inner=/build
 
 phase=
 phase_start=$SECONDS
+phase_cpu=0
 timings=
 # Qt WebEngine run as root: without its sandbox (root may not have one), and
 # without a GPU.
@@ -66,23 +67,36 @@ fail() {
 }
 trap 'echo "FAIL (Debian 13${phase:+, $phase}): line $LINENO: $BASH_COMMAND (exit $?)" >&2' ERR
 
+# cpu_seconds: the processor time of the script's finished children, which
+# tells what a phase costs on a machine that others share.
+cpu_seconds() {
+    awk -v tick="$(getconf CLK_TCK)" '{ print int(($16 + $17) / tick) }' "/proc/$$/stat"
+}
+
 begin_phase() {
     phase=$1
     phase_start=$SECONDS
+    phase_cpu=$(cpu_seconds)
     echo "== $phase"
 }
 
+# record_phase [FAILED]: adds the phase's time, processor time and name to
+# the timings.
+record_phase() {
+    local seconds=$((SECONDS - phase_start)) cpu=$(($(cpu_seconds) - phase_cpu))
+    printf '%s\t%s\t%s\t%s\n' "$seconds" "$cpu" "$phase" "${1:-}" >>"$timings"
+    echo "== $phase: $seconds s (processor $cpu s)"
+}
+
 end_phase() {
-    local seconds=$((SECONDS - phase_start))
-    printf '%s\t%s\n' "$seconds" "$phase" >>"$timings"
-    echo "== $phase: $seconds s"
+    record_phase
     phase=
 }
 
 # note_failed_phase: records the phase a failure stopped, with its time so far.
 note_failed_phase() {
     [ -n "$phase" ] && [ -n "$timings" ] && [ -d "$(dirname "$timings")" ] || return 0
-    printf '%s\t%s\tFAILED\n' "$((SECONDS - phase_start))" "$phase" >>"$timings"
+    record_phase FAILED >/dev/null
 }
 
 # run_logged LOG COMMAND...: runs the command with its output added to LOG;
@@ -451,7 +465,7 @@ run_inside() {
 collect_inside_timings() {
     local file=$run/$1/root$inner/timings
     [ -f "$file" ] || return 0
-    sed "s/\t/\t$1 system: /" "$file" >>"$timings"
+    awk -F '\t' -v OFS='\t' -v prefix="$1 system: " '{ $3 = prefix $3; print }' "$file" >>"$timings"
     rm -f "$file"
 }
 
@@ -475,8 +489,9 @@ remove_system() {
 print_timings() {
     [ -s "$timings" ] || return 0
     echo "== Timings of the Debian 13 check"
-    awk -F '\t' '{ printf "%6d s  %s%s\n", $1, $2, ($3 ? "  (" $3 ")" : "") }' "$timings"
-    printf '%6d s  in all\n' "$SECONDS"
+    echo "  time  processor  phase"
+    awk -F '\t' '{ printf "%6d s %8d s  %s%s\n", $1, $2, $3, ($4 ? "  (" $4 ")" : "") }' "$timings"
+    printf '%6d s %8d s  in all\n' "$SECONDS" "$(cpu_seconds)"
 }
 
 # cleanup: on every exit, the logs saved, everything unmounted and removed,
