@@ -27,11 +27,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -143,6 +145,29 @@ QJsonArray boxesFrom(const QByteArray& json)
 {
     return QJsonDocument::fromJson(json).array();
 }
+
+// Runs the wizard on the page with the preview's scrollbars hidden from the
+// start (the setting takes effect when a page loads); `actions` runs once the
+// page is shown, then the wizard is cancelled.
+void showPage(const QString& pagePath, const std::function<void(WizardDriver&)>& actions)
+{
+    HtmlInserter wizard;
+    WizardDriver driver(wizard);
+    driver.page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    MessageCatcher catcher;
+    int result = 0;
+    QTimer::singleShot(0, &wizard, [&] {
+        if (driver.waitForPage())
+            actions(driver);
+        else
+            QTest::qFail("the page was not loaded", __FILE__, __LINE__);
+        if (wizard.isVisible())
+            driver.click(QStringLiteral("toolButton_Cancel"));
+    });
+    wizard.pageInsertRun(QStringLiteral("TovaLumen"), QString(), QString(), pagePath, &result);
+    if (!catcher.messages().isEmpty())
+        QTest::qFail(qPrintable(catcher.messages().join(QLatin1Char('\n'))), __FILE__, __LINE__);
+}
 } // namespace
 
 class TestPreviewFidelity : public QObject
@@ -251,40 +276,36 @@ void TestPreviewFidelity::previewShowsThePageAsChromium()
     QImage previewShot;
     QJsonArray previewBoxes;
     QList<int> offered;
-    runWizard(
-        source,
-        [&](WizardDriver& driver) {
-            driver.page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-            driver.view()->setFixedSize(VIEWPORT);
-            driver.wizard().show();
-            driver.wizard().adjustSize();
-            QTRY_COMPARE_WITH_TIMEOUT(driver.input()->size(), VIEWPORT, 30000);
-            QTRY_COMPARE_WITH_TIMEOUT(
-                driver
-                    .evaluate(QStringLiteral("[window.innerWidth, window.innerHeight, "
-                                             "document.documentElement.clientWidth]"))
-                    .toList(),
-                QVariantList({VIEWPORT.width(), VIEWPORT.height(), VIEWPORT.width()}), 30000);
-            QVERIFY(driver.evaluate(QStringLiteral("window.scrollTo(0, 0); true")).toBool());
-            QTRY_COMPARE_WITH_TIMEOUT(
-                driver.evaluate(QStringLiteral("document.fonts.status")).toString(),
-                QStringLiteral("loaded"), 30000);
-            // The picture settles once the page is drawn at its size.
-            QImage last;
-            QTRY_VERIFY_WITH_TIMEOUT((previewShot = driver.input()->grab().toImage(),
-                                      previewShot.size() == VIEWPORT && previewShot == last) ||
-                                         (last = previewShot, false),
-                                     30000);
-            previewBoxes = boxesFrom(driver.evaluate(QString::fromUtf8(BOXES)).toByteArray());
-            const QList<QTreeWidgetItem*> items = driver.items();
-            for (const QTreeWidgetItem* item : items) {
-                bool ok = false;
-                const int number = item->data(0, HtmlInserter::ElementIdRole).toInt(&ok);
-                if (ok)
-                    offered << number;
-            }
-        },
-        Ending::Cancel);
+    showPage(source, [&](WizardDriver& driver) {
+        driver.view()->setFixedSize(VIEWPORT);
+        driver.wizard().show();
+        driver.wizard().adjustSize();
+        QTRY_COMPARE_WITH_TIMEOUT(driver.input()->size(), VIEWPORT, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            driver
+                .evaluate(QStringLiteral("[window.innerWidth, window.innerHeight, "
+                                         "document.documentElement.clientWidth]"))
+                .toList(),
+            QVariantList({VIEWPORT.width(), VIEWPORT.height(), VIEWPORT.width()}), 30000);
+        QVERIFY(driver.evaluate(QStringLiteral("window.scrollTo(0, 0); true")).toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            driver.evaluate(QStringLiteral("document.fonts.status")).toString(),
+            QStringLiteral("loaded"), 30000);
+        // The picture settles once the page is drawn at its size.
+        QImage last;
+        QTRY_VERIFY_WITH_TIMEOUT((previewShot = driver.input()->grab().toImage(),
+                                  previewShot.size() == VIEWPORT && previewShot == last) ||
+                                     (last = previewShot, false),
+                                 30000);
+        previewBoxes = boxesFrom(driver.evaluate(QString::fromUtf8(BOXES)).toByteArray());
+        const QList<QTreeWidgetItem*> items = driver.items();
+        for (const QTreeWidgetItem* item : items) {
+            bool ok = false;
+            const int number = item->data(0, HtmlInserter::ElementIdRole).toInt(&ok);
+            if (ok)
+                offered << number;
+        }
+    });
     QVERIFY(!previewShot.isNull());
 
     const double similarity = structuralSimilarity(greyThumbnail(previewShot, THUMBNAIL),
