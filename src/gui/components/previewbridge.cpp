@@ -266,6 +266,14 @@ PreviewBridge::PreviewBridge(QWebEngineView* view, QObject* parent)
         settings->setAttribute(attribute, false);
     // A video of the page does not start playing in the preview.
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
+    // Chromium's own default families on Linux, which fontconfig maps to
+    // metric-compatible fonts, rather than Qt's defaults (e.g. DejaVu Sans
+    // for sans-serif): a page shows with the fonts and line widths it has in
+    // a browser.
+    settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Times New Roman"));
+    settings->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Times New Roman"));
+    settings->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Arial"));
+    settings->setFontFamily(QWebEngineSettings::FixedFont, QStringLiteral("Monospace"));
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!m_closing)
             emit loaded(ok);

@@ -6,7 +6,7 @@
 # (commit 0d78ad7): a video and its captions file in a home folder, converted
 # four times with different settings, so that the data folder holds the
 # project, the recent-projects list and the cache those runs wrote. The test
-# that reads them is tests/core/project/tst_qt5datafolder.cpp.
+# that reads them is tests/core/project/tst_upgradeddatafolder.cpp.
 #
 #   make-fixture.sh QT5_TOVALUMEN_CLI
 #

@@ -80,7 +80,7 @@ QVariant settingAt(const QVariantMap& settings, const QString& keyPath)
 }
 } // namespace
 
-class TestQt5DataFolder : public QObject
+class TestUpgradedDataFolder : public QObject
 {
     Q_OBJECT
 private slots:
@@ -101,7 +101,7 @@ private:
     QScopedPointer<QLockFile> m_lock;
 };
 
-void TestQt5DataFolder::initTestCase()
+void TestUpgradedDataFolder::initTestCase()
 {
     // The zone the fixture was made in, before any time is read.
     qputenv("TZ", "UTC");
@@ -112,19 +112,19 @@ void TestQt5DataFolder::initTestCase()
     QVERIFY2(m_lock->tryLock(5 * 60 * 1000), qPrintable(Root + QStringLiteral(".lock")));
 }
 
-void TestQt5DataFolder::init()
+void TestUpgradedDataFolder::init()
 {
     restoreFixture();
 }
 
-void TestQt5DataFolder::cleanupTestCase()
+void TestUpgradedDataFolder::cleanupTestCase()
 {
     QDir(Root).removeRecursively();
     if (m_lock)
         m_lock->unlock();
 }
 
-void TestQt5DataFolder::restoreFixture()
+void TestUpgradedDataFolder::restoreFixture()
 {
     QVERIFY(QDir(Root).removeRecursively());
     QFile times(Fixture + QStringLiteral("/mtimes.txt"));
@@ -152,7 +152,7 @@ void TestQt5DataFolder::restoreFixture()
     QCOMPARE(restored, filesUnder(Fixture + QStringLiteral("/home")).size());
 }
 
-void TestQt5DataFolder::projectFoundUnchanged()
+void TestUpgradedDataFolder::projectFoundUnchanged()
 {
     ProjectLibrary library(DataFolder);
     QCOMPARE(library.store()->count(), 1);
@@ -164,7 +164,7 @@ void TestQt5DataFolder::projectFoundUnchanged()
     QVERIFY(!isProjectOutdated(*project));
 }
 
-void TestQt5DataFolder::settingsReadAsWritten_data()
+void TestUpgradedDataFolder::settingsReadAsWritten_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("expected");
@@ -191,7 +191,7 @@ void TestQt5DataFolder::settingsReadAsWritten_data()
     QTest::newRow("string") << "VideoTitle" << QVariant(QStringLiteral("holiday"));
 }
 
-void TestQt5DataFolder::settingsReadAsWritten()
+void TestUpgradedDataFolder::settingsReadAsWritten()
 {
     QFETCH(QString, key);
     QFETCH(QVariant, expected);
@@ -205,7 +205,7 @@ void TestQt5DataFolder::settingsReadAsWritten()
     QCOMPARE(value, expected);
 }
 
-void TestQt5DataFolder::convertTakesOutputsFromTheCache_data()
+void TestUpgradedDataFolder::convertTakesOutputsFromTheCache_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("outputs");
@@ -233,7 +233,7 @@ void TestQt5DataFolder::convertTakesOutputsFromTheCache_data()
         << QStringList() << false;
 }
 
-void TestQt5DataFolder::convertTakesOutputsFromTheCache()
+void TestUpgradedDataFolder::convertTakesOutputsFromTheCache()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, outputs);
@@ -283,5 +283,5 @@ void TestQt5DataFolder::convertTakesOutputsFromTheCache()
     QCOMPARE(filesUnder(DataFolder), dataBefore);
 }
 
-QTEST_GUILESS_MAIN(TestQt5DataFolder)
-#include "tst_qt5datafolder.moc"
+QTEST_GUILESS_MAIN(TestUpgradedDataFolder)
+#include "tst_upgradeddatafolder.moc"
