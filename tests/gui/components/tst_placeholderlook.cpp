@@ -77,6 +77,10 @@ void TestPlaceholderLook::placeholderShowsTheBlock()
         [&](WizardDriver& driver) {
             driver.wizard().resize(window);
             driver.wizard().show();
+            // Measured once the page is laid out at the window's new size:
+            // the resize reaches the engine's process some time later.
+            QTRY_COMPARE_WITH_TIMEOUT(driver.evaluate(QStringLiteral("window.innerWidth")).toInt(),
+                                      driver.input()->width(), 30000);
             const int before = documentTop(driver, QStringLiteral("#later")) -
                 documentTop(driver, QStringLiteral("#target"));
             QVERIFY(driver.selectId(QStringLiteral("target")));
