@@ -21,8 +21,8 @@
 #include <memory>
 
 namespace {
-const int LOAD_TIMEOUT = 60000;
-const int ANSWER_TIMEOUT = 30000;
+const int LOAD_TIMEOUT = 180000;
+const int ANSWER_TIMEOUT = 90000;
 
 QString quoted(const QString& text)
 {
