@@ -29,7 +29,7 @@ tracked() {
 
 status=0
 
-mapfile -t cpp_files < <(tracked 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' \
+mapfile -t cpp_files < <(tracked 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'cmake/*.cpp' \
     'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 if [ ${#cpp_files[@]} -gt 0 ]; then
     if [ $fix -eq 1 ]; then

@@ -40,7 +40,7 @@ if [ $sanitize -eq 1 ]; then
     # show pages in Qt WebEngine are left out: Chromium's many threads are
     # not built with the sanitizer, which cannot see how they synchronise
     # and would report its own code.
-    CC=clang CXX=clang++ configure_and_build build-tsan -DTOVALUMEN_SANITIZE_THREADS=ON \
+    CC=gcc CXX=g++ configure_and_build build-tsan -DTOVALUMEN_SANITIZE_THREADS=ON \
         -DTOVALUMEN_BUILD_BENCHMARKS=OFF -DTOVALUMEN_BUILD_FUZZERS=OFF
     run_tests build-tsan -E '^(clang_format|setup_configure|core_without_window_system)$' \
         -LE '^web_engine$'
