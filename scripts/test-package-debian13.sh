@@ -27,7 +27,7 @@
 #     files.
 #
 #   scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB]
-#   scripts/test-package-debian13.sh --clean
+#   scripts/test-package-debian13.sh --prepare | --clean
 #
 # Needs root (or sudo): debootstrap, mount and chroot. The minimal system is
 # cached in /var/cache/tovalumen-debian13 (or TOVALUMEN_DEBIAN13_CACHE) and
@@ -40,7 +40,10 @@
 # systems for a look inside (chroot); the next run, or --clean, removes
 # them. --package checks a package made elsewhere, in the user's system only
 # (part 3). The package, the logs and the timings land in
-# build-package-debian13/. The only network reached is the Debian mirror
+# build-package-debian13/. --prepare only makes the base when it needs to be
+# and downloads the build packages (CI does that while it builds the suite
+# on Debian 12), its log in build-package-debian13-prepare/. The only
+# network reached is the Debian mirror
 # this machine's apt sources name.
 # Functions called only from traps and through run_logged look unreachable:
 # shellcheck disable=SC2317
@@ -145,6 +148,17 @@ inside_build() {
     if ! bash scripts/package.sh "$inner/package" 2>&1 | tee "$inner/logs/package.log"; then
         fail "scripts/package.sh failed (its log: $inner/logs/package.log)"
     fi
+    end_phase
+}
+
+# inside_download: the build packages downloaded into the kept downloads.
+inside_download() {
+    cd "$inner/src"
+    source scripts/setup.sh
+    begin_phase "build packages downloaded (apt-get)"
+    run_logged "$inner/logs/download.log" apt_get update
+    run_logged "$inner/logs/download.log" apt_get install --download-only -y git \
+        "${TOVALUMEN_BUILD_PACKAGES[@]}" "${TOVALUMEN_PACKAGE_PACKAGES[@]}"
     end_phase
 }
 
@@ -513,7 +527,9 @@ cleanup() {
         remove_tree "$run" || true
     fi
     print_timings
-    if [ "$status" -eq 0 ]; then
+    if [ "$status" -eq 0 ] && [ "${prepare:-0}" -eq 1 ]; then
+        echo "The Debian 13 check is prepared (logs: $results)"
+    elif [ "$status" -eq 0 ]; then
         echo "The Debian 13 package check passed (logs and package: $results)"
     else
         echo "FAIL: the Debian 13 package check failed (logs: $results)" >&2
@@ -551,12 +567,14 @@ parse_arguments() {
     clean=0
     fresh_base=0
     keep=0
+    prepare=0
     given=
     while [ $# -gt 0 ]; do
         case "$1" in
             --fresh-base) fresh_base=1 ;;
             --keep) keep=1 ;;
             --clean) clean=1 ;;
+            --prepare) prepare=1 ;;
             --package)
                 if [ $# -lt 2 ] || [ ! -f "$2" ]; then
                     echo "--package needs a .deb file" >&2
@@ -566,7 +584,7 @@ parse_arguments() {
                 shift
                 ;;
             *)
-                echo "usage: scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB] | --clean" >&2
+                echo "usage: scripts/test-package-debian13.sh [--fresh-base] [--keep] [--package DEB] | --prepare | --clean" >&2
                 exit 2
                 ;;
         esac
@@ -590,6 +608,16 @@ build_package() {
     # The package's checks do not depend on the wizard's tests: a failure
     # of these is reported at the end, after those.
     run_inside build wizard || failed+=("the page wizard's tests")
+}
+
+# download_packages: the build packages into the kept downloads.
+download_packages() {
+    begin_phase "build system: overlay, mounts, sources"
+    mount_system build
+    mkdir -p "$run/build/root$inner/src"
+    cp -r scripts "$run/build/root$inner/src/"
+    end_phase
+    run_inside build download || fail "downloading the build packages failed"
 }
 
 # check_package: the package deb in a user's system; adds to failed.
@@ -627,6 +655,7 @@ main_host() {
     [ -n "$mirror" ] || fail "this machine's apt sources name no Debian mirror for its own release"
     run=$cache/runs/$$
     results=$PWD/build-package-debian13
+    [ $prepare -eq 0 ] || results=$PWD/build-package-debian13-prepare
     timings=$results/timings
     trap cleanup EXIT
     trap 'exit 130' INT
@@ -649,6 +678,10 @@ main_host() {
     ensure_base
     end_phase
     flock -s 9
+    if [ $prepare -eq 1 ]; then
+        download_packages
+        exit 0
+    fi
 
     failed=()
     if [ -n "$given" ]; then
@@ -669,6 +702,7 @@ main_inside() {
     case "$1" in
         build) inside_build ;;
         wizard) inside_wizard ;;
+        download) inside_download ;;
         user) inside_user ;;
         *) fail "unknown part: $1" ;;
     esac
