@@ -3,8 +3,8 @@
 // How long the page insertion wizard takes to be usable on a large page: an
 // 8 MB single-page manual (sections, anchors, paragraphs, lists, tables, code)
 // generated here. From the start of the wizard to its tree built and Save
-// enabled, against a bare web view loading, laying out and painting the same
-// file, the least any preview of the page costs.
+// enabled, and to its preview laid out, against a bare web view loading,
+// laying out and painting the same file.
 
 #include "benchstats.h"
 #include "components/htmlinserter.h"
@@ -80,35 +80,49 @@ qint64 bareLoad(const QString& path)
     page->runJavaScript(QStringLiteral("document.body.scrollHeight"),
                         QWebEngineScript::ApplicationWorld,
                         [&answered](const QVariant&) { answered = true; });
-    QTest::qWaitFor([&answered] { return answered; }, 600000);
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed =
+        QTest::qWaitFor([&answered] { return answered; }, 600000) ? clock.elapsed() : -1;
     // The page goes before its profile.
     delete page;
     return elapsed;
 }
 
-qint64 wizardLoad(const QString& path, int* items)
+struct WizardTimes
+{
+    // The tree is built and Save is enabled.
+    qint64 ready = -1;
+    // Then the preview has laid the page out (it answers a question about
+    // its size only once it has).
+    qint64 laidOut = -1;
+};
+
+WizardTimes wizardLoad(const QString& path, int* items)
 {
     HtmlInserter wizard;
     int result = 0;
     QElapsedTimer clock;
-    qint64 elapsed = -1;
+    WizardTimes times;
     auto* save = wizard.findChild<QToolButton*>(QStringLiteral("toolButton_Publish"));
+    auto* view = wizard.findChild<QWebEngineView*>();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!save->isEnabled())
             return;
-        elapsed = clock.elapsed();
+        times.ready = clock.elapsed();
         *items = 0;
         for (QTreeWidgetItemIterator it(wizard.findChild<QTreeWidget*>()); *it; ++it)
             ++*items;
         poll.stop();
-        wizard.reject();
+        view->page()->runJavaScript(QStringLiteral("document.body.scrollHeight"),
+                                    QWebEngineScript::ApplicationWorld, [&](const QVariant&) {
+                                        times.laidOut = clock.elapsed();
+                                        wizard.reject();
+                                    });
     });
     poll.start(5);
     clock.start();
     wizard.pagePreInsert(QStringLiteral("TovaLumen"), path, &result);
-    return elapsed;
+    return times;
 }
 } // namespace
 
@@ -121,15 +135,21 @@ int main(int argc, char** argv)
     std::printf("page: %.1f MB\n", QFile(path).size() / 1048576.0);
     QList<qint64> bare;
     QList<qint64> wizard;
+    QList<qint64> laidOut;
     int items = 0;
     for (int round = 0; round < ROUNDS; ++round) {
         bare << bareLoad(path);
-        wizard << wizardLoad(path, &items);
-        std::printf("round %d: web view %lld ms, wizard %lld ms (%d tree items)\n", round + 1,
-                    bare.last(), wizard.last(), items);
+        const WizardTimes times = wizardLoad(path, &items);
+        wizard << times.ready;
+        laidOut << times.laidOut;
+        std::printf("round %d: web view %lld ms, wizard %lld ms (%d tree items), its preview laid "
+                    "out %lld ms\n",
+                    round + 1, bare.last(), times.ready, items, times.laidOut);
     }
     const double ratio = double(median(wizard)) / median(bare);
-    std::printf("median: web view %lld ms, wizard %lld ms, ratio %.2f (goal: wizard < 5000 ms)\n",
-                median(bare), median(wizard), ratio);
+    std::printf("median: web view %lld ms, wizard %lld ms, ratio %.2f, its preview laid out "
+                "%lld ms, ratio %.2f (goal: wizard < 5000 ms)\n",
+                median(bare), median(wizard), ratio, median(laidOut),
+                double(median(laidOut)) / median(bare));
     return median(wizard) < 5000 ? 0 : 1;
 }

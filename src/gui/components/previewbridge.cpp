@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -21,6 +22,20 @@ namespace {
 // The functions the bridge calls, kept in the isolated world's global object
 // for the document's life. Elements are found through the list the walk
 // made; an element replaced since is looked up by its number.
+// Run as each document is made, before the page's own text arrives: the
+// document is not laid out or painted until the walk has read it. Shown as it
+// loads, an 8 MB page was laid out again and again as its text came in, and
+// took forty times as long. The selector outweighs any the page could give
+// its root.
+const char* const HIDE_WHILE_LOADING = R"JS(
+if (document.adoptedStyleSheets !== undefined) {
+  var hiding = new CSSStyleSheet();
+  hiding.replaceSync(':root:not(#tovalumen-preview-loading) { display: none !important; }');
+  document.adoptedStyleSheets = [hiding];
+  window.__tovalumenHiding = hiding;
+}
+)JS";
+
 const char* const LIBRARY = R"JS(
 var tl = window.__tovalumenPreview;
 if (!tl) {
@@ -35,6 +50,17 @@ if (!tl) {
       return document.querySelector('[' + this.id + '="' + n + '"]');
     },
     walk: function (placeAttribute, names) {
+      try {
+        return this.read(placeAttribute, names);
+      } finally {
+        // Laid out from here on, once, with every element there.
+        var hiding = window.__tovalumenHiding;
+        if (hiding)
+          document.adoptedStyleSheets =
+              document.adoptedStyleSheets.filter(function (s) { return s !== hiding; });
+      }
+    },
+    read: function (placeAttribute, names) {
       var result = { elements: '', frameset: false, frames: [] };
       if (document.querySelector('frameset')) {
         result.frameset = true;
@@ -278,6 +304,12 @@ PreviewBridge::PreviewBridge(QWebEngineView* view, QObject* parent)
         if (!m_closing)
             emit loaded(ok);
     });
+    QWebEngineScript hide;
+    hide.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hide.setWorldId(QWebEngineScript::ApplicationWorld);
+    hide.setRunsOnSubFrames(false);
+    hide.setSourceCode(QString::fromLatin1(HIDE_WHILE_LOADING));
+    m_page->scripts().insert(hide);
     m_view->setPage(m_page);
 }
 
