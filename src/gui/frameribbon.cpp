@@ -166,7 +166,7 @@ void FrameRibbon::mousePressEvent(QMouseEvent* event)
         return;
     // Every thumbnail is taken to be as wide as the first.
     const int frameWidth = m_frames.first().width();
-    const int px = qRound(event->localPos().x());
+    const int px = qRound(event->position().x());
     for (int i = 0; i < m_frames.size(); ++i) {
         const int x = getFrameXPos(i, frameWidth);
         if (x <= px && px <= x + frameWidth) {
