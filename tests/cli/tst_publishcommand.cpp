@@ -26,6 +26,8 @@ private slots:
     void publishesIntoFolder();
     void mediaNamesSayWhatTheyHold_data();
     void mediaNamesSayWhatTheyHold();
+    void captionsInTheirEncoding_data();
+    void captionsInTheirEncoding();
     void publishesToFtp_data();
     void publishesToFtp();
     void vanishedFileIsNamed();
@@ -237,6 +239,61 @@ void TestPublishCommand::mediaNamesSayWhatTheyHold()
         if (!file.key().endsWith(QLatin1String(".vtt")))
             QCOMPARE(fileContents(mediaFolder + file.key()), file.value());
     }
+}
+
+void TestPublishCommand::captionsInTheirEncoding_data()
+{
+    // What follows the file in --captions.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    // Whether a warning tells of an encoding that is not certain.
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("Windows-1251, detected") << ":ru"
+                                            << "Привет, мир!"
+                                            << "Русский" << false;
+    // uchardet takes short Polish for Windows-1252; Windows-1250 is assumed.
+    QTest::newRow("ISO-8859-2, assumed") << ":pl"
+                                         << "Zażółć"
+                                         << "Polski" << true;
+    QTest::newRow("ISO-8859-2 named after a label") << ":pl:Po polsku: pełne:ISO-8859-2"
+                                                    << "Zażółć"
+                                                    << "Po polsku: pełne" << false;
+    QTest::newRow("ISO-8859-2 named with the language's label") << ":pl::iso-8859-2"
+                                                                << "Zażółć"
+                                                                << "Polski" << false;
+}
+
+void TestPublishCommand::captionsInTheirEncoding()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(bool, warned);
+
+    TemporaryFolder folder;
+    const QByteArray cue = given.startsWith(QLatin1String(":ru"))
+        ? QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!")
+        : QByteArray("Za\xBF\xF3\xB3\xE6");
+    const QString captions = folder.writeFile(
+        QStringLiteral("talk.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + cue + "\r\n");
+    const CliRun run =
+        runCli({"publish", "--out", folder.filePath("site"), "--page", "p.html", "--title", "T",
+                "--size", "320x240", "--webm", m_webm, "--captions", captions + given});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err.contains(QStringLiteral("Warning: The encoding of the captions file '%1' is "
+                                             "not known for certain: it is read as windows-1250.")
+                                  .arg(captions)),
+             warned);
+    QCOMPARE(run.err.contains(QLatin1String("Warning:")), warned);
+
+    const QString language = given.mid(1, 2);
+    const QString vtt = QString::fromUtf8(
+        fileContents(folder.filePath("site/p.files/vudi5dozur/my_clip." + language + ".vtt")));
+    QVERIFY2(vtt.contains(text), qPrintable(vtt));
+    const QString page = QString::fromUtf8(fileContents(folder.filePath("site/p.html")));
+    QVERIFY2(page.contains(QStringLiteral("label=\"%1\"").arg(label)), qPrintable(page));
 }
 
 void TestPublishCommand::publishesToFtp_data()
