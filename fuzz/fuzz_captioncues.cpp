@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TovaLabs
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "captions/captioncharset.h"
 #include "captions/captioncues.h"
 
 #include <QByteArray>
@@ -12,8 +13,11 @@
 // in WebVTT), and what is written reads back as the same cues.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = decodeCaptionText(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    const QString text =
+        decodeCaptionText(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)),
+            QString(), QString())
+            .text;
     for (const CaptionSyntax syntax : {CaptionSyntax::SubRip, CaptionSyntax::WebVtt}) {
         QVector<CaptionCue> cues;
         if (!parseCaptionCues(text, syntax, &cues, nullptr))

@@ -10,7 +10,8 @@ set -euo pipefail
 # update target; DejaVu: the accented and Cyrillic letters of the translations;
 # qt6-base-private-dev: the X11 user time a window brought to the front needs;
 # libqt6webenginecore6-bin: the process that renders the wizard's preview;
-# qt6-svg-dev: the SVG window icon).
+# qt6-svg-dev: the SVG window icon; libuchardet-dev: the encoding of captions
+# files that are not UTF-8).
 TOVALUMEN_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
@@ -18,6 +19,7 @@ TOVALUMEN_BUILD_PACKAGES=(
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
     libcrypto++-dev
     libssh-dev
+    libuchardet-dev
     haxe
     python3
     fonts-dejavu-core

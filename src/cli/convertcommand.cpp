@@ -109,9 +109,11 @@ struct Options
     QCommandLineOption captions {QStringLiteral("captions"),
                                  QStringLiteral("Also make WebVTT captions of this SubRip or "
                                                 "WebVTT file, in the language LANG (a tag such as "
-                                                "de or en-GB); may be repeated; for one video "
-                                                "only."),
-                                 QStringLiteral("FILE[:LANG]")};
+                                                "de or en-GB) and, for a file that is not UTF-8, "
+                                                "the encoding ENCODING (such as windows-1251; "
+                                                "detected when not given); may be repeated; for "
+                                                "one video only."),
+                                 QStringLiteral("FILE[:LANG[:ENCODING]]")};
 };
 
 int positiveNumber(const QString& text)
@@ -428,6 +430,8 @@ bool completeCaptions(const CaptionPass& captions, int track, const QString& tar
         printError(QStringLiteral("Captions: Failed to write the file '%1'.").arg(target));
         return false;
     }
+    if (!captions.note(track).isEmpty())
+        printError(QStringLiteral("Warning: ") + captions.note(track));
     printOutput(target);
     return true;
 }

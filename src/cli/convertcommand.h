@@ -7,5 +7,5 @@
 // tovalumen-cli convert VIDEO... --out DIR [--formats mp4,lowmp4,webm,ogv]
 //     [--size WxH | --height H] [--resize pad|crop|keep]
 //     [--quality low|normal|high] [--watermark-image PNG] [--no-cache]
-//     [--no-captions] [--captions FILE[:LANG]]...
+//     [--no-captions] [--captions FILE[:LANG[:ENCODING]]]...
 int runConvertCommand(const QStringList& arguments);

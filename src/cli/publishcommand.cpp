@@ -60,9 +60,13 @@ QString readCaptions(const QStringList& arguments, const QString& folder, QVaria
         if (!parseCaptionArgument(argument, true, &track, &error))
             return error;
         const QString file = QStringLiteral("%1/%2.vtt").arg(folder).arg(tracks.size());
-        error = CaptionWriter::convert(track.file, file, 0, false);
+        QString note;
+        error = CaptionWriter::convert(track.file, file, 0, false, track.language, track.encoding,
+                                       &note);
         if (!error.isEmpty())
             return error;
+        if (!note.isEmpty())
+            printError(QStringLiteral("Warning: ") + note);
         tracks.append(track);
         files.append(file);
     }
@@ -119,10 +123,11 @@ int runPublishCommand(const QStringList& arguments)
                                      QStringLiteral("Leave out the Flash fallback player."));
     const QCommandLineOption captions(
         QStringLiteral("captions"),
-        QStringLiteral("A WebVTT or SubRip captions file, with its language (such as de) and the "
-                       "label of the caption menu; repeat for more. Those in your language are "
-                       "shown first, else the first ones."),
-        QStringLiteral("FILE[:LANG[:LABEL]]"));
+        QStringLiteral("A WebVTT or SubRip captions file, with its language (such as de), the "
+                       "label of the caption menu and the encoding of a file that is not UTF-8 "
+                       "(such as windows-1251; detected when not given); repeat for more. Those "
+                       "in your language are shown first, else the first ones."),
+        QStringLiteral("FILE[:LANG[:LABEL[:ENCODING]]]"));
     parser.addOptions({out, ftp, sftp, page, title, size, poster});
     QList<QCommandLineOption> mediaOptions;
     for (const WebFormat& format : webFormats()) {

@@ -1072,6 +1072,8 @@ void TestConvertCommand::captions_data()
     // Each captions file made, with the text of its first cue.
     QTest::addColumn<QStringList>("made");
     QTest::addColumn<QString>("message");
+    // Whether a warning tells of an encoding that is not certain.
+    QTest::addColumn<bool>("warned");
 
     const Streams english {{CaptionMedia::subRip(), "srt", "mov_text", "eng", ""}};
     QTest::newRow("streams, files beside and files asked for")
@@ -1079,30 +1081,49 @@ void TestConvertCommand::captions_data()
         << QStringList {"--captions", "other.srt:fr"} << 0
         << QStringList {"clip.en.vtt|First line", "clip.de.vtt|Zu Hause: Ça va",
                         "clip.fr.vtt|Autre"}
-        << "";
+        << "" << true;
     QTest::newRow("--no-captions leaves out what was found")
         << "mp4" << english << QStringList {"clip.de.srt"}
         << QStringList {"--no-captions", "--captions", "other.srt"} << 0
-        << QStringList {"clip.vtt|Autre"} << "";
+        << QStringList {"clip.vtt|Autre"} << "" << false;
     QTest::newRow("pictures are told about and left out")
         << "mkv" << Streams {{CaptionMedia::pgsPictures(), "sup", "copy", "ger", ""}}
         << QStringList() << QStringList() << 0 << QStringList()
         << "Captions 'Deutsch' (stream 1) left out: These subtitles are pictures; they cannot "
-           "become text.";
+           "become text."
+        << false;
     QTest::newRow("missing file") << "mp4" << Streams() << QStringList()
                                   << QStringList {"--captions", "gone.srt:de"} << 1 << QStringList()
-                                  << "The captions file 'gone.srt' does not exist.";
+                                  << "The captions file 'gone.srt' does not exist." << false;
     QTest::newRow("not a language")
         << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:klingon"}
-        << 1 << QStringList() << "'klingon' is not a language tag such as de or en-GB.";
+        << 1 << QStringList() << "'klingon' is not a language tag such as de or en-GB." << false;
     QTest::newRow("a label where none is taken")
         << "mp4" << Streams() << QStringList() << QStringList {"--captions", "other.srt:fr:Autre"}
-        << 1 << QStringList() << "--captions takes FILE or FILE:LANG";
+        << 1 << QStringList() << "'Autre' is not an encoding such as windows-1251 or ISO-8859-2."
+        << false;
+    QTest::newRow("more than an encoding")
+        << "mp4" << Streams() << QStringList()
+        << QStringList {"--captions", "other.srt:fr:windows-1252:Autre"} << 1 << QStringList()
+        << "--captions takes FILE, FILE:LANG or FILE:LANG:ENCODING" << false;
+    // Legacy encodings: detected with the language's help, and told when that
+    // leaves them uncertain.
+    QTest::newRow("Windows-1251 in Russian")
+        << "mp4" << Streams() << QStringList() << QStringList {"--captions", "russian.srt:ru"} << 0
+        << QStringList {"clip.ru.vtt|Привет, мир!"} << "" << false;
+    QTest::newRow("ISO-8859-2 in Polish, assumed")
+        << "mp4" << Streams() << QStringList() << QStringList {"--captions", "polish.srt:pl"} << 0
+        << QStringList {"clip.pl.vtt|Zażółć"}
+        << "elsewhere/polish.srt' is not known for certain: it is read as windows-1250." << true;
+    QTest::newRow("ISO-8859-2 named")
+        << "mp4" << Streams() << QStringList()
+        << QStringList {"--captions", "polish-long.srt:pl:ISO-8859-2"} << 0
+        << QStringList {"clip.pl.vtt|Zażółć gęślą jaźń"} << "" << false;
     // The other outputs are made all the same.
     QTest::newRow("a file that holds no captions")
         << "mp4" << english << QStringList() << QStringList {"--captions", "notes.srt:it"} << 1
         << QStringList {"clip.en.vtt|First line"}
-        << "Captions 'Italiano': Failed to read captions from";
+        << "Captions 'Italiano': Failed to read captions from" << false;
 }
 
 void TestConvertCommand::captions()
@@ -1114,6 +1135,7 @@ void TestConvertCommand::captions()
     QFETCH(int, exitCode);
     QFETCH(QStringList, made);
     QFETCH(QString, message);
+    QFETCH(bool, warned);
     const QString clip = CaptionMedia::clip(streams, container, 2);
     QVERIFY(!clip.isEmpty());
     TemporaryFolder folder;
@@ -1127,6 +1149,14 @@ void TestConvertCommand::captions()
     folder.writeFile(QStringLiteral("elsewhere/other.srt"),
                      "1\n00:00:01,000 --> 00:00:01,800\nAutre\n");
     folder.writeFile(QStringLiteral("elsewhere/notes.srt"), "Dear diary,\n");
+    folder.writeFile(QStringLiteral("elsewhere/russian.srt"),
+                     "1\n00:00:01,000 --> 00:00:01,800\n"
+                     "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\n");
+    folder.writeFile(QStringLiteral("elsewhere/polish.srt"),
+                     "1\n00:00:01,000 --> 00:00:01,800\nZa\xBF\xF3\xB3\xE6\n");
+    folder.writeFile(QStringLiteral("elsewhere/polish-long.srt"),
+                     "1\n00:00:01,000 --> 00:00:01,800\n"
+                     "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1\n");
     const QString out = folder.filePath(QStringLiteral("out"));
 
     CliRun run;
@@ -1141,6 +1171,9 @@ void TestConvertCommand::captions()
     }
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String("Warning: The encoding of the captions file")) ==
+                 warned,
+             qPrintable(run.err));
     QStringList found;
     for (const QString& printed : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!printed.endsWith(QLatin1String(".vtt")))

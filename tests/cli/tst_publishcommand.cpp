@@ -24,6 +24,10 @@ private slots:
     void usage();
     void publishesIntoFolder_data();
     void publishesIntoFolder();
+    void mediaNamesSayWhatTheyHold_data();
+    void mediaNamesSayWhatTheyHold();
+    void captionsInTheirEncoding_data();
+    void captionsInTheirEncoding();
     void publishesToFtp_data();
     void publishesToFtp();
     void vanishedFileIsNamed();
@@ -184,6 +188,112 @@ void TestPublishCommand::publishesIntoFolder()
     QVERIFY(page.contains(QStringLiteral("max-width:640px;")));
     for (const QString& text : pageHas)
         QVERIFY2(page.contains(text), qPrintable(text));
+}
+
+// The published files are named after the first one given, and an AV1 or VP9
+// file is usually named after its format: the names published must still say
+// which file holds what.
+void TestPublishCommand::mediaNamesSayWhatTheyHold_data()
+{
+    // Each: the option, the file given and the name it is published as; the
+    // first file names them all.
+    QTest::addColumn<QStringList>("media");
+
+    QTest::newRow("AV1 first") << QStringList {
+        "--av1 clip10.av1.mp4 clip10.av1.mp4", "--mp4 clip10.m4v clip10.m4v",
+        "--lowmp4 clip10.mp4 clip10.mp4", "--webm clip10.webm clip10.webm",
+        "--captions clip10.srt:en clip10.en.vtt"};
+    QTest::newRow("VP9 first") << QStringList {
+        "--vp9 clip10.vp9.webm clip10.vp9.webm", "--webm clip10.webm clip10.webm",
+        "--ogv clip10.ogv clip10.ogv", "--poster clip10.jpg clip10.jpg"};
+}
+
+void TestPublishCommand::mediaNamesSayWhatTheyHold()
+{
+    QFETCH(QStringList, media);
+
+    TemporaryFolder folder;
+    QStringList arguments {"publish", "--out",  folder.filePath("site"),
+                           "--page",  "p.html", "--title",
+                           "T",       "--size", "320x240"};
+    QMap<QString, QByteArray> published; // published name → contents
+    for (const QString& item : media) {
+        const QStringList parts = item.split(QLatin1Char(' '));
+        const QString file = parts.at(1).section(QLatin1Char(':'), 0, 0);
+        const QByteArray contents = file.endsWith(QLatin1String(".srt"))
+            ? QByteArrayLiteral("1\n00:00:01,000 --> 00:00:02,000\nHi\n")
+            : file.toUtf8().repeated(100);
+        const QString path = folder.writeFile(QStringLiteral("enc/") + file, contents);
+        QVERIFY(!path.isEmpty());
+        arguments << parts.at(0) << path + parts.at(1).mid(file.size());
+        published.insert(parts.at(2), contents);
+    }
+    const CliRun run = runCli(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    const QString mediaFolder = folder.filePath("site/p.files/vudi5dozur/");
+    const QStringList names = QDir(mediaFolder).entryList(QDir::Files | QDir::Hidden);
+    for (auto file = published.cbegin(); file != published.cend(); ++file) {
+        QVERIFY2(names.contains(file.key()), qPrintable(names.join(QLatin1Char(' '))));
+        // Captions are converted to WebVTT: only the other files are copied.
+        if (!file.key().endsWith(QLatin1String(".vtt")))
+            QCOMPARE(fileContents(mediaFolder + file.key()), file.value());
+    }
+}
+
+void TestPublishCommand::captionsInTheirEncoding_data()
+{
+    // What follows the file in --captions.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    // Whether a warning tells of an encoding that is not certain.
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("Windows-1251, detected") << ":ru"
+                                            << "Привет, мир!"
+                                            << "Русский" << false;
+    // uchardet takes short Polish for Windows-1252; Windows-1250 is assumed.
+    QTest::newRow("ISO-8859-2, assumed") << ":pl"
+                                         << "Zażółć"
+                                         << "Polski" << true;
+    QTest::newRow("ISO-8859-2 named after a label") << ":pl:Po polsku: pełne:ISO-8859-2"
+                                                    << "Zażółć"
+                                                    << "Po polsku: pełne" << false;
+    QTest::newRow("ISO-8859-2 named with the language's label") << ":pl::iso-8859-2"
+                                                                << "Zażółć"
+                                                                << "Polski" << false;
+}
+
+void TestPublishCommand::captionsInTheirEncoding()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(bool, warned);
+
+    TemporaryFolder folder;
+    const QByteArray cue = given.startsWith(QLatin1String(":ru"))
+        ? QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!")
+        : QByteArray("Za\xBF\xF3\xB3\xE6");
+    const QString captions = folder.writeFile(
+        QStringLiteral("talk.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + cue + "\r\n");
+    const CliRun run =
+        runCli({"publish", "--out", folder.filePath("site"), "--page", "p.html", "--title", "T",
+                "--size", "320x240", "--webm", m_webm, "--captions", captions + given});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err.contains(QStringLiteral("Warning: The encoding of the captions file '%1' is "
+                                             "not known for certain: it is read as windows-1250.")
+                                  .arg(captions)),
+             warned);
+    QCOMPARE(run.err.contains(QLatin1String("Warning:")), warned);
+
+    const QString language = given.mid(1, 2);
+    const QString vtt = QString::fromUtf8(
+        fileContents(folder.filePath("site/p.files/vudi5dozur/my_clip." + language + ".vtt")));
+    QVERIFY2(vtt.contains(text), qPrintable(vtt));
+    const QString page = QString::fromUtf8(fileContents(folder.filePath("site/p.html")));
+    QVERIFY2(page.contains(QStringLiteral("label=\"%1\"").arg(label)), qPrintable(page));
 }
 
 void TestPublishCommand::publishesToFtp_data()

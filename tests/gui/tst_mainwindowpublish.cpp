@@ -126,6 +126,7 @@ private slots:
     void initTestCase();
     void init();
     void publishToFolder();
+    void mediaNamesSayWhatTheyHold();
     void pageOfAnotherVideoIsReplacedOnlyWhenAllowed_data();
     void pageOfAnotherVideoIsReplacedOnlyWhenAllowed();
     void uploadToFtp();
@@ -233,6 +234,35 @@ void TestMainWindowPublish::publishToFolder()
     QVERIFY(video.value("error").isNull());
     QCOMPARE(video.value("poster").toString(), media + "clip.jpg");
     QCOMPARE(video.value("posterWidth").toInt(), 320);
+}
+
+// A video named after its format ("clip10.av1.mp4", as converted elsewhere)
+// publishes files whose names say what each holds: AV1 in "clip10.av1.mp4",
+// the low resolution H.264 in "clip10.mp4".
+void TestMainWindowPublish::mediaNamesSayWhatTheyHold()
+{
+    TemporaryFolder site;
+    const QString video = m_videos.filePath(QStringLiteral("clip10.av1.mp4"));
+    QVERIFY(QFile::copy(TestMedia::h264Clip(QSize(160, 120), 1), video));
+    {
+        MainWindow window;
+        window.newOrOpenVideo(video);
+        auto* preview = widget<VideoPreview>(window, "previewFrame");
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->pixmap(Qt::ReturnByValue).isNull(), 20000);
+        chooseFormats(window, {QStringLiteral("AV1"), QStringLiteral("LowMpeg")});
+        QCOMPARE(startAndPublish(window, toFolder(site.path())), QStringList());
+    }
+    const QString media = site.filePath(QStringLiteral("index.files/vudi5dozur/"));
+    const QMap<QString, QString> codecs {{QStringLiteral("clip10.av1.mp4"), QStringLiteral("av1")},
+                                         {QStringLiteral("clip10.mp4"), QStringLiteral("h264")}};
+    for (auto file = codecs.cbegin(); file != codecs.cend(); ++file) {
+        const QJsonObject probed = TestMedia::probe(media + file.key());
+        QCOMPARE(TestMedia::stream(probed, QStringLiteral("video"))
+                     .value(QStringLiteral("codec_name"))
+                     .toString(),
+                 file.value());
+    }
+    QVERIFY(QFile::exists(media + QStringLiteral("clip10.jpg")));
 }
 
 // A page of the same name in the folder or on the server may be another

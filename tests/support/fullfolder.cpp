@@ -4,21 +4,23 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
-const qint64 Room = 32 * 1024;
+const qint64 Page = 4096;
 } // namespace
 
-FullFolder::FullFolder()
+FullFolder::FullFolder(qint64 room)
 {
+    room = std::max(Page, room / Page * Page);
     const QByteArray path = QFile::encodeName(m_folder.path());
-    const QByteArray options = "size=" + QByteArray::number(Room);
+    const QByteArray options = "size=" + QByteArray::number(room);
     m_mounted =
         geteuid() == 0 && mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0;
     if (!m_mounted)
-        m_limit = std::make_unique<FileSizeLimit>(Room);
+        m_limit = std::make_unique<FileSizeLimit>(room);
 }
 
 FullFolder::~FullFolder()

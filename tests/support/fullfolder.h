@@ -17,13 +17,17 @@
 class FullFolder
 {
 public:
-    FullFolder();
+    // Room for a few pages, or for the given bytes (rounded down to whole
+    // pages).
+    explicit FullFolder(qint64 room = 32 * 1024);
     ~FullFolder();
 
     FullFolder(const FullFolder&) = delete;
     FullFolder& operator=(const FullFolder&) = delete;
 
     bool isValid() const { return m_folder.isValid(); }
+    // Whether a tmpfs is mounted there, not the stand-in.
+    bool isMounted() const { return m_mounted; }
     QString path() const { return m_folder.path(); }
     // The system's word for the failing writes.
     QString reason() const;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextCodec>
 
 #include <algorithm>
 
@@ -124,22 +123,6 @@ void parseWebVtt(const QStringList& lines, QVector<CaptionCue>& cues)
     }
 }
 } // namespace
-
-QString decodeCaptionText(const QByteArray& bytes)
-{
-    if (QTextCodec* marked = QTextCodec::codecForUtfText(bytes, nullptr)) {
-        QString text = marked->toUnicode(bytes);
-        if (text.startsWith(ByteOrderMark))
-            text.remove(0, 1);
-        return text;
-    }
-    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state;
-    const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars == 0 && state.remainingChars == 0)
-        return text;
-    return QTextCodec::codecForName("Windows-1252")->toUnicode(bytes);
-}
 
 QString plainCueText(const QString& text)
 {

@@ -26,12 +26,6 @@ struct CaptionCue
 
 enum class CaptionSyntax { SubRip, WebVtt };
 
-// The text of a captions file as its bytes encode it: UTF-8, UTF-16 or UTF-32
-// when a byte-order mark says so, UTF-8 when the bytes are valid UTF-8, and
-// otherwise Windows-1252, the encoding of most SubRip files that are not
-// UTF-8.
-QString decodeCaptionText(const QByteArray& bytes);
-
 // The cues of a SubRip or WebVTT text, in the order of their start times.
 // SubRip's markup is reduced to what WebVTT knows (<b>, <i>, <u>); other
 // tags, and style overrides in braces ("{\an8}"), are dropped; "&", "<" and

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captions/captionencoder.h"
 
+#include "captions/captioncharset.h"
 #include "captions/captioncues.h"
 #include "encoding/compositevideoencoder.h"
 #include "encoding/ffmpegencoder.h"
@@ -9,6 +10,7 @@
 #include "util/miscutils.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSharedPointer>
 #include <QVariantMap>
 
@@ -21,6 +23,17 @@ CaptionWriter::CaptionWriter(const QString& input, const QString& output, qint64
     , m_videoLength(videoLength)
     , m_simpleMarkup(simpleMarkup)
 { }
+
+void CaptionWriter::readAs(const QString& language, const QString& encoding)
+{
+    m_language = language;
+    m_encoding = encoding;
+}
+
+QString CaptionWriter::note() const
+{
+    return m_note;
+}
 
 void CaptionWriter::start()
 {
@@ -53,7 +66,8 @@ void CaptionWriter::write()
     m_pending = false;
     if (m_cancelled)
         return;
-    m_error = convert(m_input, outputFile(), m_videoLength, m_simpleMarkup);
+    m_error = convert(m_input, outputFile(), m_videoLength, m_simpleMarkup, m_language, m_encoding,
+                      &m_note);
     if (!m_error.isEmpty()) {
         QFile::remove(outputFile());
         emit finished(true);
@@ -64,10 +78,11 @@ void CaptionWriter::write()
 }
 
 QString CaptionWriter::convert(const QString& inputFile, const QString& output, qint64 videoLength,
-                               bool simpleMarkup)
+                               bool simpleMarkup, const QString& language, const QString& encoding,
+                               QString* note)
 {
     QVector<CaptionCue> cues;
-    const QString error = read(inputFile, &cues);
+    const QString error = read(inputFile, &cues, language, encoding, note);
     if (!error.isEmpty())
         return error;
     if (simpleMarkup) {
@@ -79,15 +94,24 @@ QString CaptionWriter::convert(const QString& inputFile, const QString& output, 
     return QString();
 }
 
-QString CaptionWriter::read(const QString& inputFile, QVector<CaptionCue>* cues)
+QString CaptionWriter::read(const QString& inputFile, QVector<CaptionCue>* cues,
+                            const QString& language, const QString& encoding, QString* note)
 {
     QFile input(inputFile);
     if (!input.open(QIODevice::ReadOnly))
         return tr("Failed to read the captions file '%1'.").arg(inputFile);
     if (input.size() > MaximumInputSize)
         return tr("The file '%1' is too large to hold captions.").arg(inputFile);
-    const QString text = decodeCaptionText(input.readAll());
+    const CaptionText decoded =
+        decodeCaptionText(input.readAll(), language, QLocale().name(), encoding);
     input.close();
+    if (note)
+        *note = decoded.assumed ? tr("The encoding of the captions file '%1' is not known for "
+                                     "certain: it is read as %2. If its text looks wrong, name "
+                                     "its encoding.")
+                                      .arg(inputFile, decoded.encoding)
+                                : QString();
+    const QString& text = decoded.text;
     const CaptionSyntax syntax =
         text.startsWith(QLatin1String("WEBVTT")) ? CaptionSyntax::WebVtt : CaptionSyntax::SubRip;
     QString error;
@@ -99,8 +123,11 @@ QString CaptionWriter::read(const QString& inputFile, QVector<CaptionCue>* cues)
 VideoEncoder* createCaptionEncoder(const CaptionTrack& track, const QString& output,
                                    qint64 videoLength)
 {
-    if (!track.isStream())
-        return new CaptionWriter(track.file, output, videoLength, false);
+    if (!track.isStream()) {
+        auto* writer = new CaptionWriter(track.file, output, videoLength, false);
+        writer->readAs(track.language, track.encoding);
+        return writer;
+    }
     // ffmpeg counts the times from the source's start, as it does for the
     // converted videos; its WebVTT carries ASS styling as <b>, <i>, <u> and
     // the rest as plain text.

@@ -10,7 +10,8 @@
 #include <QVector>
 
 // Writes a UTF-8 WebVTT file from a SubRip or WebVTT file (its syntax told by
-// its header, its encoding by decodeCaptionText) with the cues fitted to the
+// its header, its encoding by decodeCaptionText, with the captions' language
+// and the encoding named for them) with the cues fitted to the
 // video's length (fitCaptionCues). The work is small: it is done in one go
 // from the event loop, after start() has returned. The input may be the
 // output itself, which is then rewritten in place.
@@ -26,14 +27,25 @@ public:
     CaptionWriter(const QString& input, const QString& output, qint64 videoLength,
                   bool simpleMarkup, QObject* parent = nullptr);
 
+    // The captions' language tag and the encoding the user named (empty:
+    // detected), for reading the input's text.
+    void readAs(const QString& language, const QString& encoding);
+    // Where the input's encoding had to be assumed, a note for the user that
+    // names the file and the encoding; empty otherwise.
+    QString note() const;
+
     // The same work at once, for a caller that waits for it (a videoLength
     // of 0: nothing is dropped at the end); the error text, empty when the
-    // file is written.
+    // file is written. *note (when given) is set as note() is.
     static QString convert(const QString& input, const QString& output, qint64 videoLength,
-                           bool simpleMarkup);
-    // Reads the cues of a SubRip or WebVTT file; the error text, naming the
-    // file, empty when it holds captions.
-    static QString read(const QString& input, QVector<CaptionCue>* cues);
+                           bool simpleMarkup, const QString& language = QString(),
+                           const QString& encoding = QString(), QString* note = nullptr);
+    // Reads the cues of a SubRip or WebVTT file in the language and the
+    // encoding (see readAs()); the error text, naming the file, empty when it
+    // holds captions.
+    static QString read(const QString& input, QVector<CaptionCue>* cues,
+                        const QString& language = QString(), const QString& encoding = QString(),
+                        QString* note = nullptr);
 
 public slots:
     void start() override;
@@ -48,6 +60,9 @@ private:
     const QString m_input;
     const qint64 m_videoLength;
     const bool m_simpleMarkup;
+    QString m_language;
+    QString m_encoding;
+    QString m_note;
     bool m_cancelled = false;
     bool m_pending = false;
     QString m_error;

@@ -26,7 +26,11 @@ QVariantMap captionCacheParameters(const CaptionTrack& track, qint64 videoLength
             {P::CAPTION_STREAM, track.stream},
             {P::CAPTION_SOURCE_TIME, source.lastModified().toMSecsSinceEpoch()},
             {P::CAPTION_SOURCE_SIZE, source.size()},
-            {P::CAPTION_VIDEO_LENGTH, videoLength}};
+            {P::CAPTION_VIDEO_LENGTH, videoLength},
+            // Files read before their encoding was detected were taken as
+            // Windows-1252: no entry without this key is handed out.
+            {P::CAPTION_ENCODING,
+             track.encoding.isEmpty() ? QStringLiteral("detected") : track.encoding}};
 }
 
 CaptionPass::CaptionPass(QObject* parent)
@@ -109,6 +113,8 @@ void CaptionPass::jobFinished(bool hasError)
     if (!m_job || sender() != m_job)
         return;
     Track& track = m_tracks[m_current];
+    if (const auto* writer = qobject_cast<const CaptionWriter*>(m_job))
+        track.note = writer->note();
     if (hasError) {
         track.error = m_job->getError();
         track.errorLog = m_job->getErrorLog();
@@ -192,4 +198,9 @@ QString CaptionPass::error(int track) const
 QString CaptionPass::errorLog(int track) const
 {
     return track >= 0 && track < m_tracks.size() ? m_tracks.at(track).errorLog : QString();
+}
+
+QString CaptionPass::note(int track) const
+{
+    return track >= 0 && track < m_tracks.size() ? m_tracks.at(track).note : QString();
 }

@@ -49,6 +49,9 @@ public:
     // Why the track failed: a line for the user and the job's log.
     QString error(int track) const;
     QString errorLog(int track) const;
+    // A note for the user on a made track: the encoding of its file had to
+    // be assumed (see CaptionWriter::note()); empty otherwise.
+    QString note(int track) const;
 
 signals:
     void trackFinished(int track, ConversionPass::Outcome outcome);
@@ -66,6 +69,7 @@ private:
         QString target;
         QString error;
         QString errorLog;
+        QString note;
     };
 
     void startNext();

@@ -24,6 +24,9 @@ struct CaptionTrack
     QString language;
     // What a page's caption menu shows.
     QString label;
+    // The encoding the user named for a captions file; empty: detected (see
+    // decodeCaptionText).
+    QString encoding;
     // False for subtitles that are pictures (DVD, Blu-ray, DVB) or of a kind
     // ffmpeg cannot read: they cannot become text; reason then says so.
     bool convertible = true;
@@ -33,7 +36,7 @@ struct CaptionTrack
     bool operator==(const CaptionTrack& other) const
     {
         return file == other.file && stream == other.stream && format == other.format &&
-            language == other.language && label == other.label &&
+            language == other.language && label == other.label && encoding == other.encoding &&
             convertible == other.convertible && reason == other.reason;
     }
 };

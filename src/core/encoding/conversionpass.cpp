@@ -189,21 +189,12 @@ void ConversionPass::encoderFinished(Format& format, bool hasError)
     // ffmpeg may well end without an error on a source cut short under it,
     // with a short output; whichever way it ends, the change is the cause.
     const bool sourceChanged = fileStamp(m_video) != m_videoStamp;
-    if (hasError || sourceChanged) {
-        format.error = sourceChanged ? tr("The video changed while it was being converted.")
-                                     : format.encoder->getError();
+    if (const QString problem = sourceChanged
+            ? tr("The video changed while it was being converted.")
+            : outputProblem(format, hasError);
+        !problem.isEmpty()) {
+        format.error = problem;
         format.errorLog = format.encoder->getErrorLog();
-        retire(format);
-        end(format, Outcome::Failed);
-    } else if (const QString problem = checkEncodedFile(format.output, m_sourceLength);
-               !problem.isEmpty()) {
-        format.errorLog = format.encoder->getErrorLog();
-        // ffmpeg may end with success when its output could not be written.
-        const FFmpegFileError fileError = ffmpegFileError(format.errorLog, format.output);
-        format.error = fileError.reason.isEmpty()
-            ? problem
-            : tr("Failed to convert the video file: %1 ('%2').")
-                  .arg(fileError.reason, fileError.file);
         retire(format);
         end(format, Outcome::Failed);
     } else {
@@ -217,6 +208,28 @@ void ConversionPass::encoderFinished(Format& format, bool hasError)
         }
     }
     finishIfDone();
+}
+
+// Why the encoder's output is not whole; empty when it is. ffmpeg 5.1 ends
+// with success after failing to write its output's last part, with the
+// system's reason in its log ("Error writing trailer of ...", "Error closing
+// file ...: No space left on device"), and a step after it (the fast-start
+// rewrite) then fails on the cut file for a reason of its own: the log's
+// reason comes first, whatever the exit. Where the log tells nothing, the
+// encoder's own error, else the file's own packets.
+QString ConversionPass::outputProblem(const Format& format, bool hasError) const
+{
+    const FFmpegFileError fileError = ffmpegFileError(format.encoder->getErrorLog(), format.output);
+    if (!fileError.reason.isEmpty())
+        return tr("Failed to convert the video file: %1 ('%2').")
+            .arg(fileError.reason, fileError.file);
+    if (hasError) {
+        // A failure is one, whether the encoder says why or not.
+        const QString error = format.encoder->getError();
+        return error.isEmpty() ? tr("Failed to convert the video file '%1'.").arg(format.output)
+                               : error;
+    }
+    return checkEncodedFile(format.output, m_sourceLength);
 }
 
 // In milliseconds; 0 when the video cannot be read or does not tell.

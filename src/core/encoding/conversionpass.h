@@ -88,6 +88,7 @@ private:
     void encoderProgress(Format& format, qint64 current, qint64 total);
     void encoderFinished(Format& format, bool hasError);
     void end(Format& format, Outcome outcome);
+    QString outputProblem(const Format& format, bool hasError) const;
     void retire(Format& format);
     bool putInPlace(Format& format);
     void finishIfDone();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encoding/encodedfilecheck.h"
 
+#include "video/packetlength.h"
 #include "video/videofile.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,10 @@ QString checkEncodedFile(const QString& path, qint64 sourceLength)
         return QCoreApplication::translate("ConversionPass",
                                            "The converted file '%1' cannot be read: %2")
             .arg(path, error);
-    const qint64 length = video.getInfo().length;
-    if (sourceLength > 0 && !lengthsAgree(length, sourceLength))
+    if (sourceLength <= 0)
+        return QString();
+    const qint64 length = packetLength(path);
+    if (!lengthsAgree(length, sourceLength))
         return QCoreApplication::translate("ConversionPass",
                                            "The converted file '%1' plays %2 s of the video's "
                                            "%3 s.")

@@ -15,8 +15,10 @@ bool lengthsAgree(qint64 encoded, qint64 source);
 
 // Why the file is not a whole encoding of a source that plays sourceLength
 // milliseconds (0: not known, then only that the file exists, is not empty and
-// opens as a video is checked); empty when it is whole. ffmpeg may end with
-// success after failing to write, so its exit code alone proves nothing.
+// opens as a video is checked); empty when it is whole. The length is that of
+// the packets in the file, not the one its header tells (see packetLength()).
+// ffmpeg may end with success after failing to write, so its exit code alone
+// proves nothing.
 QString checkEncodedFile(const QString& path, qint64 sourceLength);
 
 // The name an output is encoded under until it is found whole: hidden, in the

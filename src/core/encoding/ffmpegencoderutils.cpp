@@ -65,6 +65,15 @@ const QString ToneMapFilters = QStringLiteral(
 // are left far behind.
 const int LargestOutputSide = 8192;
 
+// How far an output's aspect ratio may stray from the wanted one: less than
+// a pixel of a 100-pixel side.
+const double RatioTolerance = 0.01;
+
+bool keepsRatio(const QSize& size, double ratio)
+{
+    return std::abs(double(size.width()) / size.height() / ratio - 1) <= RatioTolerance;
+}
+
 // Sound whose time stamps jump back (DVD cells overlap by a few
 // milliseconds of sound where they join) reaches the encoder out of order:
 // Vorbis and Opus then get time stamps that go back, and a decoder of the
@@ -162,7 +171,19 @@ QSize outputSize(const QSize& wanted, const QSize& smallest)
         size = QSize(int(std::ceil(size.width() * factor)), int(std::ceil(size.height() * factor)));
     }
     // The smallest sizes are even: rounding down keeps to them.
-    return evenSize(size.expandedTo(smallest));
+    size = evenSize(size.expandedTo(smallest));
+    // Odd sides of a few pixels lose much of their shape when rounded down:
+    // taller even sizes are tried, each with the even width nearest its
+    // ratio, until one keeps it.
+    const double ratio = double(wanted.width()) / wanted.height();
+    if (keepsRatio(size, ratio))
+        return size;
+    for (int height = size.height(); height <= LargestOutputSide; height += 2) {
+        const QSize even(2 * int(std::lround(height * ratio / 2)), height);
+        if (even.width() >= smallest.width() && keepsRatio(even, ratio))
+            return even;
+    }
+    return size;
 }
 
 QString outputSizeProblem(const QSize& source, const QSize& wanted, const QString& extension)

@@ -61,7 +61,9 @@ QStringList threadArguments(const QStringList& arguments, int threads);
 QSize smallestOutputSize(const QString& extension);
 // The size a format makes of the wanted size: grown at its aspect ratio
 // until neither side is below the smallest, then made even (4:2:0 pictures
-// have no odd sides); empty for an empty wanted size.
+// have no odd sides), within 1 % of the wanted aspect ratio: where a side
+// made even would stray further (7x5 as 6x4), the nearest larger even size
+// that keeps it (14x10); empty for an empty wanted size.
 QSize outputSize(const QSize& wanted, const QSize& smallest);
 // Why a source of this size, wanted at that size, cannot be made in the
 // format (by its extension): grown to the format's smallest it would be too

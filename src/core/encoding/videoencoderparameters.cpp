@@ -22,6 +22,7 @@ const QString CAPTION_STREAM = QStringLiteral("CaptionStream");
 const QString CAPTION_SOURCE_TIME = QStringLiteral("CaptionSourceTime");
 const QString CAPTION_SOURCE_SIZE = QStringLiteral("CaptionSourceSize");
 const QString CAPTION_VIDEO_LENGTH = QStringLiteral("CaptionVideoLength");
+const QString CAPTION_ENCODING = QStringLiteral("CaptionEncoding");
 
 const QString RESIZE_METHOD_CROP = QStringLiteral("ResizeCrop");
 const QString RESIZE_METHOD_PAD = QStringLiteral("ResizePad");
@@ -30,7 +31,8 @@ const QString RESIZE_METHOD_KEEP_RATIO = QStringLiteral("KeepRatio");
 const QStringList SAVED_ENCODE_PARAMS = {
     TARGET_SIZE,         TARGET_FORMAT,       TARGET_QUALITY,       RESIZE_METHOD,
     WATERMARK_TEXT,      WATERMARK_DIGEST,    CAPTION_SOURCE,       CAPTION_STREAM,
-    CAPTION_SOURCE_TIME, CAPTION_SOURCE_SIZE, CAPTION_VIDEO_LENGTH, SOURCE_TRANSFER};
+    CAPTION_SOURCE_TIME, CAPTION_SOURCE_SIZE, CAPTION_VIDEO_LENGTH, CAPTION_ENCODING,
+    SOURCE_TRANSFER};
 } // namespace VideoEncoderParameters
 
 QSize unpackSize(const QSize& packed, const QSize& source)

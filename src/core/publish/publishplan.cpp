@@ -89,6 +89,24 @@ bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingP
     return written;
 }
 
+QString publishedMediaName(const QString& source)
+{
+    // "av1" of "av1.mp4": what tells the formats of one container apart.
+    QStringList marks;
+    for (const WebFormat& format : webFormats()) {
+        const int dot = format.extension.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0)
+            marks << format.extension.left(dot);
+    }
+    QString name = QFileInfo(source).completeBaseName();
+    while (!name.isEmpty() &&
+           marks.contains(name.section(QLatin1Char('.'), -1), Qt::CaseInsensitive))
+        name = name.section(QLatin1Char('.'), 0, -2);
+    if (name.isEmpty())
+        return QStringLiteral("video");
+    return name.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 QString howtoPageName(const QString& page)
 {
     const QFileInfo name(page);

@@ -57,6 +57,14 @@ QVariantList cachedCaptions(const VideoCache& cache, const QVector<CaptionTrack>
 bool writePoster(const QImage& preview, const QMap<QString, QVariant>& encodingParameters,
                  QTemporaryFile& file);
 
+// The name every published file of a video starts with, before the
+// extension of what it holds: the source's file name without its extension
+// and without the mark a format's extension puts before its container's
+// ("clip.av1.mp4" and "clip.vp9.webm" give "clip"), so that the low
+// resolution MP4 of an AV1 source is no "clip.av1.mp4". Spaces become "_";
+// "video" when nothing else is left.
+QString publishedMediaName(const QString& source);
+
 // The how-to page that goes with a page: "index.html" gives
 // "index-howto.html".
 QString howtoPageName(const QString& page);

@@ -172,8 +172,7 @@ void PublishThread::makeUri(const QString& suffix)
     const bool intoPage = m_parameters.value(PUBLISH_TYPE).toString() == PUBLISH_TYPE_HTML;
     const QString page =
         m_parameters.value(intoPage ? PUBLISH_HTML : PUBLISH_INDEX_FILE).toString();
-    const QString media = completeBaseName(m_parameters.value(VIDEO_SOURCE).toString())
-                              .replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString media = publishedMediaName(m_parameters.value(VIDEO_SOURCE).toString());
     const QString files = completeBaseName(page) + QStringLiteral(".files/") + MEDIA_FOLDER +
         suffix + QLatin1Char('/');
     m_parameters.insert(FILES_URI, files);

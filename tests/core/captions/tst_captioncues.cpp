@@ -3,7 +3,6 @@
 #include "captions/captioncues.h"
 
 #include <QTest>
-#include <QTextCodec>
 
 using Cues = QVector<CaptionCue>;
 Q_DECLARE_METATYPE(CaptionCue)
@@ -27,8 +26,6 @@ class TestCaptionCues : public QObject
 private slots:
     void parseCueTime_data();
     void parseCueTime();
-    void decode_data();
-    void decode();
     void plainCueText_data();
     void plainCueText();
     void parse_data();
@@ -62,33 +59,6 @@ void TestCaptionCues::parseCueTime()
     QFETCH(QString, text);
     QFETCH(qint64, milliseconds);
     QCOMPARE(::parseCueTime(text), milliseconds);
-}
-
-void TestCaptionCues::decode_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-
-    const QString accented = QStringLiteral("Ça été naïve – 5 €");
-    QTest::newRow("UTF-8") << accented.toUtf8() << accented;
-    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + accented.toUtf8() << accented;
-    QTest::newRow("Windows-1252") << QTextCodec::codecForName("Windows-1252")->fromUnicode(accented)
-                                  << accented;
-    QTest::newRow("UTF-16 little-endian")
-        << QTextCodec::codecForName("UTF-16LE")->fromUnicode(QChar(0xFEFF) + accented) << accented;
-    QTest::newRow("UTF-16 big-endian")
-        << QTextCodec::codecForName("UTF-16BE")->fromUnicode(QChar(0xFEFF) + accented) << accented;
-    // A lone byte of a UTF-8 sequence at the end is not UTF-8.
-    QTest::newRow("cut UTF-8 sequence")
-        << QByteArray("caf\xC3") << QStringLiteral("caf") + QChar(0xC3);
-    QTest::newRow("empty") << QByteArray() << QString();
-}
-
-void TestCaptionCues::decode()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(decodeCaptionText(bytes), text);
 }
 
 void TestCaptionCues::plainCueText_data()

@@ -100,6 +100,8 @@ private slots:
     void failingFormat();
     void cancelInTheMiddle();
     void fullFolder();
+    void cutNearItsEnd_data();
+    void cutNearItsEnd();
     void cutCachedFileIsMadeAgain();
     void sourceChangedDuringThePass_data();
     void sourceChangedDuringThePass();
@@ -334,6 +336,47 @@ void TestConversionPass::fullFolder()
     QCOMPARE(run.finished.first().first().toBool(), true);
     for (const QString& format : m_all)
         QCOMPARE(run.pass.outcome(format), ConversionPass::Outcome::Converted);
+}
+
+void TestConversionPass::cutNearItsEnd_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const WebFormat& format : webFormats())
+        QTest::newRow(qPrintable(format.name)) << format.key;
+}
+
+// A disk that fills as an output is being finished: ffmpeg may well end with
+// success, its log telling of the failed write and the file's header of the
+// whole length. The output is called failed all the same, named with the
+// reason, and nothing of it stays.
+void TestConversionPass::cutNearItsEnd()
+{
+    QFETCH(QString, format);
+    const QString clip = TestMedia::h264Clip(QSize(320, 240), 3);
+    QVERIFY(!clip.isEmpty());
+    // How much room the whole output takes.
+    PassRun whole(m_out->path());
+    whole.pass.start(clip, parameters(QSize(320, 240)), {format}, nullptr);
+    QVERIFY(whole.finished.wait(120000));
+    QCOMPARE(whole.pass.outcome(format), ConversionPass::Outcome::Converted);
+    const qint64 size = QFileInfo(whole.pass.outputFile(format)).size();
+
+    // The room of the file, less what ffmpeg's log beside it takes.
+    FullFolder folder(size);
+    QVERIFY(folder.isValid());
+    if (!folder.isMounted())
+        QSKIP("Mounting a small tmpfs needs root: a limit on file sizes would fail the "
+              "writes, not fill the disk.");
+    PassRun run(folder.path());
+    run.pass.start(clip, parameters(QSize(320, 240)), {format}, &run.cache);
+    QVERIFY(run.finished.wait(120000));
+    const QString error = run.pass.error(format);
+    QVERIFY2(run.pass.outcome(format) == ConversionPass::Outcome::Failed, qPrintable(format));
+    QVERIFY2(error.contains(folder.path()), qPrintable(error));
+    QVERIFY2(error.contains(folder.reason()), qPrintable(error));
+    QCOMPARE(run.pass.outputFile(format), QString());
+    QCOMPARE(run.cache.getVideo(run.pass.parameters(format)), QString());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestConversionPass::cutCachedFileIsMadeAgain()

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace P = VideoEncoderParameters;
 
 // The filter chain that fits the source into the output size and draws the
@@ -157,8 +159,12 @@ void TestFFmpegEncoderUtils::outputSizes_data()
     QTest::newRow("16x16 grown for AV1") << QSize(16, 16) << "av1.mp4" << QSize(64, 64);
     QTest::newRow("2x2 kept by H.264") << QSize(2, 2) << "mp4" << QSize(2, 2);
     QTest::newRow("7x5 at its ratio for AV1") << QSize(7, 5) << "av1.mp4" << QSize(90, 64);
-    QTest::newRow("7x5 at its ratio for Theora") << QSize(7, 5) << "ogv" << QSize(18, 12);
-    QTest::newRow("7x5 made even") << QSize(7, 5) << "vp9.webm" << QSize(6, 4);
+    QTest::newRow("19x11 at its ratio for AV1") << QSize(19, 11) << "av1.mp4" << QSize(110, 64);
+    // Made even, 18x12 and 6x4 would be 7 % wider than 7x5.
+    QTest::newRow("7x5 at its ratio for Theora") << QSize(7, 5) << "ogv" << QSize(28, 20);
+    QTest::newRow("7x5 made even at its ratio") << QSize(7, 5) << "vp9.webm" << QSize(14, 10);
+    // 18x10 would be 4 % wider.
+    QTest::newRow("19x11 made even at its ratio") << QSize(19, 11) << "m4v" << QSize(24, 14);
     QTest::newRow("1x1 grown to 4:2:0's least") << QSize(1, 1) << "m4v" << QSize(2, 2);
     QTest::newRow("a strip AV1 would make too long") << QSize(2, 600) << "av1.mp4" << QSize();
     QTest::newRow("no width") << QSize(0, 1000) << "webm" << QSize();
@@ -177,6 +183,8 @@ void TestFFmpegEncoderUtils::outputSizes()
         return;
     }
     QCOMPARE(outputSize(wanted, smallestOutputSize(extension)), made);
+    const double ratio = double(wanted.width()) / wanted.height();
+    QVERIFY(std::abs(double(made.width()) / made.height() / ratio - 1) <= 0.01);
     // The filter chain makes it.
     QStringList arguments;
     applyFilters({{P::SOURCE_SIZE, wanted},

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace P = VideoEncoderParameters;
@@ -108,6 +109,8 @@ private slots:
     void newFormatsFollowTheQuality();
     void resizeMethods_data();
     void resizeMethods();
+    void tinyOddSizesKeepTheirShape_data();
+    void tinyOddSizesKeepTheirShape();
     void watermarkIsDrawn_data();
     void watermarkIsDrawn();
 
@@ -457,6 +460,58 @@ void TestFormatBuilders::resizeMethods()
     const QColor top = frame.pixelColor(frame.width() / 2, 10);
     const bool black = top.red() < 24 && top.green() < 24 && top.blue() < 24;
     QCOMPARE(black, blackBand);
+}
+
+void TestFormatBuilders::tinyOddSizesKeepTheirShape_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("source");
+
+    for (const char* format : {"av1", "vp9", "mp4", "webm", "ogg", "lowmp4"}) {
+        for (const QSize& source : {QSize(7, 5), QSize(19, 11)}) {
+            const QString tag =
+                QStringLiteral("%1 %2x%3").arg(format).arg(source.width()).arg(source.height());
+            QTest::newRow(qPrintable(tag)) << format << source;
+        }
+    }
+}
+
+// Made even, the sides of a picture a few pixels wide would change its shape
+// by several per cent: every format keeps the source's within 1 %.
+void TestFormatBuilders::tinyOddSizesKeepTheirShape()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, source);
+    // Odd sides need a picture format without halved chroma.
+    const QString clip =
+        TestMedia::videoClip({QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                              QStringLiteral("-pix_fmt"), QStringLiteral("yuv444p")},
+                             QStringLiteral("mp4"), source, 1);
+    QVERIFY(!clip.isEmpty());
+
+    QVariantMap map = parameters(source, QSize(0, 0), 0, P::RESIZE_METHOD_PAD);
+    // As the conversion pass gives it: the format's smallest size follows.
+    map.insert(P::TARGET_FORMAT, extensionOf(format));
+    const QString output = m_work.filePath(QStringLiteral("tiny-%1x%2.%3")
+                                               .arg(source.width())
+                                               .arg(source.height())
+                                               .arg(extensionOf(format)));
+    std::unique_ptr<VideoEncoder> encoder(builder(format)->createEncoder(clip, output, map));
+    bool failed = true;
+    runToEnd(*encoder, failed);
+    QVERIFY2(!failed, qPrintable(encoder->getErrorLog()));
+
+    const QJsonObject video = TestMedia::stream(TestMedia::probe(output), QStringLiteral("video"));
+    const QSize size(video.value("width").toInt(), video.value("height").toInt());
+    QVERIFY(!size.isEmpty());
+    // Square pixels: the stored size is the shown one.
+    const QString sampleRatio = video.value("sample_aspect_ratio").toString(QStringLiteral("1:1"));
+    QVERIFY2(sampleRatio == QLatin1String("1:1") || sampleRatio == QLatin1String("0:1"),
+             qPrintable(sampleRatio));
+    const double wanted = double(source.width()) / source.height();
+    const double made = double(size.width()) / size.height();
+    QVERIFY2(std::abs(made / wanted - 1) <= 0.01,
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void TestFormatBuilders::watermarkIsDrawn_data()

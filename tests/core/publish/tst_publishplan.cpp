@@ -33,6 +33,8 @@ private slots:
     void proposedPageName();
     void pageDestination_data();
     void pageDestination();
+    void publishedMediaName_data();
+    void publishedMediaName();
 };
 
 void TestPublishPlan::blockNumber_data()
@@ -289,6 +291,41 @@ void TestPublishPlan::pageDestination()
     const PageDestination destination = ::pageDestination(parameters);
     QCOMPARE(destination.place, place);
     QCOMPARE(destination.path, path);
+}
+
+void TestPublishPlan::publishedMediaName_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("video") << "/v/clip.mov"
+                           << "clip";
+    QTest::newRow("space and a dot in the name") << "/v/My clip.final.mov"
+                                                 << "My_clip.final";
+    // Otherwise the low resolution H.264 file would be "clip10.av1.mp4".
+    QTest::newRow("AV1 file") << "enc/clip10.av1.mp4"
+                              << "clip10";
+    QTest::newRow("VP9 file") << "enc/clip10.vp9.webm"
+                              << "clip10";
+    QTest::newRow("mark in capitals") << "Clip.AV1.MP4"
+                                      << "Clip";
+    QTest::newRow("mark before another container") << "clip.vp9.mkv"
+                                                   << "clip";
+    QTest::newRow("two marks") << "clip.vp9.av1.mp4"
+                               << "clip";
+    QTest::newRow("mark within a word") << "clipav1.mp4"
+                                        << "clipav1";
+    QTest::newRow("nothing but a mark") << "/v/av1.mp4"
+                                        << "video";
+    QTest::newRow("nothing but an extension") << "/v/.mp4"
+                                              << "video";
+}
+
+void TestPublishPlan::publishedMediaName()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QCOMPARE(::publishedMediaName(source), name);
 }
 
 QTEST_GUILESS_MAIN(TestPublishPlan)
