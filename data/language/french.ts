@@ -82,6 +82,10 @@
         <source>Failed to write the file &apos;%1&apos;.</source>
         <translation>Impossible d&apos;écrire le fichier « %1 ».</translation>
     </message>
+    <message>
+        <source>The encoding of the captions file &apos;%1&apos; is not known for certain: it is read as %2. If its text looks wrong, name its encoding.</source>
+        <translation>L&apos;encodage du fichier de sous-titres « %1 » n&apos;est pas connu avec certitude : il est lu comme %2. Si son texte semble incorrect, indiquez son encodage.</translation>
+    </message>
 </context>
 <context>
     <name>Common</name>
@@ -151,6 +155,10 @@
     <message>
         <source>The video &apos;%1&apos; was not converted to %2: %3</source>
         <translation>La vidéo &apos;%1&apos; n&apos;a pas été convertie en %2 : %3</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file &apos;%1&apos;.</source>
+        <translation>Impossible de convertir le fichier vidéo « %1 ».</translation>
     </message>
 </context>
 <context>

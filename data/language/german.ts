@@ -82,6 +82,10 @@
         <source>Failed to write the file &apos;%1&apos;.</source>
         <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The encoding of the captions file &apos;%1&apos; is not known for certain: it is read as %2. If its text looks wrong, name its encoding.</source>
+        <translation>Die Kodierung der Untertiteldatei „%1“ ist nicht sicher bekannt: Sie wird als %2 gelesen. Wenn ihr Text falsch aussieht, geben Sie ihre Kodierung an.</translation>
+    </message>
 </context>
 <context>
     <name>Common</name>
@@ -151,6 +155,10 @@
     <message>
         <source>The video &apos;%1&apos; was not converted to %2: %3</source>
         <translation>Das Video &apos;%1&apos; wurde nicht in %2 umgewandelt: %3</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file &apos;%1&apos;.</source>
+        <translation>Die Videodatei „%1“ konnte nicht umgewandelt werden.</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,10 @@
         <source>Failed to write the file &apos;%1&apos;.</source>
         <translation>Не удалось записать файл «%1».</translation>
     </message>
+    <message>
+        <source>The encoding of the captions file &apos;%1&apos; is not known for certain: it is read as %2. If its text looks wrong, name its encoding.</source>
+        <translation>Кодировка файла субтитров «%1» точно не известна: он читается как %2. Если текст выглядит неверно, укажите его кодировку.</translation>
+    </message>
 </context>
 <context>
     <name>Common</name>
@@ -151,6 +155,10 @@
     <message>
         <source>The video &apos;%1&apos; was not converted to %2: %3</source>
         <translation>Видео &apos;%1&apos; не преобразовано в %2: %3</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file &apos;%1&apos;.</source>
+        <translation>Не удалось преобразовать видеофайл «%1».</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,10 @@
         <source>Failed to write the file &apos;%1&apos;.</source>
         <translation>No se pudo escribir el archivo «%1».</translation>
     </message>
+    <message>
+        <source>The encoding of the captions file &apos;%1&apos; is not known for certain: it is read as %2. If its text looks wrong, name its encoding.</source>
+        <translation>La codificación del archivo de subtítulos «%1» no se conoce con certeza: se lee como %2. Si su texto se ve mal, indique su codificación.</translation>
+    </message>
 </context>
 <context>
     <name>Common</name>
@@ -151,6 +155,10 @@
     <message>
         <source>The video &apos;%1&apos; was not converted to %2: %3</source>
         <translation>El vídeo &apos;%1&apos; no se ha convertido a %2: %3</translation>
+    </message>
+    <message>
+        <source>Failed to convert the video file &apos;%1&apos;.</source>
+        <translation>No se pudo convertir el archivo de vídeo «%1».</translation>
     </message>
 </context>
 <context>

@@ -12,25 +12,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <utility>
 
 namespace P = VideoEncoderParameters;
 
+namespace {
+// Whether releases that did not detect encodings made the same captions:
+// they read a file that is valid UTF-8 as UTF-8, any other as Windows-1252,
+// and left the streams to ffmpeg as we do.
+bool readAsBefore(const CaptionTrack& track)
+{
+    if (track.isStream())
+        return true;
+    if (!track.encoding.isEmpty())
+        return false;
+    QFile file(track.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(file.readAll());
+    return !utf8.hasError();
+}
+} // namespace
+
 QVariantMap captionCacheParameters(const CaptionTrack& track, qint64 videoLength)
 {
     const QFileInfo source(track.file);
-    return {{P::TARGET_FORMAT, QStringLiteral("vtt")},
-            {P::CAPTION_SOURCE, source.absoluteFilePath()},
-            {P::CAPTION_STREAM, track.stream},
-            {P::CAPTION_SOURCE_TIME, source.lastModified().toMSecsSinceEpoch()},
-            {P::CAPTION_SOURCE_SIZE, source.size()},
-            {P::CAPTION_VIDEO_LENGTH, videoLength},
-            // Files read before their encoding was detected were taken as
-            // Windows-1252: no entry without this key is handed out.
-            {P::CAPTION_ENCODING,
-             track.encoding.isEmpty() ? QStringLiteral("detected") : track.encoding}};
+    QVariantMap parameters = {{P::TARGET_FORMAT, QStringLiteral("vtt")},
+                              {P::CAPTION_SOURCE, source.absoluteFilePath()},
+                              {P::CAPTION_STREAM, track.stream},
+                              {P::CAPTION_SOURCE_TIME, source.lastModified().toMSecsSinceEpoch()},
+                              {P::CAPTION_SOURCE_SIZE, source.size()},
+                              {P::CAPTION_VIDEO_LENGTH, videoLength}};
+    // The captions those releases made of other files may be garbled: only
+    // entries made since, which carry the encoding, are handed out for them.
+    // Their entries for the rest are still good.
+    if (!readAsBefore(track))
+        parameters.insert(P::CAPTION_ENCODING,
+                          track.encoding.isEmpty() ? QStringLiteral("detected") : track.encoding);
+    return parameters;
 }
 
 CaptionPass::CaptionPass(QObject* parent)

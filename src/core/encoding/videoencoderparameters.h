@@ -32,7 +32,8 @@ extern const QString CAPTION_STREAM; // int, the stream's index; -1 for a file
 extern const QString CAPTION_SOURCE_TIME; // qint64, the source's time, ms since 1970
 extern const QString CAPTION_SOURCE_SIZE; // qint64, the source's size in bytes
 extern const QString CAPTION_VIDEO_LENGTH; // qint64, ms the cues are fitted to
-extern const QString CAPTION_ENCODING; // QString, the encoding named for a file, or "detected"
+extern const QString CAPTION_ENCODING; // QString, the encoding named for a file, or "detected";
+                                       // only for files not valid UTF-8 or named
 
 // Scale to cover the target, then crop.
 extern const QString RESIZE_METHOD_CROP;
