@@ -16,7 +16,9 @@ set(TOVALUMEN_WIDGETS_HEADERS
     ${TOVALUMEN_CORE_HEADERS} <QApplication> <QDialog> <QLabel> <QLayout> <QMessageBox> <QWidget>)
 set(TOVALUMEN_TEST_HEADERS ${TOVALUMEN_CORE_HEADERS} <QSignalSpy> <QTemporaryDir> <QTest>)
 
-if(TOVALUMEN_QUICK_BUILD)
+# Not with AddressSanitizer: gold warns of every one of its runtime's local
+# symbols, some fifteen thousand lines.
+if(TOVALUMEN_QUICK_BUILD AND NOT TOVALUMEN_SANITIZE)
     add_link_options(-fuse-ld=gold)
 endif()
 

@@ -36,8 +36,9 @@ bool runTool(const QString& program, const QStringList& arguments, QByteArray* o
     process.start(program, arguments);
     const bool finished = process.waitForFinished(180000);
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QWARN(qPrintable(program + QStringLiteral(" failed: ") +
-                         QString::fromLocal8Bit(process.readAllStandardError())));
+        qWarning("%s",
+                 qPrintable(program + QStringLiteral(" failed: ") +
+                            QString::fromLocal8Bit(process.readAllStandardError())));
         return false;
     }
     if (output)
@@ -95,8 +96,9 @@ QString generate(const QStringList& arguments, const QString& extension)
                      arguments + QStringList {partial});
     const bool finished = ffmpeg.waitForFinished(600000);
     if (!finished || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
-        QWARN(qPrintable(QStringLiteral("ffmpeg failed to make a test clip: ") +
-                         QString::fromLocal8Bit(ffmpeg.readAll())));
+        qWarning("%s",
+                 qPrintable(QStringLiteral("ffmpeg failed to make a test clip: ") +
+                            QString::fromLocal8Bit(ffmpeg.readAll())));
         QFile::remove(partial);
         return QString();
     }
